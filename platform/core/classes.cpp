@@ -68,6 +68,7 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
+  if (live_) live_->self = nullptr;
   Destroying();
   while (!freeNotifies_.empty()) {
     TComponent* other = freeNotifies_.back();
@@ -82,9 +83,55 @@ TComponent::~TComponent() {
 void TComponent::Destroying() { SetStateDeep(csDestroying, true); }
 
 void TComponent::Free() {
+  if (freePending_) return;
   Destroying();
+  if (InCall()) {
+    freePending_ = true;
+    return;
+  }
   delete this;
 }
+
+bool TComponent::InCall() const {
+  if (calls_ > 0) return true;
+  for (const TComponent* c : components_)
+    if (c->InCall()) return true;
+  return false;
+}
+
+std::shared_ptr<TComponent::TLiveBlock> TComponent::LiveBlock() {
+  if (!live_) live_ = std::make_shared<TLiveBlock>(TLiveBlock{this});
+  return live_;
+}
+
+// The last call of c returned: the highest component of its owner chain whose
+// free was deferred goes now, unless another of its calls is still running.
+void TComponent::FinishCall(TComponent* c) {
+  TComponent* victim = nullptr;
+  for (TComponent* o = c; o; o = o->owner_)
+    if (o->freePending_) victim = o;
+  if (!victim) return;
+  if (victim->InCall()) {
+    if (victim == c || !c->freePending_ || c->InCall()) return;
+    victim = c;
+  }
+  victim->freePending_ = false;
+  delete victim;
+}
+
+TComponentCall::TComponentCall(TComponent* component) {
+  if (!component) return;
+  block_ = component->LiveBlock();
+  ++component->calls_;
+}
+
+TComponentCall::~TComponentCall() {
+  TComponent* c = block_ ? block_->self : nullptr;
+  if (!c) return;
+  if (--c->calls_ == 0) TComponent::FinishCall(c);
+}
+
+bool TComponentCall::Alive() const { return block_ && block_->self && !block_->self->HasState(csDestroying); }
 
 void TComponent::SetState(TComponentState flags, bool on) {
   state_ = on ? (state_ | flags) : (state_ & ~flags);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,7 @@ enum TComponentStateFlag : uint32_t {
   csLoading = 1u << 0,     // being built; cleared by Loaded()
   csReading = 1u << 1,     // its stored properties are being read
   csWriting = 1u << 2,
-  csDestroying = 1u << 3,  // its destructor has begun (set on owned components too)
+  csDestroying = 1u << 3,  // its destructor has begun or its Free is deferred (set on owned components too)
   csDesigning = 1u << 4,   // edited in a form designer
   csUpdating = 1u << 5,
 };
@@ -59,6 +60,14 @@ using enum TOperation;
 // the owned components, so a derived destructor can still reach them. Free()
 // (and an owner freeing its components) marks csDestroying before any
 // destructor body runs; a plain delete marks it only when the base part runs.
+//
+// Liveness: a component is in a call while a TComponentCall for it is alive
+// (its message handlers, timer callbacks and event-firing operations hold
+// one). Free() of a component that is in a call, or that owns one that is,
+// marks it csDestroying at once and deletes it when the last such call
+// returns, so a handler may free the component (or its form) whose call is on
+// the stack. Everything else that must outlive a component it points to holds
+// a TWeakRef, which reads null once the component is destroyed.
 class TComponent : public TPersistent {
  public:
   explicit TComponent(TComponent* owner);
@@ -66,8 +75,11 @@ class TComponent : public TPersistent {
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
 
-  // Sets csDestroying on this component and everything it owns, then deletes it.
+  // Sets csDestroying on this component and everything it owns, then deletes
+  // it: now, or when the last call of it (or of a component it owns) returns.
   void Free();
+  // True while a TComponentCall of this component or of one it owns is alive.
+  bool InCall() const;
 
   TComponent* Owner() const { return owner_; }
   int ComponentCount() const { return int(components_.size()); }
@@ -117,9 +129,22 @@ class TComponent : public TPersistent {
   void SetState(TComponentState flags, bool on);
 
  private:
+  friend class TComponentCall;
+  template <class>
+  friend class TWeakRef;
+  struct TLiveBlock {
+    TComponent* self;
+  };
+  std::shared_ptr<TLiveBlock> LiveBlock();
+  static void FinishCall(TComponent* c);
+
   void Destroying();
   void SetStateDeep(TComponentState flags, bool on);
   void LoadedDeep();
+
+  std::shared_ptr<TLiveBlock> live_;
+  int calls_ = 0;
+  bool freePending_ = false;
 
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
@@ -127,6 +152,47 @@ class TComponent : public TPersistent {
   std::string name_;
   intptr_t tag_ = 0;
   TComponentState state_ = 0;
+};
+
+// Marks a component as in a call for the guard's lifetime (see TComponent).
+// Safe when the component is deleted outright meanwhile.
+class TComponentCall {
+ public:
+  explicit TComponentCall(TComponent* component);
+  ~TComponentCall();
+  TComponentCall(const TComponentCall&) = delete;
+  TComponentCall& operator=(const TComponentCall&) = delete;
+  // False once the component has been asked to be freed (or is gone): the
+  // rest of the call should do nothing more.
+  bool Alive() const;
+
+ private:
+  std::shared_ptr<TComponent::TLiveBlock> block_;
+};
+
+// A pointer to a component that reads null once the component is destroyed.
+template <class T>
+class TWeakRef {
+ public:
+  TWeakRef() = default;
+  TWeakRef(T* p) { reset(p); }  // NOLINT: converts like a pointer
+  TWeakRef& operator=(T* p) {
+    reset(p);
+    return *this;
+  }
+  void reset(T* p = nullptr) {
+    ptr_ = p;
+    block_ = p ? static_cast<TComponent*>(p)->LiveBlock() : nullptr;
+  }
+  T* get() const { return block_ && block_->self ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  // A component was set and has been destroyed since.
+  bool expired() const { return block_ && !block_->self; }
+
+ private:
+  T* ptr_ = nullptr;
+  std::shared_ptr<TComponent::TLiveBlock> block_;
 };
 
 // ---- Collections ----

@@ -93,6 +93,76 @@ TEST(Component, FreeNotificationClearsReferences) {
   EXPECT_EQ(s1->ref, nullptr);
 }
 
+// Free from inside a call of the component (or of one it owns) is deferred to
+// the end of the outermost call; the component reads as destroying meanwhile.
+TEST(Component, FreeInsideACallWaitsForTheOutermostCall) {
+  struct Case {
+    const char* name;
+    const char* busy;   // the component whose calls are on the stack
+    const char* freed;  // the one freed from inside them
+    std::vector<std::string> atInner, atOuter;
+  };
+  const Case cases[] = {
+      {"self", "a", "a", {}, {"~a", "~a1"}},
+      {"owner_of_the_busy_one", "a1", "root", {}, {"~root", "~b", "~a", "~a1"}},
+      {"owned_by_the_busy_one", "a", "a1", {"~a1"}, {"~a1"}},
+      {"unrelated", "b", "a", {"~a", "~a1"}, {"~a", "~a1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gLog.clear();
+    auto* root = new Probe(nullptr, "root");
+    auto* a = new Probe(root, "a");
+    new Probe(a, "a1");
+    new Probe(root, "b");
+    auto find = [&](const char* n) -> TComponent* {
+      if (std::string(n) == "root") return root;
+      if (std::string(n) == "a1") return a->FindComponent("a1");
+      return root->FindComponent(n);
+    };
+    TComponent* busy = find(c.busy);
+    TComponent* freed = find(c.freed);
+    TWeakRef<TComponent> rootRef = root;
+    {
+      TComponentCall outer(busy);
+      {
+        TComponentCall inner(busy);
+        freed->Free();
+        if (gLog.empty()) freed->Free();  // a second request changes nothing
+        EXPECT_EQ(gLog, c.atInner);
+        if (gLog.empty()) {
+          EXPECT_TRUE(freed->HasState(csDestroying));
+          EXPECT_EQ(inner.Alive(), !busy->HasState(csDestroying));
+        }
+      }
+      EXPECT_EQ(gLog, c.atInner);
+    }
+    EXPECT_EQ(gLog, c.atOuter);
+    if (rootRef) rootRef->Free();
+  }
+}
+
+// A component deleted outright inside its call leaves the guard harmless, and
+// weak references read null from the moment destruction starts.
+TEST(Component, WeakReferencesAndGuardsSurviveDeletion) {
+  auto* p = new Probe(nullptr, "p");
+  TWeakRef<Probe> ref = p;
+  TWeakRef<Probe> copy = ref;
+  TWeakRef<Probe> none;
+  EXPECT_EQ(ref.get(), p);
+  EXPECT_FALSE(none.expired());
+  {
+    TComponentCall call(p);
+    EXPECT_TRUE(p->InCall());
+    delete p;
+    EXPECT_FALSE(call.Alive());
+  }
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(copy.get(), nullptr);
+  EXPECT_TRUE(copy.expired());
+  EXPECT_FALSE(bool(copy));
+}
+
 TEST(Component, NamesAreIdentifiersUniqueAmongSiblings) {
   Probe owner(nullptr, "owner");
   new Probe(&owner, "Button1");
