@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gfx/pixel_kernels.h"
+
 namespace vx::pixel {
 namespace {
 
@@ -108,6 +110,44 @@ TEST(PixelBlend, VisiblePrefixStopsAtTheFirstClearPixel) {
 TEST(PixelBlend, HalfAlphaExample) {
   // (200 * 128 + 100 * 128) >> 8 = 150 on the colour bytes; alpha (128 * 128 + 100 * 128) >> 8 = 114.
   EXPECT_EQ(Blend(0x80C8C8C8u, 0x64646464u), 0x72969696u);
+}
+
+// Every implementation of the row blend this processor runs, against the
+// per-byte rule: every pair of colour bytes under every alpha, then rows of
+// every length up to past two eight-pixel steps whose pixels are opaque, clear
+// or partial, alone or in whole steps (the copy and skip shortcuts).
+TEST(PixelBlend, EveryRowKernelMatchesTheRule) {
+  std::vector<uint32_t> src(256), dst(256), want(256);
+  for (const detail::BlendRowKernel& k : detail::BlendRowKernels()) {
+    SCOPED_TRACE(k.name);
+    for (uint32_t a = 0; a < 256; ++a)
+      for (uint32_t c = 0; c < 256; ++c) {
+        for (uint32_t x = 0; x < 256; ++x) {
+          src[x] = (a << 24) | (c << 16) | ((255 - c) << 8) | (c ^ 0x5Au);
+          dst[x] = (x << 24) | (x << 16) | ((x ^ 0xA5u) << 8) | (255 - x);
+          want[x] = BlendReference(src[x], dst[x]);
+        }
+        k.fn(dst.data(), src.data(), 256);
+        ASSERT_EQ(dst, want) << "alpha " << a << " colour " << c;
+      }
+    uint32_t seed = 99;
+    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 8 | (seed << 24); };
+    for (size_t n = 0; n < 41; ++n)
+      for (int round = 0; round < 60; ++round) {
+        std::vector<uint32_t> s(n), d(n), w(n);
+        const uint32_t style = uint32_t(round) % 3;  // single pixels, runs of 8, runs of 4
+        for (size_t i = 0; i < n; ++i) {
+          const size_t group = style == 0 ? i : style == 1 ? i / 8 : i / 4;
+          const uint32_t kind = style == 0 ? next() % 4 : uint32_t(group * 7 + size_t(round)) % 4;
+          const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : (next() >> 24);
+          s[i] = (a << 24) | (next() & 0x00FFFFFFu);
+          d[i] = next();
+          w[i] = BlendReference(s[i], d[i]);
+        }
+        k.fn(d.data(), s.data(), n);
+        ASSERT_EQ(d, w) << "length " << n << " style " << style;
+      }
+  }
 }
 
 TEST(Pixel255, Div255IsTheNearestQuotientOverItsRange) {
