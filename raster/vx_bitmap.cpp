@@ -207,14 +207,7 @@ void TvxBitmap::CheckAlpha() {
 }
 
 void TvxBitmap::PreMultiply() {
-  const size_t n = static_cast<size_t>(width_) * height_;
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t p = bits_[i];
-    const uint32_t a = p >> 24;
-    // a * c / 255 is never exactly half-way, so adding 127 rounds to nearest.
-    auto mul = [a](uint32_t c) { return (a * c + 127) / 255; };
-    bits_[i] = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
-  }
+  pixel::PremultiplyRow(bits_, bits_, static_cast<size_t>(width_) * height_);
 }
 
 void TvxBitmap::ClampColorsToAlpha() {

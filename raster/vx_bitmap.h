@@ -110,7 +110,7 @@ class TvxBitmap {
   void FillAlpha(uint8_t a);
   // HasAlpha becomes true when some alpha is neither 0 nor 255.
   void CheckAlpha();
-  // Each colour byte becomes the nearest integer to a * c / 255.
+  // Each colour byte becomes the nearest integer to a * c / 255 (pixel::Premultiply).
   void PreMultiply();
   // Each colour byte becomes min(c, a).
   void ClampColorsToAlpha();

@@ -11,23 +11,12 @@
 namespace vx {
 
 namespace {
-inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
-
-inline uint32_t Premultiply(uint32_t p) {
-  const uint32_t a = p >> 24;
-  if (a == 255) return p;
-  if (a == 0) return 0;
-  return (a << 24) | (Div255(((p >> 16) & 0xFF) * a) << 16) | (Div255(((p >> 8) & 0xFF) * a) << 8) |
-         Div255((p & 0xFF) * a);
-}
-
 // A premultiplied 32-bit copy of straight-alpha pixels, with its context.
 struct PremulCopy {
   TSurfacePtr s;
   TDCPtr dc;
   PremulCopy(int w, int h, const uint32_t* px, size_t stride) : s(TSurface::Create(w, h, TPixelFormat::pf32bit)) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) s->Row32(y)[x] = Premultiply(px[size_t(y) * stride + size_t(x)]);
+    for (int y = 0; y < h; ++y) pixel::PremultiplyRow(s->Row32(y), px + size_t(y) * stride, size_t(w));
     dc = CreateMemoryDC(s);
   }
 };

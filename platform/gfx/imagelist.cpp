@@ -4,20 +4,11 @@
 #include <string>
 
 #include "platform/core/exceptions.h"
+#include "platform/gfx/pixel_core.h"
 
 namespace vx {
 
 namespace {
-inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
-
-inline uint32_t Premultiply(uint32_t p) {
-  const uint32_t a = p >> 24;
-  if (a == 255) return p;
-  if (a == 0) return 0;
-  return (a << 24) | (Div255(((p >> 16) & 0xFF) * a) << 16) | (Div255(((p >> 8) & 0xFF) * a) << 8) |
-         Div255((p & 0xFF) * a);
-}
-
 inline uint32_t Grey(uint32_t p) {
   const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
   const uint32_t v = (255 + ((77 * r + 150 * g + 29 * b) >> 8)) / 2;
@@ -151,7 +142,7 @@ void TImageList::DoDraw(int index, HDC dc, int x, int y, uint32_t style, bool en
   auto s = TSurface::Create(w_, h_, TPixelFormat::pf32bit);
   const auto& img = images_[size_t(index)];
   for (int yy = 0; yy < h_; ++yy)
-    for (int xx = 0; xx < w_; ++xx) s->Row32(yy)[xx] = Premultiply(Grey(img[size_t(yy) * size_t(w_) + size_t(xx)]));
+    for (int xx = 0; xx < w_; ++xx) s->Row32(yy)[xx] = pixel::Premultiply(Grey(img[size_t(yy) * size_t(w_) + size_t(xx)]));
   auto sdc = CreateMemoryDC(s);
   BLENDFUNCTION bf;
   bf.AlphaFormat = AC_SRC_ALPHA;
@@ -175,7 +166,7 @@ bool ImageList_DrawEx(const TImageList& list, int i, HDC dc, int x, int y, int d
     for (int xx = 0; xx < w; ++xx) {
       uint32_t p = img[size_t(yy) * size_t(list.w_) + size_t(xx)];
       if (pct) p = Mix(p, fg, pct);
-      s->Row32(yy)[xx] = Premultiply(p);
+      s->Row32(yy)[xx] = pixel::Premultiply(p);
     }
   auto sdc = CreateMemoryDC(s);
   BLENDFUNCTION bf;

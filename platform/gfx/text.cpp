@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gfx/font.h"
+#include "platform/gfx/pixel_core.h"
 
 namespace vx {
 
@@ -85,8 +86,6 @@ std::u16string EncodeUtf16(std::u32string_view s) {
 
 namespace {
 
-inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
-
 struct TC {
   char32_t c;
   bool ul;
@@ -142,9 +141,7 @@ class Painter {
             continue;
           }
           const uint32_t d = s32 ? s.Row32(y)[x2] : s.GetPixel(x2, y);
-          uint32_t out = 0;
-          for (int sh = 0; sh < 32; sh += 8)
-            out |= Div255(((ink_ >> sh) & 0xFF) * a + ((d >> sh) & 0xFF) * (255 - a)) << sh;
+          const uint32_t out = pixel::Lerp255(ink_, d, a);
           if (s32) s.Row32(y)[x2] = out;
           else s.SetPixel(x2, y, out);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gfx/dc.h"
+#include "platform/gfx/pixel_core.h"
 #include "platform/win/internal.h"
 
 namespace vx {
@@ -172,17 +173,11 @@ TSurfacePtr ComposeWindowImage(HWND hwnd) {
           case TCompositeLayer::Mode::Opaque: dst[x] = p | 0xFF000000u; break;
           case TCompositeLayer::Mode::ConstAlpha: dst[x] = (p & 0x00FFFFFFu) | (uint32_t(l.alpha) << 24); break;
           case TCompositeLayer::Mode::ColorKey: dst[x] = (p & 0x00FFFFFFu) == l.keyColor ? 0 : (p | 0xFF000000u); break;
-          case TCompositeLayer::Mode::PerPixel: {
-            const uint32_t a = p >> 24;
-            if (a == 0) {
-              dst[x] = 0;
-              break;
-            }
-            auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-            const uint32_t outA = (a * l.alpha + 127) / 255;
-            dst[x] = (outA << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+          case TCompositeLayer::Mode::PerPixel:
+            // The window's own alpha times the layer's constant alpha (a clear
+            // pixel stays 0).
+            dst[x] = (pixel::Unpremultiply(p) & 0x00FFFFFFu) | (pixel::Div255((p >> 24) * l.alpha) << 24);
             break;
-          }
         }
       }
     }

@@ -9,6 +9,7 @@
 
 #include "platform/gfx/dc.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/pixel_kernels.h"
 #include "platform/gfx/region.h"
 #include "platform/gfx/text.h"
 
@@ -17,6 +18,30 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080;
 constexpr size_t kBytes = size_t(kW) * kH * 4;
+
+// Each implementation of the straight-alpha row blend (pixel::BlendRow) this
+// processor runs, over 1920 x 1080 pixels of random colour and alpha; the
+// argument is the place in detail::BlendRowKernels(), plain first.
+void BM_BlendRowKernel_1080p(benchmark::State& st) {
+  const auto kernels = pixel::detail::BlendRowKernels();
+  if (size_t(st.range(0)) >= kernels.size()) {
+    st.SkipWithError("not run by this processor");
+    return;
+  }
+  const pixel::detail::BlendRowKernel k = kernels[size_t(st.range(0))];
+  st.SetLabel(k.name);
+  std::vector<uint32_t> src(size_t(kW) * kH), dst(size_t(kW) * kH);
+  uint32_t seed = 1;
+  for (uint32_t& p : src) p = seed = seed * 1664525u + 1013904223u;
+  for (uint32_t& p : dst) p = (seed = seed * 1664525u + 1013904223u) | 0xFF000000u;
+  for (auto _ : st) {
+    for (int y = 0; y < kH; ++y) k.fn(dst.data() + size_t(y) * kW, src.data() + size_t(y) * kW, kW);
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(kBytes));
+}
+BENCHMARK(BM_BlendRowKernel_1080p)->ArgName("kernel")->DenseRange(0, 2);
 
 // A premultiplied source with varied alpha.
 TSurfacePtr MakeSource(int w, int h) {

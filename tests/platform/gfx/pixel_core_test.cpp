@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "platform/gfx/pixel_kernels.h"
 
 namespace vx::pixel {
 namespace {
@@ -107,6 +110,132 @@ TEST(PixelBlend, VisiblePrefixStopsAtTheFirstClearPixel) {
 TEST(PixelBlend, HalfAlphaExample) {
   // (200 * 128 + 100 * 128) >> 8 = 150 on the colour bytes; alpha (128 * 128 + 100 * 128) >> 8 = 114.
   EXPECT_EQ(Blend(0x80C8C8C8u, 0x64646464u), 0x72969696u);
+}
+
+// Every implementation of the row blend this processor runs, against the
+// per-byte rule: every pair of colour bytes under every alpha, then rows of
+// every length up to past two eight-pixel steps whose pixels are opaque, clear
+// or partial, alone or in whole steps (the copy and skip shortcuts).
+TEST(PixelBlend, EveryRowKernelMatchesTheRule) {
+  std::vector<uint32_t> src(256), dst(256), want(256);
+  for (const detail::BlendRowKernel& k : detail::BlendRowKernels()) {
+    SCOPED_TRACE(k.name);
+    for (uint32_t a = 0; a < 256; ++a)
+      for (uint32_t c = 0; c < 256; ++c) {
+        for (uint32_t x = 0; x < 256; ++x) {
+          src[x] = (a << 24) | (c << 16) | ((255 - c) << 8) | (c ^ 0x5Au);
+          dst[x] = (x << 24) | (x << 16) | ((x ^ 0xA5u) << 8) | (255 - x);
+          want[x] = BlendReference(src[x], dst[x]);
+        }
+        k.fn(dst.data(), src.data(), 256);
+        ASSERT_EQ(dst, want) << "alpha " << a << " colour " << c;
+      }
+    uint32_t seed = 99;
+    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 8 | (seed << 24); };
+    for (size_t n = 0; n < 41; ++n)
+      for (int round = 0; round < 60; ++round) {
+        std::vector<uint32_t> s(n), d(n), w(n);
+        const uint32_t style = uint32_t(round) % 3;  // single pixels, runs of 8, runs of 4
+        for (size_t i = 0; i < n; ++i) {
+          const size_t group = style == 0 ? i : style == 1 ? i / 8 : i / 4;
+          const uint32_t kind = style == 0 ? next() % 4 : uint32_t(group * 7 + size_t(round)) % 4;
+          const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : (next() >> 24);
+          s[i] = (a << 24) | (next() & 0x00FFFFFFu);
+          d[i] = next();
+          w[i] = BlendReference(s[i], d[i]);
+        }
+        k.fn(d.data(), s.data(), n);
+        ASSERT_EQ(d, w) << "length " << n << " style " << style;
+      }
+  }
+}
+
+TEST(Pixel255, Div255IsTheNearestQuotientOverItsRange) {
+  for (uint32_t v = 0; v <= 255 * 255; ++v) ASSERT_EQ(Div255(v), (2 * v + 255) / 510) << v;
+}
+
+// Each byte of the packed forms against the rule written per byte: every
+// byte pair under every factor, the pair placed in each byte position.
+TEST(Pixel255, ScaleAndLerpMatchTheRulePerByte) {
+  for (uint32_t k = 0; k < 256; ++k)
+    for (uint32_t s = 0; s < 256; ++s)
+      for (uint32_t d = 0; d < 256; ++d) {
+        const uint32_t sp = s * 0x01010101u ^ 0x00FF00FFu, dp = d * 0x01010101u ^ 0xFF00FF00u;
+        uint32_t scaled = 0, mixed = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+          const uint32_t sb = (sp >> sh) & 0xFF, db = (dp >> sh) & 0xFF;
+          scaled |= ((sb * k + 127) / 255) << sh;
+          mixed |= ((sb * k + db * (255 - k) + 127) / 255) << sh;
+        }
+        ASSERT_EQ(Scale(sp, k), scaled) << k << " " << s;
+        ASSERT_EQ(Lerp255(sp, dp, k), mixed) << k << " " << s << " " << d;
+      }
+}
+
+TEST(Pixel255, PremultiplyAndItsInverse) {
+  std::vector<uint32_t> row(256), rowWant(256);
+  for (uint32_t a = 0; a < 256; ++a) {
+    for (uint32_t c = 0; c < 256; ++c) {
+      const uint32_t p = (a << 24) | (c << 16) | ((255 - c) << 8) | (c ^ 0x5Au);
+      uint32_t want = a << 24;
+      for (int sh = 0; sh < 24; sh += 8) want |= ((((p >> sh) & 0xFF) * a + 127) / 255) << sh;
+      ASSERT_EQ(Premultiply(p), want) << std::hex << p;
+      row[c] = p;
+      rowWant[c] = want;
+
+      // Straight colour back: the plain formula, and for every validly
+      // premultiplied byte (c <= a) premultiplying it again gives c.
+      const uint32_t q = (a << 24) | (c << 16) | (c << 8) | c;
+      const uint32_t un = a == 0 ? 0 : std::min<uint32_t>(255, (c * 255 + a / 2) / a);
+      ASSERT_EQ(Unpremultiply(q), a == 0 ? 0 : (a << 24) | un * 0x010101u) << std::hex << q;
+      if (c <= a) {
+        ASSERT_EQ(Premultiply(Unpremultiply(q)), q) << std::hex << q;
+      }
+    }
+    PremultiplyRow(row.data(), row.data(), row.size());
+    ASSERT_EQ(row, rowWant) << a;
+  }
+}
+
+// Premultiplied over per byte: s' = div255(s * k), then
+// min(255, s' + div255(d * (255 - alpha(s')))).
+uint32_t OverPremulReference(uint32_t s, uint32_t d, uint32_t k) {
+  uint32_t sp = 0;
+  for (int sh = 0; sh < 32; sh += 8) sp |= ((((s >> sh) & 0xFF) * k + 127) / 255) << sh;
+  const uint32_t a = sp >> 24;
+  uint32_t out = 0;
+  for (int sh = 0; sh < 32; sh += 8)
+    out |= std::min<uint32_t>(255, ((sp >> sh) & 0xFF) + (((d >> sh) & 0xFF) * (255 - a) + 127) / 255) << sh;
+  return out;
+}
+
+// Every alpha, colour and destination byte at full constant alpha, and rows
+// of every length past two four-pixel steps with random pixels (some not
+// validly premultiplied) under several constant alphas, the row path against
+// the pixel rule.
+TEST(Pixel255, PremultipliedOver) {
+  for (uint32_t a = 0; a < 256; ++a)
+    for (uint32_t c = 0; c < 256; ++c)
+      for (uint32_t d = 0; d < 256; ++d) {
+        const uint32_t s = (a << 24) | (c << 16) | (std::min(c, a) << 8) | (c * 7 & 0xFF);
+        const uint32_t dp = (d << 24) | (d << 16) | ((255 - d) << 8) | (d ^ 0x33u);
+        ASSERT_EQ(OverPremul(s, dp, 255), OverPremulReference(s, dp, 255)) << std::hex << s << " " << dp;
+      }
+  uint32_t seed = 5;
+  auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 8 | (seed << 24); };
+  for (uint32_t k : {255u, 254u, 128u, 1u, 0u})
+    for (size_t n = 0; n < 13; ++n)
+      for (int round = 0; round < 40; ++round) {
+        std::vector<uint32_t> s(n), d(n), w(n);
+        for (size_t i = 0; i < n; ++i) {
+          const uint32_t r = next() % 6;
+          s[i] = r == 0 ? 0 : r == 1 ? next() | 0xFF000000u : next();
+          d[i] = next();
+          w[i] = OverPremulReference(s[i], d[i], k);
+        }
+        OverPremulRow(d.data(), s.data(), n, k);
+        ASSERT_EQ(d, w) << "k " << k << " length " << n;
+      }
 }
 
 TEST(PixelKey, KeyRowSkipsKeyPixelsWhateverTheirAlpha) {
