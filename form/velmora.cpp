@@ -20,6 +20,11 @@ namespace vx {
 
 namespace {
 
+// The toolkit's messages stay clear of the window system's (below WM_USER),
+// of the framework's (CM_BASE and the block after it) and of registered ones.
+static_assert(VxMessagesClearOf(CM_BASE, CM_BASE + 0xFF), "a toolkit message collides");
+static_assert(CM_ISSHORTCUT <= CM_BASE + 0xFF);
+
 // The procedure installed in the form's WindowProc. A named type, so that the
 // destructor can tell whether the form's WindowProc is still this one.
 struct VelmoraProc {
@@ -27,9 +32,6 @@ struct VelmoraProc {
   std::function<void(TMessage&)> call;
   void operator()(TMessage& m) const { call(m); }
 };
-
-// The messages between MDI children and their main form.
-constexpr UINT kFirstMDIMessage = 0x4CE, kLastMDIMessage = 0x4D4;
 
 // Posted to the form when its skin data went away: re-apply without it.
 UINT ReapplyMessage() {
@@ -551,7 +553,7 @@ void TvxVelmora::Dispatch(TMessage& m) {
       DoPaintFrameToDC(m, kGrabFrameKey);
       return;
     default:
-      if (m.Msg >= kFirstMDIMessage && m.Msg <= kLastMDIMessage) WindowBehaviour(m);
+      if (m.Msg >= VXM_MDICHILDREFIT && m.Msg <= VXM_MDIISMAXIMIZED) WindowBehaviour(m);
       if (m.Msg == ReapplyMessage()) {
         ApplySkin(true);
         return;

@@ -16,6 +16,7 @@
 #include "platform/framework/forms.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/region.h"
+#include "skin/vxMessages.h"
 
 namespace vx {
 
@@ -37,19 +38,6 @@ class EInvalidCast : public Exception {
  public:
   using Exception::Exception;
 };
-
-// Messages of the form skinning component (numbers shared across the toolkit).
-constexpr UINT VXM_PARENTBACKGROUNDCHANGED = 1284;
-constexpr UINT VXM_ISSKINNEDFORM = 0xB1B2;
-constexpr UINT VXM_SUSPENDLAYERS = 0xB1B3;
-constexpr UINT VXM_RESUMELAYERS = 0xB1B4;
-constexpr UINT VXM_PAINTFRAMETODC = 0xB1C9;
-constexpr UINT VXM_GRABFRAME = 0xBC4B;
-constexpr UINT VXM_TRAYRESTORED = 1426;
-constexpr LRESULT kSkinnedFormAnswer = 0x3235;
-constexpr LRESULT kUnskinnedFormAnswer = 0x3234;
-constexpr LRESULT kPaintFrameToDCAnswer = 0x3233;
-constexpr LPARAM kGrabFrameKey = 0x41A2;
 
 // The frame for one window size, all in window coordinates.
 struct TvxFrameGeometry {
