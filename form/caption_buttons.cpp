@@ -42,21 +42,22 @@ bool RestoreStateOf(TvxVelmora& form, TvxSkinCommand cmd) {
   }
 }
 
-// The window commands shared by standard and animated buttons. Returns false
-// when Obj was freed while the command ran.
-bool RunWindowCommand(TvxActiveSkinObject& obj, TvxSkinCommand cmd, const std::weak_ptr<int>& token) {
+// The window commands shared by standard and animated buttons.
+void RunWindowCommand(TvxActiveSkinObject& obj, TvxSkinCommand cmd) {
   TvxCaptionObjects& list = obj.Objects();
   TvxVelmora& form = obj.Form();
+  const TvxObjectCall call(list);
+  if (call.Gone(&obj)) return;
   if (cmd == cmRollUp) {
     form.SetRolledUp(!form.RolledUp());
-    return !token.expired();
+    return;
   }
-  if (cmd != cmClose && cmd != cmMaximize && cmd != cmMinimize && cmd != cmMinimizeToTray) return true;
+  if (cmd != cmClose && cmd != cmMaximize && cmd != cmMinimize && cmd != cmMinimizeToTray) return;
   // The hot object is cleared first: the window is about to change.
-  const auto listAlive = list.AliveToken();
   list.TrackMouse(-1, -1, false);
-  if (listAlive.expired() || token.expired()) return false;
+  if (call.Gone(&obj)) return;
   TCustomForm* f = form.Form();
+  if (f == nullptr) return;
   switch (cmd) {
     case cmClose:
       f->Close();
@@ -76,7 +77,6 @@ bool RunWindowCommand(TvxActiveSkinObject& obj, TvxSkinCommand cmd, const std::w
     default:
       break;
   }
-  return !token.expired();
 }
 
 // Opens the sub-items of Item below the object's rectangle (screen coordinates).
@@ -116,6 +116,7 @@ void TvxSkinButtonObject::PaintButton(TCanvas& c, bool intoFrame) {
 void TvxSkinButtonObject::Paint(TCanvas& c, bool intoFrame) { PaintButton(c, intoFrame); }
 
 void TvxSkinButtonObject::SetPressed(bool value) {
+  const TvxObjectCall call(Objects());
   Pressed = value;
   const bool morphs = Morphs();
   if (morphs && Highlighted) BlendPos = 1;  // no blending while held
@@ -125,46 +126,47 @@ void TvxSkinButtonObject::SetPressed(bool value) {
 
 void TvxSkinButtonObject::OpenObjectMenu() {
   if (MenuItem == nullptr || MenuItem->Count() == 0) return;
-  const auto t = Token();
+  const TvxObjectCall call(Objects());
+  if (call.Gone(this)) return;
   Form().GlowManager(false).HideLayer();
   Form().GlowManager(true).HideLayer();
   if (MouseInside) ShowGlow();
   OpenMenuBelow(*this, MenuItem);
-  if (Gone(t)) return;
+  if (call.Gone(this)) return;
   // The menu has closed: release the button that opened it.
   Objects().MenuClosed();
 }
 
 void TvxSkinButtonObject::MouseDown(int x, int y, TMouseBtn button) {
   if (!Enabled) return;
-  const auto t = Token();
+  const TvxObjectCall call(Objects());
   if (button == mbLeft && !Pressed) {
     SetPressed(true);
-    if (Gone(t)) return;
+    if (call.Gone(this)) return;
     OpenObjectMenu();
-    if (Gone(t)) return;
+    if (call.Gone(this)) return;
   }
   FireDown(x, y, button);
 }
 
 void TvxSkinButtonObject::MouseUp(int x, int y, TMouseBtn button) {
   if (!Enabled) return;
-  const auto t = Token();
+  const TvxObjectCall call(Objects());
   if (button == mbLeft && MenuItem == nullptr && Pressed) {
     SetPressed(false);
-    if (Gone(t)) return;
+    if (call.Gone(this)) return;
   }
   FireUp(x, y, button);
 }
 
 void TvxSkinButtonObject::MouseEnter() {
-  const auto t = Token();
+  const TvxObjectCall call(Objects());
   MouseInside = true;
   Highlighted = true;
   if (!Pressed || IsEmptyRect(downrect)) {
     if (!IsEmptyRect(activeskinrect)) {
       StartMorphOrRepaint();
-      if (Gone(t)) return;
+      if (call.Gone(this)) return;
     }
     if (MenuItem != nullptr) ShowGlow();
   } else {
@@ -176,14 +178,14 @@ void TvxSkinButtonObject::MouseEnter() {
 }
 
 void TvxSkinButtonObject::MouseLeave() {
-  const auto t = Token();
+  const TvxObjectCall call(Objects());
   MouseInside = false;
   Highlighted = false;
   if (!(MenuItem != nullptr && Pressed)) {
     if (MenuItem != nullptr) HideGlow();
     if (!Repaint()) return;
     if (Morphs()) StartMorphOrRepaint();
-    if (Gone(t)) return;
+    if (call.Gone(this)) return;
   }
   if (!FireLeave()) return;
   if (MenuItem == nullptr) HideGlow();
@@ -356,32 +358,32 @@ void TvxSkinStdButtonObject::DblClick() {
 
 void TvxSkinStdButtonObject::MouseDown(int x, int y, TMouseBtn button) {
   if (!Enabled || button != mbLeft || Pressed) return;
-  const auto t = Token();
+  const TvxObjectCall call(Objects());
   const bool icon = ShowsIcon();
   if (!icon) {
     SetPressed(true);
-    if (Gone(t)) return;
+    if (call.Gone(this)) return;
   }
   if (command == cmSysMenu) {
     // The system menu opens on button-down.
     MenuItem = Form().SystemMenuItem();
     OpenObjectMenu();
-    if (Gone(t)) return;
+    if (call.Gone(this)) return;
   }
   FireDown(x, y, button);
 }
 
 void TvxSkinStdButtonObject::MouseUp(int x, int y, TMouseBtn button) {
-  const auto t = Token();
+  const TvxObjectCall call(Objects());
   if (command == cmClose) {
     TvxSkinButtonObject::MouseUp(x, y, button);
-    if (Gone(t)) return;
+    if (call.Gone(this)) return;
     if (Enabled && Highlighted && button == mbLeft) ExecuteCommand();
     return;
   }
   if (Enabled && Highlighted && button == mbLeft) {
     ExecuteCommand();
-    if (Gone(t)) return;
+    if (call.Gone(this)) return;
   }
   if (!ShowsIcon()) TvxSkinButtonObject::MouseUp(x, y, button);
 }
@@ -399,7 +401,7 @@ void TvxSkinStdButtonObject::MouseEnter() {
   TvxSkinButtonObject::MouseEnter();
 }
 
-void TvxSkinStdButtonObject::ExecuteCommand() { RunWindowCommand(*this, command, Token()); }
+void TvxSkinStdButtonObject::ExecuteCommand() { RunWindowCommand(*this, command); }
 
 // ---- TvxSkinAnimateObject ----
 
@@ -479,6 +481,7 @@ void TvxSkinAnimateObject::DblClick() {
 }
 
 void TvxSkinAnimateObject::MouseEnter() {
+  const TvxObjectCall call(Objects());
   if (!buttonstyle) {
     TvxActiveSkinObject::MouseEnter();
     return;
@@ -492,6 +495,7 @@ void TvxSkinAnimateObject::MouseEnter() {
 }
 
 void TvxSkinAnimateObject::MouseLeave() {
+  const TvxObjectCall call(Objects());
   if (!buttonstyle) {
     TvxActiveSkinObject::MouseLeave();
     return;
@@ -513,6 +517,7 @@ bool TvxSkinAnimateObject::PlayTowards(bool forward) {
 }
 
 void TvxSkinAnimateObject::MouseDown(int x, int y, TMouseBtn button) {
+  const TvxObjectCall call(Objects());
   if (!FireDown(x, y, button) || !buttonstyle) return;
   if (!IsEmptyRect(downskinrect) && button == mbLeft) {
     FrameIndex = std::max(1, countframes);
@@ -523,6 +528,7 @@ void TvxSkinAnimateObject::MouseDown(int x, int y, TMouseBtn button) {
 }
 
 void TvxSkinAnimateObject::MouseUp(int x, int y, TMouseBtn button) {
+  const TvxObjectCall call(Objects());
   if (!FireUp(x, y, button) || !buttonstyle || MenuOpen) return;
   if (!IsEmptyRect(downskinrect) && button == mbLeft) {
     Pressed = false;
@@ -542,16 +548,17 @@ void TvxSkinAnimateObject::ExecuteCommand() {
     OpenObjectMenu();
     return;
   }
-  RunWindowCommand(*this, command, Token());
+  RunWindowCommand(*this, command);
 }
 
 void TvxSkinAnimateObject::OpenObjectMenu() {
   if (MenuItem == nullptr || MenuItem->Count() == 0) return;
-  const auto t = Token();
+  const TvxObjectCall call(Objects());
+  if (call.Gone(this)) return;
   MenuOpen = true;
   if (!Repaint()) return;
   OpenMenuBelow(*this, MenuItem);
-  if (Gone(t)) return;
+  if (call.Gone(this)) return;
   Objects().MenuClosed();
 }
 

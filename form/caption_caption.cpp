@@ -127,7 +127,8 @@ void TvxSkinCaptionObject::BuildCaptionImage(TvxBitmap& out, const TRect& source
 void TvxSkinCaptionObject::DrawCaptionText(TCanvas& c, int x0, int y0, bool a) {
   TvxVelmora& form = Form();
   if (form.OnCaptionPaint) {
-    TvxCaptionObjects::CallGuard guard(Objects());
+    const TvxObjectCall call(Objects());
+    if (call.Gone(this)) return;
     auto ev = form.OnCaptionPaint;
     // The caption's rectangle on this canvas: the frame, or its own image.
     ev(c, TRect{x0, y0, x0 + W(ObjectRect), y0 + H(ObjectRect)}, a);
@@ -227,12 +228,12 @@ void TvxSkinCaptionObject::DrawCaptionText(TCanvas& c, int x0, int y0, bool a) {
 void TvxSkinCaptionObject::Paint(TCanvas& c, bool) {
   TvxSkinData* sd = Skin();
   if (sd == nullptr) return;
-  const auto t = Token();
+  const TvxObjectCall call(Objects());
   const bool active = Form().IsFormActive();
   auto show = [&](TvxBitmap& img, bool textActive, bool effect) {
     if (img.Empty()) return;
     DrawCaptionText(img.Canvas(), 0, 0, textActive);
-    if (Gone(t)) return;
+    if (call.Gone(this)) return;
     if (effect) ApplyImageEffect(img, sd->inactiveeffect);
     BitBlt(c.Handle(), ObjectRect.Left, ObjectRect.Top, img.Width(), img.Height(), img.DC(), 0, 0, SRCCOPY);
   };
@@ -258,10 +259,10 @@ void TvxSkinCaptionObject::Paint(TCanvas& c, bool) {
     BuildCaptionImage(hot, activeskinrect);
     if (normal.Empty()) return;
     DrawCaptionText(normal.Canvas(), 0, 0, false);
-    if (Gone(t)) return;
+    if (call.Gone(this)) return;
     if (!hot.Empty()) {
       DrawCaptionText(hot.Canvas(), 0, 0, true);
-      if (Gone(t)) return;
+      if (call.Gone(this)) return;
       MorphInto(normal, hot, morphkind, std::clamp(BlendPos, 0.0, 1.0));
     }
     if (!active && sd->autorenderinginactiveimage) ApplyImageEffect(normal, sd->inactiveeffect);

@@ -41,11 +41,26 @@ TRect Moved(const TRect& r, int64_t dx, int64_t dy) { return SatMoved(r, dx, dy,
 
 }  // namespace
 
+// ---- calls ----
+
+TvxObjectCall::TvxObjectCall(TvxCaptionObjects& list) : call_(&list.form_), list_(list) { ++list.callDepth_; }
+
+// The component (and so the list) is still there: the call of it is released
+// only after this body, by the member's destructor.
+TvxObjectCall::~TvxObjectCall() {
+  if (--list_.callDepth_ == 0) list_.FreeRetired();
+}
+
+bool TvxObjectCall::Gone(const TvxActiveSkinObject* obj) const { return Gone() || (obj != nullptr && obj->retired_); }
+
+// ---- the list ----
+
 TvxCaptionObjects::TvxCaptionObjects(TvxVelmora& form) : form_(form) {
   auto make = [this](std::unique_ptr<TTimer>& t, unsigned interval, void (TvxCaptionObjects::*tick)()) {
     t = std::make_unique<TTimer>(nullptr);
     t->SetEnabled(false);
     t->SetInterval(interval);
+    // Each tick is a call of the component (the tick functions hold one).
     t->SetOnTimer([this, tick](TObject*) { (this->*tick)(); });
   };
   make(trackTimer_, kTrackInterval, &TvxCaptionObjects::MouseTrackingTick);
@@ -54,7 +69,6 @@ TvxCaptionObjects::TvxCaptionObjects(TvxVelmora& form) : form_(form) {
 }
 
 TvxCaptionObjects::~TvxCaptionObjects() {
-  alive_.reset();
   HideObjectHint();
   DropCapture();
 }
@@ -66,16 +80,7 @@ HWND TvxCaptionObjects::FormHandle() const {
 }
 
 void TvxCaptionObjects::FreeRetired() {
-  if (retired_.empty() || callDepth_ > 0) return;
-  const HWND h = FormHandle();
-  if (h != nullptr && IsInDispatch(h)) {
-    std::weak_ptr<int> alive = alive_;
-    RunAfterDispatch(h, [alive, this] {
-      if (!alive.expired()) FreeRetired();
-    });
-    return;
-  }
-  retired_.clear();
+  if (callDepth_ == 0) retired_.clear();
 }
 
 void TvxCaptionObjects::DropCapture() {
@@ -104,12 +109,11 @@ void TvxCaptionObjects::Clear() {
   HideObjectHint();
   const bool held = pressedIndex_ >= 0;
   for (auto& o : objects_) {
-    *o->alive_ = 1;
+    o->retired_ = true;
     retired_.push_back(std::move(o));
   }
   objects_.clear();
   FreeRetired();
-  ++generation_;
   // A held button took the capture; nothing could release it any more.
   if (held) DropCapture();
   ResetIndexes();
@@ -154,8 +158,8 @@ void TvxCaptionObjects::CreateDefaultObjects() {
 }
 
 void TvxCaptionObjects::ApplyBorderIcons() {
-  CallGuard guard(*this);
-  const uint64_t gen = generation_;
+  const TvxObjectCall call(*this);
+  if (call.Gone()) return;
   const bool hideAll = form_.HideCaptionButtons();
   const TvxBorderIcons icons = form_.BorderIcons();
   for (size_t i = 0; i < objects_.size(); ++i) {
@@ -194,8 +198,7 @@ void TvxCaptionObjects::ApplyBorderIcons() {
         bool visible = false;
         if (auto ev = form_.OnActivateCustomObject) {
           ev(o->IDName(), visible);
-          if (guard.Gone()) return;
-          if (gen != generation_) return;
+          if (call.Gone(o)) return;
         }
         o->Visible = visible;
         break;
@@ -409,9 +412,9 @@ void TvxCaptionObjects::RepaintObject(TvxActiveSkinObject* obj) {
   HDC dc = GetWindowDC(h);
   if (dc == nullptr) return;
   {
-    CallGuard guard(*this);
+    const TvxObjectCall call(*this);
     TCanvas c(dc);
-    obj->Paint(c, true);
+    if (!call.Gone(obj)) obj->Paint(c, true);
   }
   ReleaseDC(h, dc);
 }
@@ -465,7 +468,8 @@ void TvxCaptionObjects::TrackMouse(int x, int y, bool track) {
   if (!f.IsFormActive() || f.InMoveSizeLoop() || f.LayerWindowSizing() || f.PreviewMode() ||
       f.IsMaximizedMDIChild() || !f.HasBorder() || f.FullBorderMode())
     return;
-  CallGuard guard(*this);
+  const TvxObjectCall call(*this);
+  if (call.Gone()) return;
   ValidateIndexes();
   prevHotIndex_ = hotIndex_;
   int found = -1;
@@ -484,11 +488,10 @@ void TvxCaptionObjects::TrackMouse(int x, int y, bool track) {
   hotIndex_ = found;
   const int prev = prevHotIndex_;
   if (hotIndex_ == prev) return;
-  const uint64_t gen = generation_;
   if (TvxActiveSkinObject* o = Object(prev)) {
     if (o->Enabled && o->Visible) {
       o->MouseLeave();
-      if (guard.Gone() || gen != generation_) return;
+      if (call.Gone(o)) return;
     }
     HideObjectHint();
   }
@@ -496,13 +499,15 @@ void TvxCaptionObjects::TrackMouse(int x, int y, bool track) {
   if (TvxActiveSkinObject* o = Object(hotIndex_)) {
     if (o->Enabled && o->Visible) {
       o->MouseEnter();
-      if (guard.Gone() || gen != generation_) return;
+      if (call.Gone(o)) return;
       if (Object(hotIndex_) == o) ShowObjectHint(o);
     }
   }
 }
 
 bool TvxCaptionObjects::PressObject(int x, int y, TMouseBtn button) {
+  const TvxObjectCall call(*this);
+  if (call.Gone()) return false;
   ValidateIndexes();
   TvxActiveSkinObject* o = Object(hotIndex_);
   if (o == nullptr) return false;
@@ -513,30 +518,29 @@ bool TvxCaptionObjects::PressObject(int x, int y, TMouseBtn button) {
     SetCapture(captureWnd_);
   }
   pressedIndex_ = hotIndex_;
-  CallGuard guard(*this);
   o->MouseDown(x, y, button);
   return !caption;
 }
 
 bool TvxCaptionObjects::ReleaseObject(int x, int y, TMouseBtn button) {
+  const TvxObjectCall call(*this);
+  if (call.Gone()) return false;
   ValidateIndexes();
   TvxActiveSkinObject* o = Object(pressedIndex_);
   if (o == nullptr) return false;
   const bool caption = o->IsCaption();
-  CallGuard guard(*this);
-  const uint64_t gen = generation_;
   pressedIndex_ = -1;
   if (captureWnd_ != nullptr) {
     DropCapture();
-    if (guard.Gone() || gen != generation_) return !caption;
+    if (call.Gone(o)) return !caption;
   }
   o->MouseUp(x, y, button);
   return !caption;
 }
 
 bool TvxCaptionObjects::RouteMouse(TMessage& m) {
-  if (!form_.Skinnable()) return false;
-  CallGuard guard(*this);
+  const TvxObjectCall call(*this);
+  if (call.Gone() || !form_.Skinnable()) return false;
   TPoint p = LParamToPoint(m.LParam);
   const bool ncMessage = m.Msg != WM_LBUTTONUP && m.Msg != WM_RBUTTONUP;
   if (ncMessage) form_.ScreenToFrame(p);
@@ -552,9 +556,9 @@ bool TvxCaptionObjects::RouteMouse(TMessage& m) {
     case WM_NCRBUTTONDBLCLK:
     case WM_NCRBUTTONDOWN: {
       TrackMouse(p.X, p.Y, true);
-      if (guard.Gone()) return true;
+      if (call.Gone()) return true;
       const bool took = PressObject(p.X, p.Y, m.Msg == WM_NCLBUTTONDOWN ? mbLeft : mbRight);
-      if (guard.Gone()) return true;
+      if (call.Gone()) return true;
       if (!onCaption) return took;
       pressedIndex_ = -1;
       if (m.Msg == WM_NCRBUTTONDOWN && !form_.DisableSystemMenu()) {
@@ -566,13 +570,13 @@ bool TvxCaptionObjects::RouteMouse(TMessage& m) {
     }
     case WM_NCLBUTTONDBLCLK: {
       TrackMouse(p.X, p.Y, true);
-      if (guard.Gone()) return true;
+      if (call.Gone()) return true;
       const bool took = PressObject(p.X, p.Y, mbLeft);
-      if (guard.Gone()) return true;
+      if (call.Gone()) return true;
       ValidateIndexes();
       if (TvxActiveSkinObject* o = Object(hotIndex_)) {
         o->DblClick();
-        if (guard.Gone()) return true;
+        if (call.Gone()) return true;
       }
       // The caption double-click itself belongs to the window behaviour.
       if (onCaption) {
@@ -595,14 +599,14 @@ bool TvxCaptionObjects::RouteMouse(TMessage& m) {
 }
 
 void TvxCaptionObjects::SetActiveState(bool animate) {
-  CallGuard guard(*this);
+  const TvxObjectCall call(*this);
+  if (call.Gone()) return;
   const bool active = form_.IsFormActive();
   for (auto& o : objects_) {
     auto* cap = dynamic_cast<TvxSkinCaptionObject*>(o.get());
     if (cap == nullptr || cap->Highlighted == active) continue;
     // Only the first caption whose state differs is handled.
     cap->Highlighted = active;
-    const auto t = cap->Token();
     if (animate) {
       if (cap->Animated()) {
         cap->FadeClock = 25;
@@ -610,8 +614,8 @@ void TvxCaptionObjects::SetActiveState(bool animate) {
         StartAnimationTimer();
       }
       form_.RepaintFrame();
-      if (guard.Gone()) return;
-      if (TvxActiveSkinObject::Gone(t)) break;
+      if (call.Gone()) return;
+      if (call.Gone(cap)) break;
       if (cap->Morphs()) StartMorphTimer();
     } else if (cap->Morphs()) {
       cap->BlendPos = active ? 1 : 0;
@@ -626,8 +630,8 @@ void TvxCaptionObjects::SetActiveState(bool animate) {
 }
 
 void TvxCaptionObjects::MenuClosed() {
-  CallGuard guard(*this);
-  const uint64_t gen = generation_;
+  const TvxObjectCall call(*this);
+  if (call.Gone()) return;
   for (size_t i = 0; i < objects_.size(); ++i) {
     TvxActiveSkinObject* o = objects_[i].get();
     if (auto* cap = dynamic_cast<TvxSkinCaptionObject*>(o)) {
@@ -637,7 +641,7 @@ void TvxCaptionObjects::MenuClosed() {
     } else if (auto* b = dynamic_cast<TvxSkinButtonObject*>(o)) {
       if (b->MenuItem != nullptr && b->Pressed) {
         b->SetPressed(false);
-        if (guard.Gone() || gen != generation_) return;
+        if (call.Gone(b)) return;
       }
     }
   }
@@ -712,7 +716,8 @@ void TvxCaptionObjects::MouseTrackingTick() {
     StopTimer(trackTimer_);
     return;
   }
-  CallGuard guard(*this);
+  const TvxObjectCall call(*this);
+  if (call.Gone()) return;
   TPoint p{};
   GetCursorPos(&p);
   if (WindowFromPoint(p) != f->Handle()) {
@@ -737,23 +742,23 @@ void TvxCaptionObjects::MouseTrackingTick() {
 }
 
 void TvxCaptionObjects::MorphTick() {
-  CallGuard guard(*this);
-  const uint64_t gen = generation_;
+  const TvxObjectCall call(*this);
+  if (call.Gone()) return;
   bool any = false;
   for (size_t i = 0; i < objects_.size(); ++i) {
     TvxActiveSkinObject* o = objects_[i].get();
     if (!o->Morphs() || !o->NeedsMorphStep()) continue;
     any = true;
     o->MorphStep();
-    if (guard.Gone()) return;
-    if (gen != generation_) break;
+    if (call.Gone()) return;
+    if (call.Gone(o)) break;
   }
   if (!any) StopTimer(morphTimer_);
 }
 
 void TvxCaptionObjects::AnimationTick() {
-  CallGuard guard(*this);
-  const uint64_t gen = generation_;
+  const TvxObjectCall call(*this);
+  if (call.Gone()) return;
   bool any = false;
   for (size_t i = 0; i < objects_.size(); ++i) {
     TvxActiveSkinObject* o = objects_[i].get();
@@ -765,8 +770,8 @@ void TvxCaptionObjects::AnimationTick() {
     }
     if (!stepped) continue;
     any = true;
-    if (guard.Gone()) return;
-    if (gen != generation_) break;
+    if (call.Gone()) return;
+    if (call.Gone(o)) break;
   }
   if (!any) StopTimer(animTimer_);
 }

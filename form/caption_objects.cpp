@@ -166,9 +166,9 @@ void TvxActiveSkinObject::MorphStep() {
 }
 
 bool TvxActiveSkinObject::Repaint() {
-  const auto t = Token();
+  const TvxObjectCall call(list_);
   list_.RepaintObject(this);
-  return !Gone(t);
+  return !call.Gone(this);
 }
 
 void TvxActiveSkinObject::DrawPicRect(TCanvas& c, const TvxBitmap* pic, const TRect& src) const {
@@ -208,29 +208,36 @@ void TvxActiveSkinObject::PaintAlpha(TCanvas&, TvxBitmap&) {}
 
 void TvxActiveSkinObject::DblClick() {}
 
+// The handlers are copied before they are called: a handler may replace
+// itself, or free the component (which then lives on, marked, until the call
+// returns).
 bool TvxActiveSkinObject::FireDown(int x, int y, TMouseBtn button) {
-  const auto t = Token();
+  const TvxObjectCall call(list_);
+  if (call.Gone(this)) return false;
   if (auto ev = Form().OnMouseDownEvent) ev(idName_, x, y, ObjectRect, button);
-  return !Gone(t);
+  return !call.Gone(this);
 }
 
 bool TvxActiveSkinObject::FireUp(int x, int y, TMouseBtn button) {
-  const auto t = Token();
+  const TvxObjectCall call(list_);
+  if (call.Gone(this)) return false;
   if (!MouseInside) return true;
   if (auto ev = Form().OnMouseUpEvent) ev(idName_, x, y, ObjectRect, button);
-  return !Gone(t);
+  return !call.Gone(this);
 }
 
 bool TvxActiveSkinObject::FireEnter() {
-  const auto t = Token();
+  const TvxObjectCall call(list_);
+  if (call.Gone(this)) return false;
   if (auto ev = Form().OnMouseEnterEvent) ev(idName_);
-  return !Gone(t);
+  return !call.Gone(this);
 }
 
 bool TvxActiveSkinObject::FireLeave() {
-  const auto t = Token();
+  const TvxObjectCall call(list_);
+  if (call.Gone(this)) return false;
   if (auto ev = Form().OnMouseLeaveEvent) ev(idName_);
-  return !Gone(t);
+  return !call.Gone(this);
 }
 
 void TvxActiveSkinObject::MouseDown(int x, int y, TMouseBtn button) { FireDown(x, y, button); }
@@ -238,7 +245,8 @@ void TvxActiveSkinObject::MouseDown(int x, int y, TMouseBtn button) { FireDown(x
 void TvxActiveSkinObject::MouseUp(int x, int y, TMouseBtn button) { FireUp(x, y, button); }
 
 void TvxActiveSkinObject::MouseMove(int x, int y) {
-  // A copy of the handler: the handler may replace itself.
+  const TvxObjectCall call(list_);
+  if (call.Gone(this)) return;
   if (auto ev = Form().OnMouseMoveEvent) ev(idName_, x, y, ObjectRect);
 }
 
@@ -246,17 +254,19 @@ bool TvxActiveSkinObject::SetHover(bool inside) {
   MouseInside = inside;
   Highlighted = inside;
   if (IsEmptyRect(activeskinrect)) return true;
-  const auto t = Token();
+  const TvxObjectCall call(list_);
   StartMorphOrRepaint();
-  return !Gone(t);
+  return !call.Gone(this);
 }
 
 void TvxActiveSkinObject::MouseEnter() {
+  const TvxObjectCall call(list_);
   if (!SetHover(true) || !FireEnter()) return;
   ShowGlow();
 }
 
 void TvxActiveSkinObject::MouseLeave() {
+  const TvxObjectCall call(list_);
   if (!SetHover(false) || !FireLeave()) return;
   HideGlow();
 }
@@ -265,9 +275,8 @@ void TvxActiveSkinObject::MouseLeave() {
 
 void TvxUserObject::Paint(TCanvas& c, bool) {
   if (Skin() == nullptr) return;
-  // The frame painter holds this object while it paints: objects freed by the
-  // handler live on until the paint is over.
-  TvxCaptionObjects::CallGuard guard(Objects());
+  const TvxObjectCall call(Objects());
+  if (call.Gone(this)) return;
   if (auto ev = Form().OnPaintEvent) ev(IDName(), c, ObjectRect);
 }
 

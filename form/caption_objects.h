@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/classes.h"
 #include "platform/core/color.h"
 #include "platform/core/geometry.h"
 #include "platform/framework/controls.h"
@@ -21,6 +22,7 @@ namespace vx {
 
 class TvxVelmora;
 class TvxCaptionObjects;
+class TvxActiveSkinObject;
 class TvxBitmap;
 class TvxSkinData;
 class TMenuItem;
@@ -30,6 +32,29 @@ class TvxDataSkinButton;
 class TvxDataSkinStdButton;
 class TvxDataSkinCaption;
 class TvxDataSkinAnimate;
+
+// A call into the caption objects (the list's operations, an object's events,
+// commands, menus and repaints): the rule by which the component and its
+// objects stay valid while user code runs. It holds a call of the form
+// component (see TComponentCall), so a handler that frees the component only
+// marks it; and objects taken out of the list meanwhile (a handler that
+// re-applies the skin) are freed when the last call into the objects returns.
+// After each call-out the caller asks Gone() and stops when it is true.
+class TvxObjectCall {
+ public:
+  explicit TvxObjectCall(TvxCaptionObjects& list);
+  ~TvxObjectCall();
+  TvxObjectCall(const TvxObjectCall&) = delete;
+  TvxObjectCall& operator=(const TvxObjectCall&) = delete;
+  // The component was asked to be freed: do nothing more.
+  bool Gone() const { return !call_.Alive(); }
+  // ... or Obj has been taken out of the list.
+  bool Gone(const TvxActiveSkinObject* obj) const;
+
+ private:
+  TComponentCall call_;
+  TvxCaptionObjects& list_;
+};
 
 // The base of every caption object. Fields named like definition keys are
 // copied from the definition when the object is created.
@@ -104,32 +129,25 @@ class TvxActiveSkinObject {
                  const TRect& activeSrc) const;
   bool InTransition() const;
   void PaintBase(TCanvas& c, bool intoFrame);
-  // Event helpers: each returns false when this object was freed (or taken
-  // out of the list) while the event ran; the caller must then return at once.
+  // Event helpers (each holds its own call): false when the object is gone
+  // afterwards (see TvxObjectCall); the caller must then return at once.
   bool FireEnter();
   bool FireLeave();
   bool FireDown(int x, int y, TMouseBtn button);
   bool FireUp(int x, int y, TMouseBtn button);
   bool Repaint();
   // The hover state of the base enter and leave, with the highlighted image
-  // morphed in or out (or repainted); false when the object went meanwhile.
+  // morphed in or out (or repainted); false when the object is gone afterwards.
   bool SetHover(bool inside);
-  // A copy taken before calling out; Gone(t) afterwards tells whether the
-  // object may still be used (it was freed, or taken out of the list). Static:
-  // nothing of a freed object is touched, not even to call a member.
-  std::weak_ptr<int> Token() const { return alive_; }
-  static bool Gone(const std::weak_ptr<int>& t) {
-    const auto p = t.lock();
-    return p == nullptr || *p != 0;
-  }
   // Objects with a menu item use the second glow layer manager.
   virtual bool HasMenuItem() const { return false; }
 
  private:
   friend class TvxCaptionObjects;
+  friend class TvxObjectCall;
   TvxCaptionObjects& list_;
   std::string idName_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // 1 once out of the list
+  bool retired_ = false;  // taken out of the list
 };
 
 // Painted only by the form's OnPaintEvent.
@@ -323,8 +341,8 @@ class TvxCaptionObjects {
   TvxActiveSkinObject* FindObject(const std::string& idName) const;
   int IndexOf(const TvxActiveSkinObject* obj) const;
 
-  // Frees all objects and resets the indexes. Objects freed while one of them
-  // is still running an event are kept alive until that call returns.
+  // Takes all objects out of the list and resets the indexes. They are freed
+  // now, or when the last call into the objects returns (TvxObjectCall).
   void Clear();
   void CreateSkinObjects();
   void CreateDefaultObjects();
@@ -388,42 +406,14 @@ class TvxCaptionObjects {
   bool PressObject(int x, int y, TMouseBtn button);
   bool ReleaseObject(int x, int y, TMouseBtn button);
 
-  // Held while objects are being called: a Clear from inside (an event that
-  // changes the skin) keeps the objects alive until the outermost holder has
-  // returned and the form window's message is done, so that the callers'
-  // object pointers stay valid.
-  class CallGuard {
-   public:
-    explicit CallGuard(TvxCaptionObjects& l) : alive_(l.alive_), list_(&l) { ++l.callDepth_; }
-    ~CallGuard() {
-      if (alive_.expired()) return;
-      if (--list_->callDepth_ == 0) list_->FreeRetired();
-    }
-    CallGuard(const CallGuard&) = delete;
-    CallGuard& operator=(const CallGuard&) = delete;
-    // The list itself was freed while the call ran.
-    bool Gone() const { return alive_.expired(); }
-
-   private:
-    std::weak_ptr<int> alive_;
-    TvxCaptionObjects* list_;
-  };
-
-  // Liveness of the list across call-outs: a copy taken before an event
-  // tells afterwards whether the list still exists.
-  std::weak_ptr<int> AliveToken() const { return alive_; }
-  // Incremented by every Clear; a changed value after a call-out means the
-  // objects the caller held are gone.
-  uint64_t Generation() const { return generation_; }
-
  private:
   friend class TvxActiveSkinObject;
+  friend class TvxObjectCall;
   void ValidateIndexes();
   void ShowObjectHint(TvxActiveSkinObject* obj);
   void HideObjectHint();
-  // Frees the objects taken out of the list once nothing runs that may still
-  // hold them: no call into the objects, and no message of the form window
-  // being handled (the frame painter walks the objects while it paints).
+  // Frees the objects taken out of the list unless a call into the objects
+  // is running.
   void FreeRetired();
   // The form's window, or null while the form has none or is going.
   HWND FormHandle() const;
@@ -435,13 +425,11 @@ class TvxCaptionObjects {
   std::vector<std::unique_ptr<TvxActiveSkinObject>> objects_;
   std::vector<std::unique_ptr<TvxActiveSkinObject>> retired_;
   int callDepth_ = 0;
-  uint64_t generation_ = 0;
   int hotIndex_ = -1, prevHotIndex_ = -1, pressedIndex_ = -1;
   HWND captureWnd_ = nullptr;  // the window a pressed button captured the mouse to
   std::unique_ptr<TTimer> trackTimer_, morphTimer_, animTimer_;
   std::string shownHint_;
   std::unique_ptr<TvxBitmap> icon_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace vx

@@ -20,6 +20,11 @@ namespace vx {
 
 namespace {
 
+// The toolkit's messages stay clear of the window system's (below WM_USER),
+// of the framework's (CM_BASE and the block after it) and of registered ones.
+static_assert(VxMessagesClearOf(CM_BASE, CM_BASE + 0xFF), "a toolkit message collides");
+static_assert(CM_ISSHORTCUT <= CM_BASE + 0xFF);
+
 // The procedure installed in the form's WindowProc. A named type, so that the
 // destructor can tell whether the form's WindowProc is still this one.
 struct VelmoraProc {
@@ -27,9 +32,6 @@ struct VelmoraProc {
   std::function<void(TMessage&)> call;
   void operator()(TMessage& m) const { call(m); }
 };
-
-// The messages between MDI children and their main form.
-constexpr UINT kFirstMDIMessage = 0x4CE, kLastMDIMessage = 0x4D4;
 
 // Posted to the form when its skin data went away: re-apply without it.
 UINT ReapplyMessage() {
@@ -73,6 +75,10 @@ TvxVelmora::TvxVelmora(TComponent* owner) : TComponent(owner) {
 }
 
 TvxVelmora::~TvxVelmora() {
+  // A plain delete marks the component only when the base part runs: calls
+  // that arrive from here on (messages sent while the form gets its own frame
+  // back) must already find it going.
+  SetState(csDestroying, true);
   UnregisterReceiver();
   if (objects_) {
     objects_->StopTimers();
@@ -80,21 +86,23 @@ TvxVelmora::~TvxVelmora() {
   }
   // When the form itself is going, its controls part is already destroyed:
   // the owner link was cut before this component was freed, so touch nothing.
-  const bool hostAlive = Owner() == form_ && !form_->HasState(csDestroying);
+  TCustomForm* form = form_.get();
+  const bool hostAlive = form && Owner() == form && !form->HasState(csDestroying);
   if (link_) {
-    // Put the old procedure back unless someone chained on top of ours, or
-    // ours is running right now (replacing it would free it mid-call); then
-    // the installed one stays and only forwards.
-    if (hostAlive && !Designing() && link_->depth == 0) {
-      auto* proc = form_->WindowProc.target<VelmoraProc>();
-      if (proc && proc->link == link_) form_->WindowProc = link_->old;
+    link_->component = nullptr;
+    // Put the old procedure back unless someone chained on top of ours (then
+    // ours stays and only forwards). Ours may be running now, when a handler
+    // of the message freed the component: it touches nothing of itself once
+    // the component is gone, so it may be replaced.
+    if (hostAlive && !Designing()) {
+      auto* proc = form->WindowProc.target<VelmoraProc>();
+      if (proc && proc->link == link_) form->WindowProc = link_->old;
     }
-    link_->self = nullptr;
   }
   if (hostAlive) {
-    form_->SetBorderIcons(savedFormIcons_);
-    if (form_->HandleAllocated()) {
-      const HWND h = form_->Handle();
+    form->SetBorderIcons(savedFormIcons_);
+    if (form->HandleAllocated()) {
+      const HWND h = form->Handle();
       if (windowRegion_) SetWindowRgn(h, std::nullopt, true);
       SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
@@ -111,22 +119,12 @@ TvxVelmora::~TvxVelmora() {
 // would be lost with the old window and be installed too late for the new one.
 void TvxVelmora::InstallWindowProc() {
   link_ = std::make_shared<ProcLink>();
-  link_->self = this;
+  link_->component = this;
   link_->old = form_->WindowProc;
   std::shared_ptr<ProcLink> link = link_;
   VelmoraProc proc;
   proc.link = link;
-  proc.call = [link](TMessage& m) {
-    std::shared_ptr<ProcLink> keep = link;  // the component may go while it runs
-    ++keep->depth;
-    if (keep->self) {
-      keep->self->FormWindowProc(m);
-    } else if (keep->old) {
-      auto old = keep->old;
-      old(m);
-    }
-    --keep->depth;
-  };
+  proc.call = [link](TMessage& m) { RunInstalledProc(link, m); };
   form_->WindowProc = std::move(proc);
   if (form_->HandleAllocated()) {
     form_->RecreateWnd();
@@ -138,14 +136,29 @@ void TvxVelmora::InstallWindowProc() {
   }
 }
 
+// Link is a copy: the installed procedure (and the link it holds) is freed
+// while it runs when the component it calls goes and gives the form its old
+// procedure back; from then on nothing but the copy is touched.
+void TvxVelmora::RunInstalledProc(std::shared_ptr<ProcLink> link, TMessage& m) {
+  if (TvxVelmora* v = link->component.get()) {
+    v->FormWindowProc(m);
+    return;
+  }
+  if (link->old) {
+    auto old = link->old;
+    old(m);
+  }
+}
+
 void TvxVelmora::RegisterReceiver() {
   TvxSkinMessageReceiver r;
-  r.Form = form_;
+  r.Form = form_.get();
   r.ClassName = "TvxVelmora";
-  std::weak_ptr<int> alive = alive_;
-  TCustomForm* form = form_;
-  r.Send = [alive, form](uint32_t msg, uintptr_t wp, intptr_t lp) {
-    if (alive.expired()) return;
+  TWeakRef<TvxVelmora> self = this;
+  r.Send = [self](uint32_t msg, uintptr_t wp, intptr_t lp) {
+    TvxVelmora* v = self.get();
+    TCustomForm* form = v && !v->HasState(csDestroying) ? v->Form() : nullptr;
+    if (!form) return;
     if (form->HandleAllocated()) {
       SendMessage(form->Handle(), msg, wp, lp);
     } else {
@@ -158,7 +171,6 @@ void TvxVelmora::RegisterReceiver() {
 void TvxVelmora::UnregisterReceiver() {
   if (receiverCookie_) TvxSkinMessageReceivers::Remove(receiverCookie_);
   receiverCookie_ = 0;
-  alive_.reset();
 }
 
 void TvxVelmora::Notification(TComponent* component, TOperation operation) {
@@ -171,7 +183,7 @@ void TvxVelmora::Notification(TComponent* component, TOperation operation) {
     skinInUse_ = false;
     objects_->StopTimers();
     objects_->Clear();
-    if (!HasState(csDestroying) && link_ && form_->HandleAllocated())
+    if (!HasState(csDestroying) && link_ && form_ && form_->HandleAllocated())
       PostMessage(form_->Handle(), ReapplyMessage(), 0, 0);
   }
   if (component == menusSkinData_) menusSkinData_ = nullptr;
@@ -196,11 +208,12 @@ void TvxVelmora::SetMenusSkinData(TvxSkinData* value) {
 }
 
 void TvxVelmora::SetBorderIcons(TvxBorderIcons value) {
+  const TComponentCall call(this);
   borderIcons_ = value;
+  if (!call.Alive()) return;
   if (!objects_->Empty()) {
-    auto link = link_;
+    // Each does nothing once a handler of the one before freed the component.
     objects_->ApplyBorderIcons();
-    if (link && !link->self) return;
     if (skinInUse_) UpdateFrame(true);
     RepaintFrame();
   }
@@ -209,12 +222,9 @@ void TvxVelmora::SetBorderIcons(TvxBorderIcons value) {
 
 void TvxVelmora::SetHideCaptionButtons(bool v) {
   hideCaptionButtons_ = v;
-  if (!objects_->Empty()) {
-    auto link = link_;
-    objects_->ApplyBorderIcons();
-    if (link && !link->self) return;
-    RepaintFrame();
-  }
+  if (objects_->Empty()) return;
+  objects_->ApplyBorderIcons();
+  RepaintFrame();
 }
 
 void TvxVelmora::SetShowIcon(bool v) {
@@ -228,19 +238,19 @@ void TvxVelmora::SetUseSkinFontInCaption(bool v) {
 }
 
 void TvxVelmora::SetRolledUp(bool value) {
-  if (rolledUp_ == value) return;
+  const TComponentCall call(this);
+  if (!call.Alive() || rolledUp_ == value) return;
   // The minimal roll-up: the window shrinks to its caption and gets its
   // height back. The rest of the window behaviour (remembered bounds across
   // maximizing, the roll-up animation) belongs to the window-behaviour section.
   if (value) rolledUpHeight_ = form_->Height();
   rolledUp_ = value;
-  auto link = link_;
   if (value) {
     form_->SetHeight(GetMinHeight());
   } else if (rolledUpHeight_ > 0) {
     form_->SetHeight(std::max(rolledUpHeight_, GetMinHeight()));
   }
-  if (link && !link->self) return;
+  // Both do nothing once a handler of the resize freed the component.
   if (ActiveSkin()) UpdateFrame(true);
   RepaintFrame();
 }
@@ -278,12 +288,14 @@ bool TvxVelmora::ActiveSkin() const {
 
 void TvxVelmora::MinimizeToTray() {
   // No tray icon yet: the form is minimized the ordinary way.
-  if (form_->HandleAllocated()) SendMessage(form_->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  if (!HasState(csDestroying) && form_->HandleAllocated()) SendMessage(form_->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
 void TvxVelmora::ShowSystemMenu(int x, int y) {
   // The skinned system menu and its loop are not built yet: the framework's
   // plain popup shows the commands that apply now.
+  const TComponentCall call(this);  // the menu is the component's own
+  if (!call.Alive()) return;
   TMenuItem* root = SystemMenuItem();
   if (!root || !systemMenu_) return;
   const bool maximized = IsMaximized(), minimized = IsMinimized();
@@ -319,10 +331,10 @@ TMenuItem* TvxVelmora::SystemMenuItem() {
       item->SetCaption(c.caption);
       systemCommands_.emplace_back(item, c.cmd);
       if (c.cmd) {
-        TCustomForm* form = form_;
+        const TWeakRef<TCustomForm> form = form_;
         const WPARAM cmd = c.cmd;
         item->OnClick = [form, cmd](TObject*) {
-          if (form->HandleAllocated()) SendMessage(form->Handle(), WM_SYSCOMMAND, cmd, 0);
+          if (form && form->HandleAllocated()) SendMessage(form->Handle(), WM_SYSCOMMAND, cmd, 0);
         };
       }
       systemMenu_->Items()->Add(item);
@@ -384,27 +396,33 @@ void TvxVelmora::CallOld(TMessage& m) {
 // False once the form's own destructor has run (it leaves the screen's list
 // first): its window may still get messages while the rest is torn down.
 bool TvxVelmora::HostAlive() const {
-  if (form_->HasState(csDestroying)) return false;
+  TCustomForm* form = form_.get();
+  if (!form || form->HasState(csDestroying)) return false;
   for (int i = 0; i < Screen->FormCount(); ++i)
-    if (Screen->Forms(i) == form_) return true;
+    if (Screen->Forms(i) == form) return true;
   return false;
 }
 
+// The outermost call of the component may delete it when it ends (a handler
+// freed it): nothing runs here after the call.
 void TvxVelmora::FormWindowProc(TMessage& m) {
-  // Messages that reach the form while it is being destroyed (its framework
-  // part is gone already) are passed on untouched.
-  if (Designing() || !HostAlive()) {
+  const TComponentCall call(this);
+  // Messages of a component asked to be freed, and messages that reach the
+  // form while it is being destroyed (its framework part is gone already),
+  // are passed on untouched.
+  if (!call.Alive() || Designing() || !HostAlive()) {
     CallOld(m);
     return;
   }
-  std::shared_ptr<ProcLink> link = link_;
   PreFilter(m);
   Dispatch(m);
-  if (!link->self) return;  // the component went while the message ran
-  if (skinnable_ && IsMouseMessage(m.Msg)) objects_->RouteMouse(m);
+  if (skinnable_ && IsMouseMessage(m.Msg)) objects_->RouteMouse(m);  // nothing once the component is going
 }
 
+// Runs inside FormWindowProc's call of the component; a case that calls out
+// and continues asks the call's state afterwards.
 void TvxVelmora::Dispatch(TMessage& m) {
+  const TComponentCall call(this);
   switch (m.Msg) {
     case WM_NCCALCSIZE:
       if (!skinnable_) break;
@@ -428,9 +446,7 @@ void TvxVelmora::Dispatch(TMessage& m) {
       return;
     case WM_SETTEXT: {
       if (!skinnable_) break;
-      auto link = link_;
       CallOld(m);
-      if (!link->self) return;
       if (HasBorder() && !IsMaximizedMDIChild()) RepaintFrame();
       return;
     }
@@ -446,9 +462,8 @@ void TvxVelmora::Dispatch(TMessage& m) {
       break;
     case WM_EXITSIZEMOVE: {
       inMoveSizeLoop_ = false;
-      auto link = link_;
       CallOld(m);
-      if (!link->self) return;
+      if (!call.Alive()) return;
       // The last WM_SIZE of the loop only passed: make sure the frame fits.
       const int w = frameWidth_, h = frameHeight_;
       RefreshFrameSize();
@@ -476,17 +491,15 @@ void TvxVelmora::Dispatch(TMessage& m) {
       }
       break;
     case WM_DISPLAYCHANGE: {
-      auto link = link_;
       CallOld(m);
-      if (!link->self) return;
+      if (!call.Alive()) return;
       if (HasBorder() && (GetMaxWidth() < form_->Width() || GetMaxHeight() < form_->Height())) NudgeSize();
       return;
     }
     case WM_STYLECHANGED: {
       // A new border style changes the frame (or removes it).
-      auto link = link_;
       CallOld(m);
-      if (!link->self || !skinnable_) return;
+      if (!call.Alive() || !skinnable_) return;
       RefreshFrameSize();
       if (ActiveSkin()) {
         UpdateFrame(true);
@@ -532,13 +545,10 @@ void TvxVelmora::Dispatch(TMessage& m) {
     case WM_AFTERCHANGESKINDATA:
       DoSkinMessage(m);
       return;
-    case WM_CHANGEFORMSKINNABLE: {
-      auto link = link_;
+    case WM_CHANGEFORMSKINNABLE:
       if (skinData_ && m.WParam == reinterpret_cast<WPARAM>(skinData_) && !IsMDIChild())
         SetSkinnable(skinData_->SkinnableForm());
-      if (!link->self) return;
       break;
-    }
     case WM_CHANGERESSTRDATA:
       objects_->LocalizeObjectHints();
       break;
@@ -551,7 +561,7 @@ void TvxVelmora::Dispatch(TMessage& m) {
       DoPaintFrameToDC(m, kGrabFrameKey);
       return;
     default:
-      if (m.Msg >= kFirstMDIMessage && m.Msg <= kLastMDIMessage) WindowBehaviour(m);
+      if (m.Msg >= VXM_MDICHILDREFIT && m.Msg <= VXM_MDIISMAXIMIZED) WindowBehaviour(m);
       if (m.Msg == ReapplyMessage()) {
         ApplySkin(true);
         return;
@@ -635,22 +645,21 @@ void TvxVelmora::DoNCHitTest(TMessage& m) {
   }
   m.Result = ActiveSkin() ? SkinHitTest(p) : DefaultHitTest(p);
   if (m.Result == HTOBJECT && !objects_->MouseTrackingActive()) {
-    auto link = link_;
+    const TComponentCall call(this);
     objects_->TrackMouse(p.X, p.Y, true);  // fires the enter event
-    if (link && !link->self) return;
-    objects_->StartMouseTracking();
+    if (call.Alive()) objects_->StartMouseTracking();
   }
 }
 
 void TvxVelmora::DoNCActivate(TMessage& m) {
-  auto link = link_;
+  const TComponentCall call(this);
   for (TvxLayerManager* g : glow_) g->HideLayer();
   ncActive_ = m.WParam != 0;
   if (!ncActive_) objects_->TrackMouse(-1, -1, false);
-  if (!link->self) return;
+  if (!call.Alive()) return;
   if (IsMDIChild() && form_->Visible()) {
     CallOld(m);
-    if (!link->self) return;
+    if (!call.Alive()) return;
     if (form_->HandleAllocated())
       RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
@@ -659,20 +668,18 @@ void TvxVelmora::DoNCActivate(TMessage& m) {
     objects_->SetActiveState(false);
   } else {
     if (form_->HandleAllocated()) SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
-    if (!link->self) return;
     objects_->SetActiveState(true);
   }
-  if (!link->self) return;
+  if (!call.Alive()) return;
   ClientInactiveEffect(ncActive_);
   LayeredBorderActivate(ncActive_);
 }
 
 void TvxVelmora::DoActivate(TMessage& m) {
-  auto link = link_;
+  const TComponentCall call(this);
   CallOld(m);
-  if (!link->self) return;
+  if (!call.Alive()) return;
   if (form_->HandleAllocated()) SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
-  if (!link->self) return;
   if (IsMaximizedMDIChild()) {
     objects_->SetActiveState(false);
   } else {
@@ -682,7 +689,7 @@ void TvxVelmora::DoActivate(TMessage& m) {
 }
 
 void TvxVelmora::DoSize(TMessage& m) {
-  auto link = link_;
+  const TComponentCall call(this);
   if (inMoveSizeLoop_) {
     // The frame follows WM_SIZING while the window is dragged.
     if (!logo_->Empty() && !IsMDIForm()) form_->Invalidate();
@@ -690,7 +697,7 @@ void TvxVelmora::DoSize(TMessage& m) {
     return;
   }
   CallOld(m);
-  if (!link->self) return;
+  if (!call.Alive()) return;
   RefreshFrameSize();
   if (skinnable_) {
     if (ActiveSkin()) {
@@ -700,14 +707,13 @@ void TvxVelmora::DoSize(TMessage& m) {
       if (form_->HandleAllocated()) SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
     }
   }
-  if (!link->self) return;
   if (!logo_->Empty() && !IsMDIForm()) form_->Invalidate();
 }
 
 void TvxVelmora::DoSizing(TMessage& m) {
-  auto link = link_;
+  const TComponentCall call(this);
   CallOld(m);
-  if (!link->self) return;
+  if (!call.Alive()) return;
   auto* r = FromLParam<TRect>(m.LParam);
   if (!r) return;
   const int w = std::max(r->Width(), GetMinWidth());
@@ -742,13 +748,14 @@ void TvxVelmora::PaintFrameInto(HDC dc) {
 
 void TvxVelmora::RepaintFrame() {
   if (FullBorderMode()) return;  // the layered border repaints itself
+  if (HasState(csDestroying)) return;
   if (form_->HandleAllocated() && !form_->HasState(csDestroying)) SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
 }
 
 // ---- skin changes ----------------------------------------------------------------
 
 void TvxVelmora::DoSkinMessage(TMessage& m) {
-  auto link = link_;
+  const TComponentCall call(this);
   TvxSkinData* announced = reinterpret_cast<TvxSkinData*>(m.WParam);
   const bool mine = skinData_ && announced == skinData_;
   switch (m.Msg) {
@@ -763,16 +770,15 @@ void TvxVelmora::DoSkinMessage(TMessage& m) {
       // whichever skin data the form itself uses: it gets the change call
       // afterwards in any case.
       RelaySkinChange(announced, true);
-      if (!link->self) return;
-      if (mine) {
-        // Copies: a handler that frees the component frees the members.
+      // The handlers are copied before they are called: a handler may replace itself.
+      if (mine && call.Alive()) {
         if (auto ev = OnBeforeChangeSkinData) ev(this);
       }
       break;
     case WM_CHANGESKINDATA:
       skinChanging_ = false;
+      // Neither does anything once a handler of the one before freed the component.
       if (mine) ApplySkin(true);
-      if (!link->self) return;
       RelaySkinChange(announced, false);
       break;
     case WM_AFTERCHANGESKINDATA:
@@ -781,20 +787,19 @@ void TvxVelmora::DoSkinMessage(TMessage& m) {
       }
       break;
   }
-  if (!link->self) return;
   CallOld(m);
 }
 
 void TvxVelmora::RelaySkinChange(TvxSkinData* sd, bool before) {
+  const TComponentCall call(this);
   if (!sd) return;
-  auto link = link_;
   // A call may create or free controls, so the tree is walked afresh after
   // every call, and each object is called once.
   std::set<const IvxSkinAware*> done;
   for (;;) {
-    if (link && !link->self) return;
+    if (!call.Alive()) return;
     std::vector<TComponent*> all;
-    std::vector<TWinControl*> parents{form_};
+    std::vector<TWinControl*> parents{form_.get()};
     while (!parents.empty()) {
       TWinControl* p = parents.back();
       parents.pop_back();
@@ -824,8 +829,8 @@ void TvxVelmora::RelaySkinChange(TvxSkinData* sd, bool before) {
 }
 
 void TvxVelmora::ApplySkin(bool) {
-  if (Designing()) return;
-  auto link = link_;
+  const TComponentCall call(this);
+  if (!call.Alive() || Designing()) return;
   objects_->ResetIndexes();
   skinInUse_ = skinData_ && !skinData_->Empty;
   for (TvxLayerManager* g : glow_) g->HideLayer();
@@ -833,7 +838,7 @@ void TvxVelmora::ApplySkin(bool) {
     objects_->Clear();
     objects_->CreateSkinObjects();
     objects_->ApplyBorderIcons();  // asks OnActivateCustomObject
-    if (link && !link->self) return;
+    if (!call.Alive()) return;
     objects_->LocalizeObjectHints();
   } else {
     objects_->Clear();
@@ -858,11 +863,10 @@ void TvxVelmora::ApplySkin(bool) {
   } else {
     NudgeSize();
   }
-  if (link && !link->self) return;
+  if (!call.Alive()) return;
   if ((rolledUp_ || IsMinimized()) && form_->Height() != GetMinHeight()) form_->SetHeight(GetMinHeight());
-  if (link && !link->self) return;
   if (IsMinimized() && form_->Width() != GetMinWidth()) form_->SetWidth(GetMinWidth());
-  if (link && !link->self) return;
+  if (!call.Alive()) return;
 
   RefreshFrameSize();
   if (skinInUse_) UpdateFrame(true);
@@ -872,38 +876,34 @@ void TvxVelmora::ApplySkin(bool) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     form_->Invalidate();
   }
-  if (link && !link->self) return;
-  objects_->SetActiveState(!IsMaximizedMDIChild());
-  if (link && !link->self) return;
+  objects_->SetActiveState(!IsMaximizedMDIChild());  // nothing once the component is going
+  if (!call.Alive()) return;
   objects_->StartMouseTracking();
   if (auto ev = OnChangeSkinData) ev(this);
-  if (link && !link->self) return;
-  if (!rolledUp_) {
-    if (clientWidth_ > 0) form_->SetClientWidth(clientWidth_);
-    if (link && !link->self) return;
-    if (clientHeight_ > 0) form_->SetClientHeight(clientHeight_);
-  }
+  if (!call.Alive() || rolledUp_) return;
+  if (clientWidth_ > 0) form_->SetClientWidth(clientWidth_);
+  if (!call.Alive()) return;
+  if (clientHeight_ > 0) form_->SetClientHeight(clientHeight_);
 }
 
 void TvxVelmora::SetSkinnable(bool value) {
-  if (Designing()) return;
+  const TComponentCall call(this);
+  if (!call.Alive() || Designing()) return;
   if (IsMDIForm() && form_->MDIChildCount() > 0) return;
-  auto link = link_;
   const bool wasMaximized = IsMaximized() && form_->Visible();
   if (wasMaximized) form_->SetWindowState(wsNormal);
-  if (link && !link->self) return;
-  skinnable_ = value;
-  ApplySkin(true);
-  if (link && !link->self) return;
-  if (skinData_) RelaySkinChange(skinData_, false);
-  if (link && !link->self) return;
-  if (form_->HandleAllocated()) {
+  if (call.Alive()) {
+    skinnable_ = value;
+    ApplySkin(true);
+    if (skinData_) RelaySkinChange(skinData_, false);
+  }
+  if (call.Alive() && form_->HandleAllocated()) {
     const HWND h = form_->Handle();
     if (!skinnable_) SetWindowRgn(h, std::nullopt, true);
     SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
-  if (link && !link->self) return;
+  // The form gets its state back also when a handler freed the component.
   if (wasMaximized) form_->SetWindowState(wsMaximized);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/framework/forms.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/region.h"
+#include "skin/vxMessages.h"
 
 namespace vx {
 
@@ -38,19 +39,6 @@ class EInvalidCast : public Exception {
   using Exception::Exception;
 };
 
-// Messages of the form skinning component (numbers shared across the toolkit).
-constexpr UINT VXM_PARENTBACKGROUNDCHANGED = 1284;
-constexpr UINT VXM_ISSKINNEDFORM = 0xB1B2;
-constexpr UINT VXM_SUSPENDLAYERS = 0xB1B3;
-constexpr UINT VXM_RESUMELAYERS = 0xB1B4;
-constexpr UINT VXM_PAINTFRAMETODC = 0xB1C9;
-constexpr UINT VXM_GRABFRAME = 0xBC4B;
-constexpr UINT VXM_TRAYRESTORED = 1426;
-constexpr LRESULT kSkinnedFormAnswer = 0x3235;
-constexpr LRESULT kUnskinnedFormAnswer = 0x3234;
-constexpr LRESULT kPaintFrameToDCAnswer = 0x3233;
-constexpr LPARAM kGrabFrameKey = 0x41A2;
-
 // The frame for one window size, all in window coordinates.
 struct TvxFrameGeometry {
   TPoint FrameLeftTop, FrameRightTop, FrameLeftBottom, FrameRightBottom;
@@ -69,6 +57,13 @@ using TvxObjectEvent = std::function<void(const std::string& id)>;
 using TvxObjectPaintEvent = std::function<void(const std::string& id, TCanvas& canvas, const TRect& r)>;
 using TvxActivateCustomObjectEvent = std::function<void(const std::string& id, bool& visible)>;
 
+// Liveness: the window procedure it installs, its timers and the operations
+// that call out to handlers (events, the form's own procedure, controls) hold
+// a TComponentCall of the component. A handler frees it with Free(): it is
+// marked destroying at once, does nothing more (later calls are no-ops, the
+// form's messages pass to the form's own procedure) and is deleted when the
+// outermost call returns. Deleting it with delete while one of its calls runs
+// is not supported.
 class TvxVelmora : public TComponent {
  public:
   // The owner must be a form (EInvalidCast otherwise). Outside design time the
@@ -77,7 +72,8 @@ class TvxVelmora : public TComponent {
   ~TvxVelmora() override;
   std::string ClassName() const override { return "TvxVelmora"; }
 
-  TCustomForm* Form() const { return form_; }
+  // Null once the form is destroyed.
+  TCustomForm* Form() const { return form_.get(); }
 
   // ---- skin ----
   TvxSkinData* SkinData() const { return skinData_; }
@@ -220,15 +216,15 @@ class TvxVelmora : public TComponent {
   // The size of the monitor holding the window: its work area, or the whole
   // monitor with MaximizeOnFullScreen.
   TSize MonitorAreaSize() const;
-  // The link between the form's WindowProc and the component: the installed
-  // procedure holds a copy, and `self` is cleared when the component goes, so
-  // code that called out can tell whether it still exists.
+  // What the procedure installed in the form's WindowProc holds: the component
+  // while it exists, and the procedure it replaced, to which it forwards once
+  // the component is gone (someone chained on top of it keeps it).
   struct ProcLink {
-    TvxVelmora* self = nullptr;
+    TWeakRef<TvxVelmora> component;
     std::function<void(TMessage&)> old;
-    int depth = 0;  // calls of the installed procedure now running
   };
   void InstallWindowProc();
+  static void RunInstalledProc(std::shared_ptr<ProcLink> link, TMessage& m);
   void FormWindowProc(TMessage& m);
   void CallOld(TMessage& m);
   bool HostAlive() const;
@@ -261,7 +257,7 @@ class TvxVelmora : public TComponent {
   void PreFilter(TMessage&) {}             // closes skin menus and hides hints on mouse buttons
   void LayeredBorderMessage(TMessage&) {}  // suspend / resume / show the layered border, blur switch
 
-  TCustomForm* form_ = nullptr;
+  TWeakRef<TCustomForm> form_;
   std::shared_ptr<ProcLink> link_;
   TvxSkinData* skinData_ = nullptr;
   TvxSkinData* menusSkinData_ = nullptr;
@@ -283,7 +279,6 @@ class TvxVelmora : public TComponent {
   int rolledUpHeight_ = 0;
   bool inMoveSizeLoop_ = false;
   int receiverCookie_ = 0;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   TBorderIcons savedFormIcons_ = 0;
 
   TvxBorderIcons borderIcons_ = kDefaultVxBorderIcons;

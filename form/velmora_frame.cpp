@@ -161,23 +161,23 @@ void TvxVelmora::CalcFrameGeometry() {
 }
 
 void TvxVelmora::UpdateFrame(bool arrangeObjects) {
-  if (Designing() || !skinData_ || skinData_->Empty) return;
-  auto link = link_;
+  const TComponentCall call(this);
+  if (!call.Alive() || Designing() || !skinData_ || skinData_->Empty) return;
   if (skinnable_) {
     CalcFrameGeometry();
     if (arrangeObjects) objects_->ArrangeObjects();
   }
   BuildWindowRegion(arrangeObjects);
-  if (link && !link->self) return;
+  if (!call.Alive()) return;
   if (!windowRegion_ && skinnable_ && HasBorder() && form_->HandleAllocated())
     SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
-  if (link && !link->self) return;
+  if (!call.Alive()) return;
   if (skinInUse_ && skinData_ && skinData_->stretcheffect && form_->HandleAllocated()) {
     form_->Invalidate();
     for (int i = 0; i < form_->ControlCount(); ++i) {
       auto* w = dynamic_cast<TWinControl*>(form_->Controls(i));
       if (w && w->HandleAllocated()) SendMessage(w->Handle(), VXM_PARENTBACKGROUNDCHANGED, 0, 0);
-      if (link && !link->self) return;  // a child's handler freed the component
+      if (!call.Alive()) return;  // a child's handler freed the component
     }
   }
 }
@@ -185,7 +185,10 @@ void TvxVelmora::UpdateFrame(bool arrangeObjects) {
 // ---- skinned frame ---------------------------------------------------------------
 
 void TvxVelmora::PaintSkinFrame(HDC dc, bool useGivenDC) {
-  if (!ActiveSkin()) return;
+  // Objects that a paint handler takes out of the list stay valid until the
+  // paint is over.
+  const TvxObjectCall call(*objects_);
+  if (call.Gone() || !ActiveSkin()) return;
   if (frameWidth_ == 0 || frameHeight_ == 0) RefreshFrameSize();
   if (frameWidth_ < GetMinWidth() || frameHeight_ < GetMinHeight()) return;
   CalcFrameGeometry();
@@ -205,7 +208,6 @@ void TvxVelmora::PaintSkinFrame(HDC dc, bool useGivenDC) {
   // Objects live in the top and bottom bands; those below the client's top
   // edge are painted into the bottom strip, moved up by its offset.
   const int clientBottom = g.FrameClientRect.Bottom;
-  auto link = link_;
   for (int i = 0; i < objects_->Count(); ++i) {
     TvxActiveSkinObject* o = objects_->Object(i);
     if (!o || !o->Visible) continue;
@@ -214,16 +216,14 @@ void TvxVelmora::PaintSkinFrame(HDC dc, bool useGivenDC) {
       const TRect saved = o->ObjectRect;
       o->ObjectRect = SatMoved(saved, 0, -int64_t(clientBottom), 0, -int64_t(clientBottom));
       o->Paint(bottom.Canvas(), false);
-      // A paint handler may free the component, and its objects with it.
-      if (link && !link->self) return;
       o->ObjectRect = saved;
     } else if (!top.Empty()) {
       o->Paint(top.Canvas(), false);
-      if (link && !link->self) return;
     }
+    if (call.Gone()) return;  // a paint handler freed the component
   }
 
-  TFrameDC target(form_, dc, useGivenDC);
+  TFrameDC target(form_.get(), dc, useGivenDC);
   if (!target.dc()) return;
   TSavedDC saved(target.dc());
   if (!g.FrameClientRect.IsEmpty())
@@ -261,6 +261,8 @@ void TvxVelmora::PaintSkinFrame(HDC dc, bool useGivenDC) {
 // ---- default frame ---------------------------------------------------------------
 
 void TvxVelmora::PaintDefaultFrame(HDC dc, bool useGivenDC) {
+  const TvxObjectCall call(*objects_);
+  if (call.Gone()) return;
   if (frameWidth_ == 0 || frameHeight_ == 0) RefreshFrameSize();
   CalcFrameGeometry();
   const int ch = CaptionHeight();
@@ -270,7 +272,6 @@ void TvxVelmora::PaintDefaultFrame(HDC dc, bool useGivenDC) {
     cap = objects_->LayoutDefaultObjects();
   }
   const bool active = IsFormActive();
-  auto link = link_;
 
   TvxBitmap bmp;
   const int bw = frameWidth_ - 6;
@@ -297,9 +298,9 @@ void TvxVelmora::PaintDefaultFrame(HDC dc, bool useGivenDC) {
         text += " - [" + child->Caption() + "]";
     }
     const TRect area{cap.Left - 3, 0, cap.Right - 3, ch};
-    if (auto ev = OnCaptionPaint) {  // a copy: the handler may free the component
+    if (auto ev = OnCaptionPaint) {  // a copy: the handler may replace itself
       ev(c, area, active);
-      if (link && !link->self) return;
+      if (call.Gone()) return;
     } else if (!text.empty()) {
       CorrectTextByWidth(c, text, area.Width());
       const TSize ext = c.TextExtent(text);
@@ -320,7 +321,7 @@ void TvxVelmora::PaintDefaultFrame(HDC dc, bool useGivenDC) {
     }
   }
 
-  TFrameDC target(form_, dc, useGivenDC);
+  TFrameDC target(form_.get(), dc, useGivenDC);
   if (!target.dc()) return;
   TSavedDC saved(target.dc());
   const TRect client = DefaultClientRect();
@@ -517,7 +518,9 @@ int TvxVelmora::GetMaxHeight() { return maxHeight_ != 0 ? maxHeight_ : MonitorAr
 void TvxVelmora::NudgeSize() {
   const int w = form_->Width();
   const int f = (w - 1 < GetMinWidth()) ? 1 : 0;
-  TCustomForm* form = form_;  // the resize may free the component
+  // Both steps run even when a handler of the first frees the component: the
+  // form gets its width back.
+  TCustomForm* form = form_.get();
   form->SetWidth(w + 2 * f - 1);
   form->SetWidth(form->Width() - 2 * f + 1);
 }

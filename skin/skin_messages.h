@@ -1,8 +1,8 @@
-// The window messages by which a skin data component announces changes, and
-// the list of receivers they go to: every form of the screen. The widget
-// framework registers each form here (in the screen's form order) with a
-// function that sends a message to the form's window synchronously; the skin
-// data component knows nothing else of windows.
+// How a skin data component announces changes: the messages it sends (their
+// numbers are in vxMessages.h) and the list of receivers they go to, every
+// form of the screen. The widget framework registers each form here (in the
+// screen's form order) with a function that sends a message to the form's
+// window synchronously; the skin data component knows nothing else of windows.
 #pragma once
 
 #include <cstdint>
@@ -11,21 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "skin/vxMessages.h"
+
 namespace vx {
 
 class TComponent;
 
-// Numbered from the platform's first user message (1024). Each is sent with
-// the skin data component as WParam and 1000 as LParam; a receiver acts only
-// when WParam is the skin data it uses.
-constexpr uint32_t WM_BEFORECHANGESKINDATA = 1225;  // a skin load starts
-constexpr uint32_t WM_CHANGESKINDATA = 1226;        // the skin has been loaded
-constexpr uint32_t WM_AFTERCHANGESKINDATA = 1227;   // every receiver has re-applied
-constexpr uint32_t WM_CHANGERESSTRDATA = 1274;      // ResourceStrData set
-constexpr uint32_t WM_CHANGEFORMSKINNABLE = 1294;   // SkinnableForm changed
-constexpr uint32_t WM_SHOWLAYEREDBORDERS = 1427;    // ShowLayeredBorders changed
-constexpr uint32_t WM_AEROBLURCHANGED = 1428;       // AeroBlurEnabled changed
-
+// The announcements (WM_BEFORECHANGESKINDATA ... WM_AEROBLURCHANGED, in
+// vxMessages.h) are each sent with the skin data component as WParam and 1000
+// as LParam; a receiver acts only when WParam is the skin data it uses.
 constexpr intptr_t kSkinMessageLParam = 1000;
 
 // Class name of the layered border windows, which never receive skin messages.

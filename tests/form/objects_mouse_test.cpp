@@ -232,7 +232,7 @@ TEST_F(ObjectsMouseTest, EventsThatFreeTheObjectsOrTheComponent) {
   auto reskin = [](ObjectsMouseTest& t) { t.velmora->ApplySkin(); };
   auto unskin = [](ObjectsMouseTest& t) { t.velmora->SetSkinData(nullptr); };
   auto kill = [](ObjectsMouseTest& t) {
-    delete t.velmora;
+    t.velmora->Free();
     t.velmora = nullptr;
   };
   const FreeCase cases[] = {

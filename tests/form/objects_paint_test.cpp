@@ -363,7 +363,7 @@ TEST_F(ObjectsPaintTest, HandlersThatFreeTheComponent) {
     int calls = 0;
     c.arm(*this, [this, &calls] {
       ++calls;
-      delete velmora;
+      velmora->Free();
       velmora = nullptr;
     });
     if (c.skinned) Use(sd);
