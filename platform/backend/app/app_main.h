@@ -1,0 +1,52 @@
+// The one entry of every program of the project (the demonstration program
+// and the examples): the same options for all of them.
+//
+//   PROGRAM                          on screen (needs a display)
+//   PROGRAM --png FILE               headless: shows the main form, writes the screen
+//   PROGRAM --script FILE [--size WxH]
+//                                    headless on the manual clock (screen 1024x720
+//                                    by default): runs the script, then closes the
+//                                    program normally
+//   PROGRAM --help
+//
+// Programs may add options of their own through TProgram::Option.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class THeadlessScreen;
+
+struct TProgram {
+  std::string Name;              // used in messages and as the window title
+  int Width = 1024, Height = 720;  // screen size of headless runs, host window size on screen
+  // Creates the program's forms (the first one becomes the main form).
+  std::function<void()> CreateForms;
+  // --png only: runs after the main form is shown and before the screen is written.
+  std::function<void(THeadlessScreen& screen)> PngScene;
+  // An option the common ones do not know: `args` are the remaining words,
+  // args[0] the option. Returns how many words it used, 0 when unknown.
+  std::function<int(const std::vector<std::string>& args)> Option;
+  // Lines added to --help for the program's own options.
+  std::string OptionsHelp;
+  // On screen: runs after the main form is shown (e.g. a timed screenshot).
+  std::function<void()> OnScreenStarted;
+};
+
+// Parses the options, runs the program and returns the exit status: 0, 1 for
+// a failure (no display, a file that cannot be written), 2 for a usage or
+// script error.
+int RunProgram(int argc, char** argv, const TProgram& program);
+
+// On screen: presents the screen and writes what the host window shows as
+// PNG. False when the program is not on screen or the file cannot be written.
+bool WriteHostWindowPng(const std::string& path);
+
+// Runs a parsed script against the current headless desktop while the
+// application's loop runs; returns the exit status. Exposed for tests.
+int RunScriptFile(const std::string& scriptFile, const TProgram& program, int width, int height);
+
+}  // namespace vx
