@@ -89,6 +89,21 @@ std::string IntToHex(uint32_t value, int digits) {
   return buf;
 }
 
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  int64_t num = int64_t(a) * int64_t(b);  // |num| <= 2^62: negating it cannot overflow
+  int64_t den = c;
+  if (den < 0) {
+    den = -den;
+    num = -num;
+  }
+  const int64_t mag = num < 0 ? -num : num;
+  int64_t q = (mag + den / 2) / den;  // rounds the magnitude, so halves go away from zero
+  q = num < 0 ? -q : q;
+  if (q > INT32_MAX || q < INT32_MIN) return -1;
+  return int(q);
+}
+
 std::string LowerCase(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = Lower(c);
