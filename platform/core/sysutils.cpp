@@ -154,6 +154,12 @@ std::string ExtractFilePath(std::string_view fileName) {
   return p == std::string_view::npos ? std::string() : std::string(fileName.substr(0, p + 1));
 }
 
+std::string ExtractFileDir(std::string_view fileName) {
+  size_t p = fileName.rfind(PathDelim);
+  if (p == std::string_view::npos) return std::string();
+  return std::string(fileName.substr(0, p == 0 ? 1 : p));
+}
+
 std::string ExtractFileName(std::string_view fileName) {
   size_t p = fileName.rfind(PathDelim);
   return std::string(p == std::string_view::npos ? fileName : fileName.substr(p + 1));
@@ -174,6 +180,11 @@ std::string IncludeTrailingPathDelimiter(std::string_view path) {
 bool FileExists(const std::string& fileName) {
   struct stat st;
   return ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& directory) {
+  struct stat st;
+  return ::stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace vx

@@ -39,9 +39,14 @@ std::string TrimRight(std::string_view s);
 constexpr char PathDelim = '/';
 // "dir/name.ext" -> "dir/" (with the delimiter), "name.ext", ".ext".
 std::string ExtractFilePath(std::string_view fileName);
+// "dir/name.ext" -> "dir" (without the delimiter, except for the root: "/name"
+// -> "/"); "" when there is no delimiter.
+std::string ExtractFileDir(std::string_view fileName);
 std::string ExtractFileName(std::string_view fileName);
 std::string ExtractFileExt(std::string_view fileName);
 std::string IncludeTrailingPathDelimiter(std::string_view path);
+// Both follow symbolic links: a link to a directory is a directory.
 bool FileExists(const std::string& fileName);
+bool DirectoryExists(const std::string& directory);
 
 }  // namespace vx

@@ -122,6 +122,16 @@ TEST(SysUtils, FileNameParts) {
   EXPECT_EQ(Trim(" \t x y \r"), "x y");
 }
 
+TEST(SysUtils, ExtractFileDirKeepsOnlyTheRootDelimiter) {
+  struct {
+    const char* name;
+    const char* dir;
+  } cases[] = {
+      {"/a/b/skin.ini", "/a/b"}, {"a/b/", "a/b"}, {"/skin.ini", "/"}, {"/", "/"}, {"skin.ini", ""}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExtractFileDir(c.name), c.dir) << c.name;
+}
+
 TEST(SysUtils, MulDivRoundsHalvesAwayFromZeroAndFailsAsMinusOne) {
   struct {
     int a, b, c, want;
