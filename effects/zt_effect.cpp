@@ -9,6 +9,7 @@
 #include "effects/zt_bitmap.h"
 #include "effects/zt_effect_mask.h"
 #include "effects/zt_effect_procs.h"
+#include "platform/core/sysutils.h"
 #include "platform/gfx/pixel_core.h"
 
 namespace vx {
@@ -189,7 +190,7 @@ std::vector<int> CellMap(int pixels, int cells, int R, int T) {
     const int64_t left = t * tile;
     const int64_t from = std::max<int64_t>(left, 0), to = std::min<int64_t>(left + tile, pixels);
     if (to <= from) continue;
-    const int64_t start = zt::MulDiv(int(cells * (from - left)), 65535, int(tile));
+    const int64_t start = MulDiv(int(cells * (from - left)), 65535, int(tile));
     for (int64_t p = from; p < to; ++p)
       map[size_t(p)] = int(std::min<int64_t>((start + (p - from) * step) >> 16, cells - 1));
   }
@@ -238,7 +239,7 @@ void TztFrameComposer::FillMask(int p) {
   std::vector<uint8_t>& target = r == krNone ? mask_ : second_;
   const int w = Transposed(r) ? rows_ : cols_, h = Transposed(r) ? cols_ : rows_;
   if (item_ == nullptr) {  // bitmap animation
-    const int add = zt::MulDiv(510, p, 100) - 255;
+    const int add = MulDiv(510, p, 100) - 255;
     for (size_t i = 0; i < target.size(); ++i) target[i] = uint8_t(std::clamp(threshold_[i] + add, 0, 255));
   } else {
     std::fill(target.begin(), target.end(), 0);

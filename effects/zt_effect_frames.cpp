@@ -12,8 +12,6 @@
 
 namespace vx::zt_procs {
 
-using zt::MulDiv;
-
 namespace {
 
 bool FitsCell(int64_t v) { return v >= -32768 && v <= 32767; }

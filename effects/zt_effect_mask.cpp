@@ -8,18 +8,6 @@
 
 namespace vx::zt {
 
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  int64_t num = int64_t(a) * int64_t(b);
-  int64_t den = c;
-  if (den < 0) { den = -den; num = -num; }
-  const int64_t mag = num < 0 ? -num : num;
-  int64_t q = (mag + den / 2) / den;  // rounds the magnitude, so halves go away from zero
-  q = num < 0 ? -q : q;
-  if (q > INT_MAX || q < INT_MIN) return -1;
-  return int(q);
-}
-
 int Nearest(double x) {
   const double r = std::nearbyint(x);
   if (!(r > double(INT_MIN))) return INT_MIN;

@@ -6,11 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace vx::zt {
+#include "platform/core/sysutils.h"  // MulDiv
 
-// a * b / c in 64 bits, rounded to the nearest integer with halves away from
-// zero; -1 when c is 0 or the result does not fit in an int.
-int MulDiv(int a, int b, int c);
+namespace vx::zt {
 
 // The nearest integer, halves to even (saturated to the int range).
 int Nearest(double x);

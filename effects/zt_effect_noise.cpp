@@ -15,7 +15,6 @@
 
 namespace vx::zt_procs {
 
-using zt::MulDiv;
 using zt::Nearest;
 
 namespace {

@@ -9,7 +9,6 @@
 
 namespace vx::zt_procs {
 
-using zt::MulDiv;
 using zt::Nearest;
 using zt::TztMaskView;
 using zt::TztSmoothRamp;

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -254,12 +255,12 @@ TCollectionItem::TCollectionItem(TCollection* collection) {
 }
 
 TCollectionItem::~TCollectionItem() {
-  if (collection_) collection_->RemoveItem(this);
+  if (collection_) collection_->RemoveItem(this, cnDeleting);
 }
 
 void TCollectionItem::SetCollection(TCollection* collection) {
   if (collection == collection_) return;
-  if (collection_) collection_->RemoveItem(this);
+  if (collection_) collection_->RemoveItem(this, cnExtracting);
   if (collection) collection->InsertItem(this, collection->Count());
 }
 
@@ -296,6 +297,7 @@ TCollection::TCollection(ItemFactory factory, TPersistent* owner) : factory_(std
 
 TCollection::~TCollection() {
   updateCount_ = 1;  // no notifications while going away
+  destroying_ = true;
   while (!items_.empty()) delete items_.back();
 }
 
@@ -310,10 +312,20 @@ void TCollection::InsertItem(TCollectionItem* item, int index) {
   items_.insert(items_.begin() + index, item);
   item->collection_ = this;
   item->id_ = nextId_++;
+  item->deleteNotified_ = false;
+  if (making_ > 0) {
+    unannounced_.push_back(item);
+  } else {
+    Notify(item, cnAdded);
+  }
   Changed(nullptr);
 }
 
-void TCollection::RemoveItem(TCollectionItem* item) {
+void TCollection::RemoveItem(TCollectionItem* item, TCollectionNotification action) {
+  auto held = std::find(unannounced_.begin(), unannounced_.end(), item);
+  const bool announced = held == unannounced_.end();
+  if (!announced) unannounced_.erase(held);  // never told of, so nothing to take back
+  if (announced && !destroying_ && !(action == cnDeleting && item->deleteNotified_)) Notify(item, action);
   for (auto it = items_.begin(); it != items_.end(); ++it) {
     if (*it == item) {
       items_.erase(it);
@@ -332,6 +344,7 @@ TCollectionItem* TCollection::Insert(int index) {
   }
   if (!factory_) throw EListError("Collection has no item class");
   BeginUpdate();
+  ++making_;
   TCollectionItem* item = nullptr;
   try {
     item = factory_(this);
@@ -339,19 +352,40 @@ TCollectionItem* TCollection::Insert(int index) {
     if (item->collection_ != this) item->SetCollection(this);
     item->SetIndex(index);
   } catch (...) {
+    --making_;
+    AnnounceMadeItems();  // those that joined before the failure stay
     EndUpdate();
     throw;
   }
+  --making_;
+  AnnounceMadeItems();
   EndUpdate();
   return item;
 }
 
-void TCollection::Delete(int index) { delete Items(index); }
+// Items that joined while the factory ran, in the order they joined; one that
+// leaves meanwhile (also inside a receiver) is taken off the list first.
+void TCollection::AnnounceMadeItems() {
+  if (making_ > 0) return;
+  while (!unannounced_.empty()) {
+    TCollectionItem* item = unannounced_.front();
+    unannounced_.erase(unannounced_.begin());
+    Notify(item, cnAdded);
+  }
+}
+
+void TCollection::DeleteItem(TCollectionItem* item) {
+  if (std::find(unannounced_.begin(), unannounced_.end(), item) == unannounced_.end()) Notify(item, cnDeleting);
+  item->deleteNotified_ = true;
+  delete item;
+}
+
+void TCollection::Delete(int index) { DeleteItem(Items(index)); }
 
 void TCollection::Clear() {
   if (items_.empty()) return;
   BeginUpdate();
-  while (!items_.empty()) delete items_.back();
+  while (!items_.empty()) DeleteItem(items_.back());
   EndUpdate();
 }
 
@@ -399,6 +433,10 @@ void TCollection::Changed(TCollectionItem* item) {
 
 void TCollection::Update(TCollectionItem* item) {
   if (OnUpdate) OnUpdate(this, item);
+}
+
+void TCollection::Notify(TCollectionItem* item, TCollectionNotification action) {
+  if (OnNotify) OnNotify(this, item, action);
 }
 
 }  // namespace vx

@@ -199,6 +199,14 @@ class TWeakRef {
 
 class TCollection;
 
+// What happens to an item, told by TCollection::Notify.
+enum class TCollectionNotification {
+  cnAdded,       // it has joined the collection
+  cnExtracting,  // it is about to leave without being freed (SetCollection)
+  cnDeleting,    // it is about to be freed
+};
+using enum TCollectionNotification;
+
 // An item of a collection. Constructed with a collection, it adds itself to
 // its end; deleting it removes it. Derived items implement Assign for copying
 // collections.
@@ -226,9 +234,22 @@ class TCollectionItem : public TPersistent {
   friend class TCollection;
   TCollection* collection_ = nullptr;
   int id_ = 0;
+  bool deleteNotified_ = false;  // its cnDeleting has been sent
 };
 
 // A list of items of one class; the collection owns its items.
+//
+// Notify tells of every item that joins or leaves, so that whoever keeps
+// pointers to items can drop them: cnAdded once the item is in the list (an
+// item made by Add or Insert is announced complete and at its index; one
+// constructed directly with the collection is announced from the item base's
+// constructor, before its derived part exists); cnDeleting before it is freed
+// (Delete and Clear tell while the item is whole; an item deleted directly
+// tells from the item base's destructor, when only its base part is left);
+// cnExtracting before SetCollection takes it away. While told, the item is
+// still in the list at its index. Each departure is told once; the
+// collection's own destruction tells nothing. A receiver must not free or move
+// the item it is told about.
 class TCollection : public TPersistent {
  public:
   // Makes a new item for the collection (normally `new Item(collection)`).
@@ -266,15 +287,22 @@ class TCollection : public TPersistent {
   // Fires after an item changed (item given) or the list changed (nullptr);
   // inside BeginUpdate/EndUpdate once, with nullptr, at the outermost EndUpdate.
   std::function<void(TCollection*, TCollectionItem*)> OnUpdate;
+  // Fires from the base Notify, whatever BeginUpdate says.
+  std::function<void(TCollection*, TCollectionItem*, TCollectionNotification)> OnNotify;
 
  protected:
   virtual void Update(TCollectionItem* item);
+  // See the class comment. Overrides call the base, which fires OnNotify.
+  virtual void Notify(TCollectionItem* item, TCollectionNotification action);
 
  private:
   friend class TCollectionItem;
   void InsertItem(TCollectionItem* item, int index);
-  void RemoveItem(TCollectionItem* item);
+  void RemoveItem(TCollectionItem* item, TCollectionNotification action);
   void Changed(TCollectionItem* item);
+  // Deletes an item after telling cnDeleting while it is whole.
+  void DeleteItem(TCollectionItem* item);
+  void AnnounceMadeItems();
 
   ItemFactory factory_;
   TPersistent* owner_;
@@ -282,6 +310,11 @@ class TCollection : public TPersistent {
   int nextId_ = 0;
   int updateCount_ = 0;
   bool pendingUpdate_ = false;
+  bool destroying_ = false;
+  // While Insert runs the factory, the items that join are held back here and
+  // announced once the one made is in place.
+  int making_ = 0;
+  std::vector<TCollectionItem*> unannounced_;
 };
 
 }  // namespace vx

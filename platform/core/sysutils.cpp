@@ -89,6 +89,21 @@ std::string IntToHex(uint32_t value, int digits) {
   return buf;
 }
 
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  int64_t num = int64_t(a) * int64_t(b);  // |num| <= 2^62: negating it cannot overflow
+  int64_t den = c;
+  if (den < 0) {
+    den = -den;
+    num = -num;
+  }
+  const int64_t mag = num < 0 ? -num : num;
+  int64_t q = (mag + den / 2) / den;  // rounds the magnitude, so halves go away from zero
+  q = num < 0 ? -q : q;
+  if (q > INT32_MAX || q < INT32_MIN) return -1;
+  return int(q);
+}
+
 std::string LowerCase(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = Lower(c);
@@ -139,6 +154,12 @@ std::string ExtractFilePath(std::string_view fileName) {
   return p == std::string_view::npos ? std::string() : std::string(fileName.substr(0, p + 1));
 }
 
+std::string ExtractFileDir(std::string_view fileName) {
+  size_t p = fileName.rfind(PathDelim);
+  if (p == std::string_view::npos) return std::string();
+  return std::string(fileName.substr(0, p == 0 ? 1 : p));
+}
+
 std::string ExtractFileName(std::string_view fileName) {
   size_t p = fileName.rfind(PathDelim);
   return std::string(p == std::string_view::npos ? fileName : fileName.substr(p + 1));
@@ -159,6 +180,11 @@ std::string IncludeTrailingPathDelimiter(std::string_view path) {
 bool FileExists(const std::string& fileName) {
   struct stat st;
   return ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& directory) {
+  struct stat st;
+  return ::stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace vx

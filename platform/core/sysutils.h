@@ -21,6 +21,11 @@ std::string IntToStr(int64_t value);
 // Upper-case hexadecimal, at least `digits` digits.
 std::string IntToHex(uint32_t value, int digits);
 
+// a * b / c with a 64-bit intermediate, rounded to the nearest integer with
+// halves away from zero. -1 when c is 0 or the quotient does not fit an int
+// (so -1 is also an ordinary result: MulDiv(-1, 1, 1)).
+int MulDiv(int a, int b, int c);
+
 std::string LowerCase(std::string_view s);
 std::string UpperCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);
@@ -34,9 +39,14 @@ std::string TrimRight(std::string_view s);
 constexpr char PathDelim = '/';
 // "dir/name.ext" -> "dir/" (with the delimiter), "name.ext", ".ext".
 std::string ExtractFilePath(std::string_view fileName);
+// "dir/name.ext" -> "dir" (without the delimiter, except for the root: "/name"
+// -> "/"); "" when there is no delimiter.
+std::string ExtractFileDir(std::string_view fileName);
 std::string ExtractFileName(std::string_view fileName);
 std::string ExtractFileExt(std::string_view fileName);
 std::string IncludeTrailingPathDelimiter(std::string_view path);
+// Both follow symbolic links: a link to a directory is a directory.
 bool FileExists(const std::string& fileName);
+bool DirectoryExists(const std::string& directory);
 
 }  // namespace vx

@@ -122,12 +122,12 @@ TEST(ZtShapes, CircleProceduresMatchPlainCircles) {
     const double L = std::sqrt(double(s.W) * s.W + double(s.H) * s.H);
     for (int p : {1, 25, 50, 77, 99, 100}) {
       ref::Mask out(s.W, s.H), smooth(s.W, s.H), corner(s.W, s.H), in(s.W, s.H);
-      const int D = zt::MulDiv(zt::Nearest(L), p, 100);
+      const int D = MulDiv(zt::Nearest(L), p, 100);
       for (int r = 0; r <= D / 2; ++r) out.Circle(r, s.W / 2, s.H / 2, 255);
-      const int n = zt::MulDiv(zt::Nearest(0.9 * L), p, 100);
+      const int n = MulDiv(zt::Nearest(0.9 * L), p, 100);
       const zt::TztSmoothRamp g(p, n);
       for (int r = 0; r <= n; ++r) smooth.Circle(r, s.W / 2, s.H / 2, g(r));
-      const int nc = zt::MulDiv(zt::Nearest(1.5 * L), p, 100);
+      const int nc = MulDiv(zt::Nearest(1.5 * L), p, 100);
       const zt::TztSmoothRamp gc(p, nc);
       for (int r = 0; r <= nc; ++r) corner.Circle(r, 0, s.H - 1, gc(r));
       const int M = zt::Nearest(L) / 2;
@@ -271,13 +271,13 @@ TEST(ZtMoves, TablesMatchTheRulesCellByCell) {
       Interlace(interlace.data(), sz.W, sz.H, p);
       Corner(corner.data(), sz.W, sz.H, p);
       if (p != 0) {
-        const int64_t shift = zt::MulDiv(100 - p, sz.W, 100);
+        const int64_t shift = MulDiv(100 - p, sz.W, 100);
         for (int64_t y = 0; y < sz.H; ++y)
           for (int64_t x = 0; x < sz.W; ++x) {
             const int64_t sx = y % 2 == 0 ? x + shift : x - shift;
             if (fits(sx) && fits(y)) wantI[size_t(x + y * sz.W)] = TztMoveCell{255, int16_t(sx), int16_t(y)};
           }
-        const int64_t a = zt::MulDiv(sz.W - 1, p, 100), b = zt::MulDiv(sz.H - 1, p, 100);
+        const int64_t a = MulDiv(sz.W - 1, p, 100), b = MulDiv(sz.H - 1, p, 100);
         for (int64_t y = 0; y <= b; ++y)
           for (int64_t x = 0; x <= a; ++x) {
             const int64_t sx = sz.W - 1 - a + x, sy = sz.H - 1 - b + y;

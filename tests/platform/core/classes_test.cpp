@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -260,6 +263,125 @@ TEST(Collection, AddDeleteIndexAndAssign) {
   // Deleting an item directly removes it from its collection.
   delete copy.Items(1);
   EXPECT_EQ(copy.Count(), 2);
+}
+
+// ---- Collection notices ----
+
+// Its OnNotify logs each notice as "<action> <item> <index>/<count>
+// whole|part" (part: the item's derived part does not exist at that moment);
+// its Notify override counts the calls before passing them on to the base.
+class Logged : public TCollection {
+ public:
+  Logged(std::string tag, std::vector<std::string>& log, std::map<TCollectionItem*, std::string>& names)
+      : TCollection(ItemClass<Item>()) {
+    OnNotify = [tag, &log, &names](TCollection* sender, TCollectionItem* item, TCollectionNotification action) {
+      static const char* const kAction[] = {"added", "extracting", "deleting"};
+      auto name = names.find(item);
+      log.push_back(tag + kAction[int(action)] + " " + (name != names.end() ? name->second : "new") + " " +
+                    std::to_string(item->Index()) + "/" + std::to_string(sender->Count()) +
+                    (dynamic_cast<Item*>(item) ? " whole" : " part"));
+    };
+  }
+  int overrides = 0;
+
+ protected:
+  void Notify(TCollectionItem* item, TCollectionNotification action) override {
+    ++overrides;
+    TCollection::Notify(item, action);
+  }
+};
+
+struct NoticeFixture {
+  std::vector<std::string> log;
+  std::map<TCollectionItem*, std::string> names;
+  std::unique_ptr<Logged> c = std::make_unique<Logged>("", log, names);
+  Logged other{"other: ", log, names};
+  Item *a, *b, *cc;
+  NoticeFixture() {
+    a = c->ItemAs<Item>(c->Add()->Index());
+    b = c->ItemAs<Item>(c->Add()->Index());
+    cc = c->ItemAs<Item>(c->Add()->Index());
+    names = {{a, "a"}, {b, "b"}, {cc, "c"}};
+    log.clear();
+    c->overrides = 0;
+  }
+};
+
+TEST(Collection, NoticesOfItemsJoiningAndLeaving) {
+  struct {
+    const char* what;
+    std::function<void(NoticeFixture&)> act;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"Add", [](NoticeFixture& f) { f.c->Add(); }, {"added new 3/4 whole"}},
+      {"Insert", [](NoticeFixture& f) { f.c->Insert(1); }, {"added new 1/4 whole"}},
+      {"constructed directly", [](NoticeFixture& f) { new Item(f.c.get()); }, {"added new 3/4 part"}},
+      {"Delete", [](NoticeFixture& f) { f.c->Delete(1); }, {"deleting b 1/3 whole"}},
+      {"Clear", [](NoticeFixture& f) { f.c->Clear(); },
+       {"deleting c 2/3 whole", "deleting b 1/2 whole", "deleting a 0/1 whole"}},
+      {"deleted directly", [](NoticeFixture& f) { delete f.b; }, {"deleting b 1/3 part"}},
+      {"taken out, then deleted",
+       [](NoticeFixture& f) {
+         f.b->SetCollection(nullptr);
+         delete f.b;
+       },
+       {"extracting b 1/3 whole"}},
+      {"moved to another collection", [](NoticeFixture& f) { f.b->SetCollection(&f.other); },
+       {"extracting b 1/3 whole", "other: added b 0/1 whole"}},
+      {"moved within", [](NoticeFixture& f) { f.cc->SetIndex(0); }, {}},
+      {"Assign",
+       [](NoticeFixture& f) {
+         TCollection source(TCollection::ItemClass<Item>());
+         source.Add();
+         f.c->Assign(&source);
+       },
+       {"deleting c 2/3 whole", "deleting b 1/2 whole", "deleting a 0/1 whole", "added new 0/1 whole"}},
+      {"inside BeginUpdate", [](NoticeFixture& f) {
+         f.c->BeginUpdate();
+         f.c->Delete(0);
+         f.c->Add();
+         f.c->EndUpdate();
+       },
+       {"deleting a 0/3 whole", "added new 2/3 whole"}},
+      {"collection destroyed", [](NoticeFixture& f) { f.c.reset(); }, {}},
+  };
+  for (const auto& t : cases) {
+    NoticeFixture f;
+    t.act(f);
+    EXPECT_EQ(f.log, t.want) << t.what;
+    if (f.c) {
+      EXPECT_EQ(f.c->overrides + f.other.overrides, int(f.log.size())) << t.what;
+    }
+  }
+}
+
+// The reason for the notices: an owner drops the item it points to, whichever
+// way the item goes.
+TEST(Collection, OwnerDropsItsReferenceOnEveryWayOut) {
+  struct {
+    const char* what;
+    std::function<void(TCollection&, TCollectionItem*)> remove;
+  } cases[] = {
+      {"Delete", [](TCollection& c, TCollectionItem* i) { c.Delete(i->Index()); }},
+      {"Clear", [](TCollection& c, TCollectionItem*) { c.Clear(); }},
+      {"delete", [](TCollection&, TCollectionItem* i) { delete i; }},
+      {"SetCollection", [](TCollection&, TCollectionItem* i) {
+         i->SetCollection(nullptr);
+         delete i;
+       }},
+  };
+  for (const auto& t : cases) {
+    TCollection c(TCollection::ItemClass<Item>());
+    TCollectionItem* selected = nullptr;
+    c.OnNotify = [&](TCollection*, TCollectionItem* item, TCollectionNotification action) {
+      if (action != cnAdded && item == selected) selected = nullptr;
+    };
+    c.Add();
+    selected = c.Add();
+    c.Add();
+    t.remove(c, selected);
+    EXPECT_EQ(selected, nullptr) << t.what;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/exceptions.h"
@@ -119,6 +120,48 @@ TEST(SysUtils, FileNameParts) {
   EXPECT_EQ(ExtractFileExt("skin.SKN"), ".SKN");
   EXPECT_EQ(IncludeTrailingPathDelimiter("/a"), "/a/");
   EXPECT_EQ(Trim(" \t x y \r"), "x y");
+}
+
+TEST(SysUtils, ExtractFileDirKeepsOnlyTheRootDelimiter) {
+  struct {
+    const char* name;
+    const char* dir;
+  } cases[] = {
+      {"/a/b/skin.ini", "/a/b"}, {"a/b/", "a/b"}, {"/skin.ini", "/"}, {"/", "/"}, {"skin.ini", ""}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExtractFileDir(c.name), c.dir) << c.name;
+}
+
+TEST(SysUtils, MulDivRoundsHalvesAwayFromZeroAndFailsAsMinusOne) {
+  struct {
+    int a, b, c, want;
+  } cases[] = {
+      {7, 3, 2, 11},  // 10.5
+      {-7, 3, 2, -11},
+      {7, -3, 2, -11},
+      {7, 3, -2, -11},  // a negative divisor turns the sign too
+      {-7, -3, -2, -11},
+      {-7, 3, -2, 11},
+      {1, 1, 2, 1},  // 0.5
+      {-1, 1, 2, -1},
+      {20, 10, 3, 67},  // 66.67: nearest, not truncated
+      {10, 10, 3, 33},
+      {-20, 10, 3, -67},
+      {1, 1, 3, 0},
+      {0, 5, 7, 0},
+      {5, 1, 0, -1},  // zero divisor
+      {0, 0, 0, -1},
+      {65536, 65536, 65536, 65536},  // product 2^32
+      {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+      {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},  // product 2^62
+      {INT32_MIN, 1, 1, INT32_MIN},
+      {INT32_MAX, 2, 1, -1},  // quotient beyond an int
+      {INT32_MIN, 1, -1, -1},  // 2^31
+      {INT32_MIN, -1, 1, -1},
+      {INT32_MAX, 3, 2, -1},
+      {-1, 1, 1, -1},  // an ordinary -1
+  };
+  for (const auto& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.want) << c.a << " * " << c.b << " / " << c.c;
 }
 
 }  // namespace
