@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/core/sysutils.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/text.h"
@@ -50,15 +51,6 @@ void TBrush::Assign(const TBrush& o) {
   style_ = o.style_;
   Changed();
 }
-
-namespace {
-// 64-bit a * b / c with halves away from zero.
-int MulDiv(int a, int b, int c) {
-  const int64_t p = int64_t(a) * b;
-  const int64_t q = (std::llabs(p) + c / 2) / c;
-  return int(p < 0 ? -q : q);
-}
-}  // namespace
 
 void TFont::SetName(std::string_view n) {
   if (n == name_) return;
