@@ -1,0 +1,152 @@
+// The application object: its message loop, filters and minimizing; the
+// process-wide Application and Screen objects.
+#include <unordered_set>
+
+#include "platform/framework/forms.h"
+
+namespace vx {
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+namespace {
+struct GlobalObjects {
+  GlobalObjects() {
+    Application = new TApplication(nullptr);
+    Screen = new TScreen(nullptr);
+  }
+} g_globals;
+}  // namespace
+
+// ---- application ---------------------------------------------------------------------
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+
+TApplication::~TApplication() {
+  StopHintTimer();
+  StopHideTimer();
+}
+
+void TApplication::Notification(TComponent* c, TOperation op) {
+  TComponent::Notification(c, op);
+  if (op == opRemove) {
+    if (c == hintWindow_) hintWindow_ = nullptr;
+    if (c == mainForm_) mainForm_ = nullptr;
+  }
+}
+
+void TApplication::FormDestroyed(TCustomForm* f) {
+  if (f == mainForm_) mainForm_ = nullptr;
+  if (hintControl_ && (hintControl_ == f || f->ContainsControl(hintControl_))) CancelHint();
+}
+
+bool TApplication::ProcessMessage(MSG& msg) {
+  if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (msg.message == WM_QUIT) {
+    terminated_ = true;
+    return true;
+  }
+  bool handled = false;
+  if (OnMessage) OnMessage(msg, handled);
+  if (!handled) {
+    auto snapshot = filters_;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend() && !handled; ++it) {
+      if ((*it)->removed) continue;
+      auto keep = *it;  // the filter may remove itself while it runs
+      handled = keep->fn(msg);
+    }
+  }
+  if (!handled) {
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN || msg.message == WM_LBUTTONDOWN ||
+        msg.message == WM_RBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN)
+      if (hintWindow_ && hintWindow_->Showing()) HideHint();
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  FreeDeviceContexts();
+  return true;
+}
+
+void TApplication::ProcessMessages() {
+  MSG msg;
+  std::unordered_set<uint64_t> timersSeen;
+  while (ProcessMessage(msg)) {
+    if (msg.message == WM_QUIT) break;
+    if (msg.message == WM_TIMER) {
+      // A timer fires at most once per call, so a fast timer cannot keep us here.
+      uint64_t key = (uint64_t(reinterpret_cast<uintptr_t>(msg.hwnd)) << 20) ^ uint64_t(msg.wParam);
+      if (!timersSeen.insert(key).second) break;
+    }
+  }
+}
+
+bool TApplication::HandleMessage() {
+  MSG msg;
+  if (ProcessMessage(msg)) return !terminated_;
+  if (terminated_) return false;
+  return WaitMessage();
+}
+
+void TApplication::Run() {
+  terminated_ = false;
+  if (mainForm_) mainForm_->Show();
+  while (!terminated_) {
+    if (!HandleMessage()) break;
+  }
+}
+
+void TApplication::Terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  PostQuitMessage(0);
+}
+
+TMessageFilterId TApplication::AddMessageFilter(TMessageFilter filter) {
+  auto f = std::make_shared<Filter>();
+  f->id = nextFilterId_++;
+  f->fn = std::move(filter);
+  filters_.push_back(f);
+  return f->id;
+}
+
+bool TApplication::RemoveMessageFilter(TMessageFilterId id) {
+  for (auto it = filters_.begin(); it != filters_.end(); ++it) {
+    if ((*it)->id == id) {
+      (*it)->removed = true;
+      filters_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TApplication::Minimize() {
+  if (minimized_) return;
+  minimized_ = true;
+  CancelHint();
+  hiddenByMinimize_.clear();
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* f = Screen->Forms(i);
+    if (f == mainForm_ || f->Parent() || !f->HandleAllocated()) continue;
+    HWND h = f->Handle();
+    if (IsWindowVisible(h)) {
+      ShowWindow(h, SW_HIDE);
+      hiddenByMinimize_.push_back(h);
+    }
+  }
+  if (mainForm_ && mainForm_->HandleAllocated()) DefWindowProc(mainForm_->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  if (OnMinimize) OnMinimize(this);
+}
+
+void TApplication::Restore() {
+  if (!minimized_) return;
+  minimized_ = false;
+  if (mainForm_ && mainForm_->HandleAllocated()) DefWindowProc(mainForm_->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  for (HWND h : hiddenByMinimize_)
+    if (IsWindow(h)) ShowWindow(h, SW_SHOWNA);
+  hiddenByMinimize_.clear();
+  if (mainForm_ && mainForm_->HandleAllocated()) SetActiveWindow(mainForm_->Handle());
+  if (OnRestore) OnRestore(this);
+}
+
+}  // namespace vx
