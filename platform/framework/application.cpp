@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "platform/framework/forms.h"
+#include "platform/win/modal.h"
 
 namespace vx {
 
@@ -20,9 +21,18 @@ struct GlobalObjects {
 
 // ---- application ---------------------------------------------------------------------
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+// The application's pump is the one of every modal loop, so that filters,
+// shortcuts and hints work the same in a modal form or a menu as in Run.
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+  SetMessagePump([this](MSG& msg) { Pump(msg); });
+  SetTerminatedQuery([this] { return terminated_; });
+}
 
 TApplication::~TApplication() {
+  if (Application == this) {
+    SetMessagePump(nullptr);
+    SetTerminatedQuery(nullptr);
+  }
   StopHintTimer();
   StopHideTimer();
 }
@@ -46,6 +56,11 @@ bool TApplication::ProcessMessage(MSG& msg) {
     terminated_ = true;
     return true;
   }
+  Pump(msg);
+  return true;
+}
+
+void TApplication::Pump(MSG& msg) {
   bool handled = false;
   if (OnMessage) OnMessage(msg, handled);
   if (!handled) {
@@ -64,7 +79,6 @@ bool TApplication::ProcessMessage(MSG& msg) {
     DispatchMessage(&msg);
   }
   FreeDeviceContexts();
-  return true;
 }
 
 void TApplication::ProcessMessages() {
@@ -90,9 +104,8 @@ bool TApplication::HandleMessage() {
 void TApplication::Run() {
   terminated_ = false;
   if (mainForm_) mainForm_->Show();
-  while (!terminated_) {
-    if (!HandleMessage()) break;
-  }
+  TModalLoop loop;
+  if (loop.Run() == kModalTerminated) terminated_ = true;
 }
 
 void TApplication::Terminate() {
@@ -118,6 +131,15 @@ bool TApplication::RemoveMessageFilter(TMessageFilterId id) {
     }
   }
   return false;
+}
+
+TMessageFilterGuard::TMessageFilterGuard(TMessageFilter filter) : id_(Application->AddMessageFilter(std::move(filter))) {}
+
+TMessageFilterGuard::~TMessageFilterGuard() { Release(); }
+
+void TMessageFilterGuard::Release() {
+  if (id_ && Application) Application->RemoveMessageFilter(id_);
+  id_ = 0;
 }
 
 void TApplication::Minimize() {

@@ -130,6 +130,9 @@ class TApplication : public TComponent {
 
  private:
   bool ProcessMessage(MSG& msg);
+  // The pump of every loop: OnMessage, the filters, hint hiding, translation
+  // and dispatch of one retrieved message.
+  void Pump(MSG& msg);
   void StartHintTimer(int ms);
   void StopHintTimer();
   void StartHideTimer(int ms);
@@ -157,6 +160,22 @@ class TApplication : public TComponent {
   int hintHidePause_ = 2500;
   TColor hintColor_ = clInfoBk;
   std::string hint_;
+};
+
+// Holds an application message filter while it lives; removes it (by its
+// identity) when it goes, on every exit path.
+class TMessageFilterGuard {
+ public:
+  explicit TMessageFilterGuard(TMessageFilter filter);
+  ~TMessageFilterGuard();
+  TMessageFilterGuard(const TMessageFilterGuard&) = delete;
+  TMessageFilterGuard& operator=(const TMessageFilterGuard&) = delete;
+  TMessageFilterId Id() const { return id_; }
+  // Removes the filter now.
+  void Release();
+
+ private:
+  TMessageFilterId id_;
 };
 
 // The process-wide application object (created when the library is loaded).

@@ -4,6 +4,7 @@
 
 #include "platform/framework/forms.h"
 #include "platform/framework/menus.h"
+#include "platform/win/modal.h"
 
 namespace vx {
 
@@ -317,56 +318,58 @@ int TCustomForm::ShowModal() {
     ReleaseCapture();
   }
   HWND activeBefore = GetActiveWindow();
-  std::vector<HWND> disabled;
   HandleNeeded();
+  // The other forms are disabled while the loop runs and enabled again on
+  // every way out, exceptions included.
+  struct Modality {
+    TCustomForm* form;
+    std::vector<HWND> disabled;
+    ~Modality() {
+      form->modal_ = false;
+      for (HWND h : disabled) EnableWindow(h, true);
+    }
+  } modality{this, {}};
   for (int i = 0; i < Screen->FormCount(); ++i) {
     TCustomForm* f = Screen->Forms(i);
     if (f == this || f->Parent() || !f->HandleAllocated()) continue;
     HWND h = f->Handle();
     if (IsWindowVisible(h) && IsWindowEnabled(h)) {
       EnableWindow(h, false);
-      disabled.push_back(h);
+      modality.disabled.push_back(h);
     }
   }
   modal_ = true;
   modalResult_ = mrNone;
   HWND self = handle_;
-  auto restore = [&]() {
-    for (HWND h : disabled) EnableWindow(h, true);
-  };
-  try {
-    Show();
-    if (handle_) SetActiveWindow(handle_);
-    while (true) {
-      if (modalResult_ != mrNone) {
-        // Close query: a form that refuses stays open.
-        if (!CloseQuery()) {
-          modalResult_ = mrNone;
-        } else {
-          TCloseAction action = caHide;
-          DoClose(action);
-          if (action == caNone) modalResult_ = mrNone;
-          else {
-            if (action == caFree) Release();
-            break;
-          }
-        }
-      }
-      if (Application->Terminated() || !Application->HandleMessage()) {
-        // The loop cannot go on (the application ends, or no message can come).
-        if (modalResult_ == mrNone) modalResult_ = mrCancel;
-        break;
-      }
-      if (!IsWindow(self)) break;
+  Show();
+  if (handle_) SetActiveWindow(handle_);
+  TModalLoopOptions options;
+  options.Window = self;
+  TModalLoop loop(options);
+  // A ModalResult ends the loop once the close query agrees; a form that
+  // refuses stays open.
+  loop.OnIdle = [this, &loop] {
+    if (modalResult_ == mrNone) return;
+    if (!CloseQuery()) {
+      modalResult_ = mrNone;
+      return;
     }
-  } catch (...) {
-    modal_ = false;
-    restore();
-    throw;
-  }
+    TCloseAction action = caHide;
+    DoClose(action);
+    if (action == caNone) {
+      modalResult_ = mrNone;
+      return;
+    }
+    if (action == caFree) Release();
+    loop.Exit(modalResult_);
+  };
+  // The loop's own reasons (the application ends, nothing can arrive, the
+  // window goes, an enclosing loop ends) cancel the form.
+  if (loop.Run() < 0 && modalResult_ == mrNone) modalResult_ = mrCancel;
   int result = modalResult_;
   modal_ = false;
-  restore();
+  for (HWND h : modality.disabled) EnableWindow(h, true);
+  modality.disabled.clear();
   if (IsWindow(self) && visible_) Hide();
   if (IsWindow(activeBefore) && IsWindowVisible(activeBefore)) SetActiveWindow(activeBefore);
   return result;

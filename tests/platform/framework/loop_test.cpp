@@ -1,0 +1,233 @@
+// The application's loops: modal forms and menus run on the one modal loop,
+// nest, end together when the application ends, and give back what they hold
+// when an exception leaves them.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/framework/extctrls.h"
+#include "platform/framework/menus.h"
+#include "platform/framework/stdctrls.h"
+#include "platform/win/modal.h"
+#include "tests/platform/framework/fixture.h"
+
+namespace vx::test {
+namespace {
+
+using LoopTest = FrameworkTest;
+
+struct Dialog {
+  TForm* form = nullptr;
+  TButton* ok = nullptr;      // mrOk, the default button
+  TButton* cancel = nullptr;  // mrCancel, the cancel button
+  TButton* other = nullptr;   // no modal result
+};
+
+Dialog MakeDialog(TRect bounds) {
+  Dialog d;
+  d.form = new TForm(Application);
+  d.form->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  auto add = [&](int x, int result) {
+    auto* b = new TButton(d.form);
+    b->SetParent(d.form);
+    b->SetBounds(x, 10, 60, 25);
+    b->SetModalResult(result);
+    return b;
+  };
+  d.ok = add(10, mrOk);
+  d.ok->SetDefault(true);
+  d.cancel = add(80, mrCancel);
+  d.cancel->SetCancel(true);
+  d.other = add(150, mrNone);
+  d.form->HandleNeeded();
+  return d;
+}
+
+// A timer that fires once, `ms` after it is made.
+void Once(TComponent* owner, UINT ms, std::function<void()> fn) {
+  auto* t = new TTimer(owner);
+  t->SetInterval(ms);
+  t->SetOnTimer([t, fn = std::move(fn)](TObject*) {
+    t->SetEnabled(false);
+    fn();
+  });
+}
+
+TPopupMenu* MakeMenu(TComponent* owner, std::vector<std::string> captions) {
+  auto* pm = new TPopupMenu(owner);
+  for (const std::string& c : captions) {
+    auto* it = new TMenuItem(owner);
+    it->SetCaption(c);
+    pm->Items()->Add(it);
+  }
+  return pm;
+}
+
+// The outer dialog's third button opens the inner dialog modally; each
+// ShowModal returns its own form's ModalResult, the inner one first.
+TEST_F(LoopTest, NestedShowModalReturnsEachFormsModalResult) {
+  struct Case {
+    const char* name;
+    std::function<void(THeadlessScreen&, const Dialog&)> closeInner;
+    int inner;
+  };
+  const Case cases[] = {
+      {"inner_ok_button", [](THeadlessScreen& s, const Dialog& d) { s.Click(Center(d.ok)); }, mrOk},
+      {"inner_escape", [](THeadlessScreen& s, const Dialog&) { s.Press(VK_ESCAPE); }, mrCancel},
+      {"inner_enter", [](THeadlessScreen& s, const Dialog&) { s.Press(VK_RETURN); }, mrOk},
+  };
+  ShowForm();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dialog outer = MakeDialog(Bounds(100, 100, 300, 120));
+    Dialog inner = MakeDialog(Bounds(150, 300, 300, 120));
+    int innerResult = -100, depthInInner = 0;
+    bool outerDisabled = false;
+    outer.other->OnClick = [&](TObject*) { innerResult = inner.form->ShowModal(); };
+    inner.form->OnCloseQuery = [&](TObject*, bool&) {
+      depthInInner = TModalLoop::Depth();
+      outerDisabled = !IsWindowEnabled(outer.form->Handle());
+    };
+    screen.Click(Center(outer.other));
+    c.closeInner(screen, inner);
+    screen.Click(Center(outer.ok));
+    EXPECT_EQ(outer.form->ShowModal(), mrOk);
+    EXPECT_EQ(innerResult, c.inner);
+    EXPECT_EQ(depthInInner, 2);
+    EXPECT_TRUE(outerDisabled);
+    EXPECT_TRUE(IsWindowEnabled(outer.form->Handle()));
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+    EXPECT_EQ(TModalLoop::Depth(), 0);
+    delete inner.form;
+    delete outer.form;
+  }
+}
+
+// Terminate from the innermost of Run, two modal forms and a menu ends them
+// all, innermost first, each with its "cancelled" answer.
+TEST_F(LoopTest, TerminateEndsEveryNestedLoop) {
+  Application->SetMainForm(form);
+  Dialog d1 = MakeDialog(Bounds(100, 100, 300, 120));
+  Dialog d2 = MakeDialog(Bounds(150, 300, 300, 120));
+  TPopupMenu* pm = MakeMenu(form, {"One", "Two"});
+  int r1 = -100, r2 = -100, depth = 0;
+  TMenuItem* chosen = pm->Items()->Items(0);
+  std::vector<std::string> order;
+  Once(form, 10, [&] {
+    r1 = d1.form->ShowModal();
+    order.push_back("d1");
+  });
+  Once(d1.form, 20, [&] {
+    r2 = d2.form->ShowModal();
+    order.push_back("d2");
+  });
+  Once(d2.form, 30, [&] {
+    chosen = TrackPlainPopup(pm->Items(), {400, 400}, nullptr);
+    order.push_back("popup");
+  });
+  Once(d2.form, 40, [&] {
+    depth = TModalLoop::Depth();
+    Application->Terminate();
+  });
+  LetTimersRun(20);
+  Application->Run();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(depth, 4);  // Run, two forms, the menu
+  EXPECT_EQ(order, (std::vector<std::string>{"popup", "d2", "d1"}));
+  EXPECT_EQ(chosen, nullptr);
+  EXPECT_EQ(r1, mrCancel);
+  EXPECT_EQ(r2, mrCancel);
+  EXPECT_EQ(TModalLoop::Depth(), 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// An exception that no handler catches leaves the loops to the caller; on the
+// way the menu's capture, a filter held by a handler on the stack and the
+// disabled forms are given back.
+TEST_F(LoopTest, ExceptionLeavesNestedLoopsAndTheGuardsUnwind) {
+  ShowForm();
+  struct Case {
+    const char* name;
+    bool modal;      // the menu (or the throw) happens inside a modal form
+    bool fromMenu;   // the throw comes from painting a menu item
+  };
+  const Case cases[] = {
+      {"menu", false, true},
+      {"modal_form", true, false},
+      {"menu_in_modal_form", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dialog d = MakeDialog(Bounds(100, 100, 300, 120));
+    TPopupMenu* pm = MakeMenu(d.form, {"One", "Two"});
+    pm->Items()->Items(1)->OnDrawItem = [](TObject*, TCanvas&, const TRect&, bool) { throw std::runtime_error("boom"); };
+    int filtersInside = 0;
+    auto track = [&] {
+      TMessageFilterGuard guard([](MSG&) { return false; });
+      filtersInside = Application->MessageFilterCount();
+      if (c.fromMenu) TrackPlainPopup(pm->Items(), {400, 400}, nullptr);
+      else throw std::runtime_error("boom");
+    };
+    if (c.modal) Once(d.form, 10, track);
+    LetTimersRun(5);
+    try {
+      if (c.modal) d.form->ShowModal();
+      else track();
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "boom");
+    }
+    EXPECT_EQ(filtersInside, 1);
+    EXPECT_EQ(Application->MessageFilterCount(), 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(TModalLoop::Depth(), 0);
+    EXPECT_FALSE(d.form->Modal());
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+    // The loops work again afterwards.
+    d.form->Hide();
+    screen.Click(Center(d.ok));
+    EXPECT_EQ(d.form->ShowModal(), mrOk);
+    delete d.form;
+  }
+}
+
+// A menu also ends when its window is told to cancel its mode and when its
+// form is deactivated; a key it would have taken later is not waited for.
+TEST_F(LoopTest, PlainPopupEndsOnCancelModeAndDeactivation) {
+  auto* other = new TForm(Application);
+  other->SetBounds(500, 100, 200, 100);
+  other->Show();
+  ShowForm();
+  SetActiveWindow(form->Handle());
+  struct Case {
+    const char* name;
+    std::function<void()> trigger;
+  };
+  const Case cases[] = {
+      {"cancel_mode", [] { SendMessage(GetCapture(), WM_CANCELMODE); }},
+      {"deactivated", [&] { SetActiveWindow(other->Handle()); }},
+      {"escape", [&] { screen.Press(VK_ESCAPE); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetActiveWindow(form->Handle());
+    TComponent scope(nullptr);  // the case's timers go with it
+    TPopupMenu* pm = MakeMenu(&scope, {"One", "Two"});
+    bool chooseFired = false;
+    Once(&scope, 10, c.trigger);
+    Once(&scope, 50, [&] {
+      chooseFired = true;
+      screen.Press(VK_DOWN);
+      screen.Press(VK_RETURN);
+    });
+    LetTimersRun(3);
+    EXPECT_EQ(TrackPlainPopup(pm->Items(), {300, 300}, nullptr), nullptr);
+    EXPECT_FALSE(chooseFired) << "the menu ended at the trigger";
+    EXPECT_EQ(GetCapture(), nullptr);
+    screen.Pump();
+  }
+}
+
+}  // namespace
+}  // namespace vx::test
