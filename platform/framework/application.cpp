@@ -1,5 +1,7 @@
 // The application object: its message loop, filters and minimizing; the
 // process-wide Application and Screen objects.
+#include <cstdio>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "platform/framework/forms.h"
@@ -61,6 +63,16 @@ bool TApplication::ProcessMessage(MSG& msg) {
 }
 
 void TApplication::Pump(MSG& msg) {
+  try {
+    PumpOne(msg);
+  } catch (...) {
+    FreeDeviceContexts();
+    TObject* sender = TWinControl::FindControl(msg.hwnd);
+    HandleException(sender ? sender : this);
+  }
+}
+
+void TApplication::PumpOne(MSG& msg) {
   bool handled = false;
   if (OnMessage) OnMessage(msg, handled);
   if (!handled) {
@@ -79,6 +91,22 @@ void TApplication::Pump(MSG& msg) {
     DispatchMessage(&msg);
   }
   FreeDeviceContexts();
+}
+
+void TApplication::HandleException(TObject* sender) {
+  std::exception_ptr current = std::current_exception();
+  if (!current) return;
+  auto report = [&](const std::exception& e) {
+    if (OnException) OnException(sender, e);
+    else std::fprintf(stderr, "Exception: %s\n", e.what());
+  };
+  try {
+    std::rethrow_exception(current);
+  } catch (const std::exception& e) {
+    report(e);
+  } catch (...) {
+    report(std::runtime_error("Unknown exception"));
+  }
 }
 
 void TApplication::ProcessMessages() {
@@ -106,6 +134,12 @@ void TApplication::Run() {
   if (mainForm_) mainForm_->Show();
   TModalLoop loop;
   if (loop.Run() == kModalTerminated) terminated_ = true;
+}
+
+void TApplication::ClearTerminated() {
+  terminated_ = false;
+  MSG quit;
+  PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
 void TApplication::Terminate() {

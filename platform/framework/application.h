@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ using TMessageEvent = std::function<void(MSG& msg, bool& handled)>;
 // A message filter: returns true when it handled the message (it is then not dispatched).
 using TMessageFilter = std::function<bool(MSG& msg)>;
 using TMessageFilterId = uint64_t;
+using TExceptionEvent = std::function<void(TObject* sender, const std::exception& e)>;
 
 // ---- the application ---------------------------------------------------------------
 
@@ -79,8 +81,10 @@ class TApplication : public TComponent {
   void Terminate();
   bool Terminated() const { return terminated_; }
   // Lets the loops run again after Terminate (hosts that run more than one
-  // session in a process, such as tests). Run does it at its start.
-  void ClearTerminated() { terminated_ = false; }
+  // session in a process, such as tests): clears the flag and takes out the
+  // WM_QUIT still queued. Run clears the flag at its start (a queued WM_QUIT
+  // still ends it at once).
+  void ClearTerminated();
   // Processes every pending message; safe to call from inside a handler.
   void ProcessMessages();
   // Processes one message, or waits for one. False when nothing can ever
@@ -94,6 +98,17 @@ class TApplication : public TComponent {
   TMessageFilterId AddMessageFilter(TMessageFilter filter);
   bool RemoveMessageFilter(TMessageFilterId id);
   int MessageFilterCount() const { return int(filters_.size()); }
+
+  // An exception that escapes while the application's pump processes a
+  // message (a handler, a filter, OnMessage) is reported here and the loop
+  // goes on. OnException gets it with the sender (the control of the
+  // message's window, or the application); it may rethrow (`throw;`) to let
+  // it leave the loops to their caller. Without OnException the message goes
+  // to stderr as one line "Exception: <message>". Anything thrown that is not
+  // a std::exception is reported as "Unknown exception". Call it from inside
+  // a catch block.
+  void HandleException(TObject* sender);
+  TExceptionEvent OnException;
 
   // Minimizes every form (the main form is minimized, the others hidden) and
   // brings them back.
@@ -131,8 +146,9 @@ class TApplication : public TComponent {
  private:
   bool ProcessMessage(MSG& msg);
   // The pump of every loop: OnMessage, the filters, hint hiding, translation
-  // and dispatch of one retrieved message.
+  // and dispatch of one retrieved message (PumpOne), reporting exceptions.
   void Pump(MSG& msg);
+  void PumpOne(MSG& msg);
   void StartHintTimer(int ms);
   void StopHintTimer();
   void StartHideTimer(int ms);

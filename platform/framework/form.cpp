@@ -365,7 +365,8 @@ int TCustomForm::ShowModal() {
   };
   // The loop's own reasons (the application ends, nothing can arrive, the
   // window goes, an enclosing loop ends) cancel the form.
-  if (loop.Run() < 0 && modalResult_ == mrNone) modalResult_ = mrCancel;
+  const int code = loop.Run();
+  if (code < 0 && modalResult_ == mrNone) modalResult_ = mrCancel;
   int result = modalResult_;
   modal_ = false;
   for (HWND h : modality.disabled) EnableWindow(h, true);

@@ -53,6 +53,12 @@ void Once(TComponent* owner, UINT ms, std::function<void()> fn) {
   });
 }
 
+// Sets the application's OnException for a scope.
+struct OnExceptionScope {
+  explicit OnExceptionScope(TExceptionEvent e) { Application->OnException = std::move(e); }
+  ~OnExceptionScope() { Application->OnException = nullptr; }
+};
+
 TPopupMenu* MakeMenu(TComponent* owner, std::vector<std::string> captions) {
   auto* pm = new TPopupMenu(owner);
   for (const std::string& c : captions) {
@@ -142,10 +148,11 @@ TEST_F(LoopTest, TerminateEndsEveryNestedLoop) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
-// An exception that no handler catches leaves the loops to the caller; on the
-// way the menu's capture, a filter held by a handler on the stack and the
-// disabled forms are given back.
+// An exception that no handler catches (the application's handler passes it
+// on) leaves the loops to the caller; on the way the menu's capture, a filter
+// held by a handler on the stack and the disabled forms are given back.
 TEST_F(LoopTest, ExceptionLeavesNestedLoopsAndTheGuardsUnwind) {
+  OnExceptionScope passOn([](TObject*, const std::exception&) { throw; });
   ShowForm();
   struct Case {
     const char* name;
@@ -188,6 +195,79 @@ TEST_F(LoopTest, ExceptionLeavesNestedLoopsAndTheGuardsUnwind) {
     d.form->Hide();
     screen.Click(Center(d.ok));
     EXPECT_EQ(d.form->ShowModal(), mrOk);
+    delete d.form;
+  }
+}
+
+// A handler that throws while the application's pump dispatches does not end
+// Run or a modal form: OnException (or stderr) gets it, the guards on the
+// handler's stack unwind, and the loop goes on.
+TEST_F(LoopTest, AThrowingHandlerIsReportedAndTheLoopGoesOn) {
+  struct Case {
+    const char* name;
+    bool modal;          // inside ShowModal (else Application->Run)
+    bool stdException;   // a std::runtime_error (else an int)
+    bool withHandler;    // OnException set (else the report goes to stderr)
+    const char* expect;  // the message reported
+  };
+  const Case cases[] = {
+      {"run", false, true, true, "boom"},
+      {"modal", true, true, true, "boom"},
+      {"unknown", true, false, true, "Unknown exception"},
+      {"stderr", false, true, false, "boom"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dialog d = MakeDialog(Bounds(100, 100, 300, 120));
+    Application->SetMainForm(c.modal ? nullptr : d.form);
+    std::vector<std::string> reports;
+    std::vector<TObject*> senders;
+    OnExceptionScope handler(c.withHandler ? TExceptionEvent([&](TObject* s, const std::exception& e) {
+      reports.push_back(e.what());
+      senders.push_back(s);
+    })
+                                           : TExceptionEvent());
+    int thrown = 0, filtersAfter = -1;
+    HWND captureAfter = HWND(1);
+    d.other->OnClick = [&](TObject*) {
+      TMessageFilterGuard guard([](MSG&) { return false; });
+      TCaptureGuard capture(d.form->Handle());
+      ++thrown;
+      if (c.stdException) throw std::runtime_error("boom");
+      throw 42;
+    };
+    // Click the throwing button twice, then look at what is left, then end.
+    TComponent scope(nullptr);
+    Once(&scope, 10, [&] {
+      filtersAfter = Application->MessageFilterCount();
+      captureAfter = GetCapture();
+      if (c.modal) d.form->SetModalResult(mrOk);
+      else d.form->Close();
+    });
+    LetTimersRun(3);
+    if (!c.withHandler) testing::internal::CaptureStderr();
+    if (c.modal) {
+      screen.Click(Center(d.other));
+      screen.Click(Center(d.other));
+      EXPECT_EQ(d.form->ShowModal(), mrOk);
+    } else {
+      screen.Click(Center(d.other));
+      screen.Click(Center(d.other));
+      Application->Run();
+      EXPECT_TRUE(Application->Terminated());
+      Application->ClearTerminated();
+    }
+    EXPECT_EQ(thrown, 2);
+    EXPECT_EQ(filtersAfter, 0);
+    EXPECT_EQ(captureAfter, nullptr);
+    if (c.withHandler) {
+      EXPECT_EQ(reports, (std::vector<std::string>{c.expect, c.expect}));
+      EXPECT_EQ(senders, (std::vector<TObject*>{d.other, d.other}));
+    } else {
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(err, std::string("Exception: ") + c.expect + "\n" + "Exception: " + c.expect + "\n");
+    }
+    Application->SetMainForm(nullptr);
     delete d.form;
   }
 }
