@@ -87,8 +87,11 @@ void TApplication::PumpOne(MSG& msg) {
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN || msg.message == WM_LBUTTONDOWN ||
         msg.message == WM_RBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN)
       if (hintWindow_ && hintWindow_->Showing()) HideHint();
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
+    // A key taken as a shortcut (or by the key path) gives no character.
+    if (!IsKeyMsg(msg)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
   }
   FreeDeviceContexts();
 }

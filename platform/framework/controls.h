@@ -59,6 +59,9 @@ enum : uint32_t {
   CM_PARENTBACKGROUNDCHANGED = CM_BASE + 66,  // the parent's background changed (colour, size)
   CM_MOUSEWHEEL = CM_BASE + 67,
   CM_ISSHORTCUT = CM_BASE + 68,
+  // A key down before it is translated (see IsKeyMsg); WParam key, LParam key
+  // data; Result 1 = consumed.
+  CN_KEYDOWN = CM_BASE + 80,
 };
 
 // ---- enumerations and sets -------------------------------------------------------
@@ -489,6 +492,14 @@ class TCustomControl : public TWinControl {
 
 // The form a control sits on (the topmost one when forms are nested), or nullptr.
 TCustomForm* GetParentForm(TControl* control, bool topForm = true);
+
+// Runs a retrieved WM_KEYDOWN / WM_SYSKEYDOWN of a framework window through
+// the framework's key path (the form's shortcuts and main menu, key preview,
+// KeyDown, dialog keys) before it is translated, as CN_KEYDOWN to the control.
+// True when that consumed the key: the caller then neither translates nor
+// dispatches it, so no WM_CHAR / WM_SYSCHAR follows. Otherwise the message may
+// carry a key changed by the handlers, and its dispatch skips the key path.
+bool IsKeyMsg(MSG& msg);
 
 // The control under the mouse now (windowless ones included), or nullptr.
 TControl* MouseControl();

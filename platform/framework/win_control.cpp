@@ -363,6 +363,43 @@ bool TWinControl::CanAutoSize(int& w, int& h) {
 
 // ---- keys ---------------------------------------------------------------------------
 
+namespace {
+
+// The key down whose key path ran before it was translated; its WM_KEYDOWN
+// (when it is dispatched) goes straight to the default handling.
+struct KeyMsgMark {
+  bool set = false;
+  HWND hwnd = nullptr;
+  UINT msg = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  DWORD time = 0;
+} g_keyMsg;
+
+bool TakeKeyMsg(HWND hwnd, const TMessage& m) {
+  const KeyMsgMark& k = g_keyMsg;
+  if (!k.set || k.hwnd != hwnd || k.msg != m.Msg || k.wParam != m.WParam || k.lParam != m.LParam ||
+      k.time != GetMessageTime())
+    return false;
+  g_keyMsg.set = false;
+  return true;
+}
+
+}  // namespace
+
+bool IsKeyMsg(MSG& msg) {
+  g_keyMsg.set = false;
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  TWinControl* c = TWinControl::FindControl(msg.hwnd);
+  if (!c || c->HasState(csDestroying)) return false;
+  TMessage m{CN_KEYDOWN, msg.wParam, msg.lParam, 0};
+  c->WindowProc(m);
+  if (m.Result != 0) return true;
+  msg.wParam = m.WParam;  // the key as the handlers left it
+  g_keyMsg = {true, msg.hwnd, msg.message, msg.wParam, msg.lParam, GetMessageTime()};
+  return false;
+}
+
 void TWinControl::KeyDown(WORD& key, TShiftState shift) {
   if (OnKeyDown) OnKeyDown(this, key, shift);
 }
@@ -438,8 +475,16 @@ void TWinControl::WndProc(TMessage& m) {
       if (TCustomForm* f = GetParentForm(this)) f->SetFocusedControl(this);
       return;
     }
+    case CN_KEYDOWN:
+      m.Result = DoKeyDownMsg(m) ? 1 : 0;
+      return;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      if (TakeKeyMsg(handle_, m)) {
+        // The application's pump ran the key path before translating it.
+        DefaultHandler(m);
+        return;
+      }
       if (DoKeyDownMsg(m)) {
         m.Result = 0;
         return;

@@ -275,6 +275,21 @@ TEST_F(ControlsTest, DestroyingTheControlUnderThePointerIsSafe) {
   screen.Pump();
 }
 
+// WM_PARENTNOTIFY reaches the parent control's WindowProc like any message.
+TEST_F(ControlsTest, ParentNotifyReachesTheParentsWindowProc) {
+  std::vector<std::pair<UINT, HWND>> seen;
+  form->WindowProc = [&, old = form->WindowProc](TMessage& m) {
+    if (m.Msg == WM_PARENTNOTIFY) seen.push_back({LOWORD(m.WParam), HandleFromParam(m.LParam)});
+    old(m);
+  };
+  ShowForm();
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  HWND h = panel->Handle();
+  delete panel;
+  EXPECT_EQ(seen, (std::vector<std::pair<UINT, HWND>>{{WM_CREATE, h}, {WM_DESTROY, h}}));
+}
+
 TEST_F(ControlsTest, WindowlessControlPaintsAndCanvasWorksOutsidePaint) {
   class TSquare : public TGraphicControl {
    public:

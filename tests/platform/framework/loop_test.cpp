@@ -272,6 +272,73 @@ TEST_F(LoopTest, AThrowingHandlerIsReportedAndTheLoopGoesOn) {
   }
 }
 
+// In the application's pump a key taken as a shortcut is neither translated
+// nor dispatched: no character and no keyboard menu follow it. A key nobody
+// takes still gives its character.
+TEST_F(LoopTest, AShortcutKeyGivesNoCharacter) {
+  auto* menu = new TMainMenu(form);
+  auto* file = new TMenuItem(form);
+  menu->Items()->Add(file);
+  auto* save = new TMenuItem(form);
+  save->SetShortCut(TextToShortCut("Ctrl+S"));
+  file->Add(save);
+  form->SetMenu(menu);
+  int saves = 0, altF = 0;
+  save->OnClick = [&](TObject*) { ++saves; };
+  form->OnShortCut = [&](TWMKey& k, bool& handled) {
+    if (k.CharCode == 'F' && (k.KeyData & (LPARAM(KF_ALTDOWN) << 16))) {
+      ++altF;
+      handled = true;
+    }
+  };
+  auto* edit = new TEdit(form);
+  edit->SetParent(form);
+  form->SetActiveControl(edit);
+  std::vector<UINT> chars, keyMenus;
+  auto watch = [&](TWinControl* c) {
+    c->WindowProc = [&, c, old = c->WindowProc](TMessage& m) {
+      if (m.Msg == WM_CHAR || m.Msg == WM_SYSCHAR) chars.push_back(m.Msg);
+      if (m.Msg == WM_SYSCOMMAND && (m.WParam & 0xFFF0) == SC_KEYMENU) keyMenus.push_back(UINT(m.LParam));
+      old(m);
+    };
+  };
+  watch(form);
+  watch(edit);
+  ShowForm();
+  struct Case {
+    const char* name;
+    UINT modifier;  // held around the key
+    UINT key;
+    int saves, altF;
+    std::vector<UINT> chars;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"alt_f_taken_by_OnShortCut", VK_MENU, 'F', 0, 1, {}, ""},
+      {"ctrl_s_main_menu", VK_CONTROL, 'S', 1, 0, {}, ""},
+      {"plain_key", 0, 'A', 0, 0, {WM_CHAR}, "a"},
+      {"alt_g_not_taken", VK_MENU, 'G', 0, 0, {WM_SYSCHAR}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    saves = altF = 0;
+    chars.clear();
+    keyMenus.clear();
+    edit->SetText("");
+    if (c.modifier) screen.KeyDown(c.modifier);
+    screen.Press(c.key);
+    if (c.modifier) screen.KeyUp(c.modifier);
+    Application->ProcessMessages();
+    EXPECT_EQ(saves, c.saves);
+    EXPECT_EQ(altF, c.altF);
+    EXPECT_EQ(chars, c.chars);
+    EXPECT_EQ(edit->Text(), c.text);
+    // Alt+G (not taken) opens the keyboard menu with its character; a taken
+    // Alt+F does not.
+    EXPECT_EQ(keyMenus, c.chars == std::vector<UINT>{WM_SYSCHAR} ? std::vector<UINT>{'g'} : std::vector<UINT>{});
+  }
+}
+
 // A menu also ends when its window is told to cancel its mode and when its
 // form is deactivated; a key it would have taken later is not waited for.
 TEST_F(LoopTest, PlainPopupEndsOnCancelModeAndDeactivation) {
