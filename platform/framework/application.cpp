@@ -49,7 +49,7 @@ void TApplication::Notification(TComponent* c, TOperation op) {
 
 void TApplication::FormDestroyed(TCustomForm* f) {
   if (f == mainForm_) mainForm_ = nullptr;
-  if (hintControl_ && (hintControl_ == f || f->ContainsControl(hintControl_))) CancelHint();
+  if (TControl* h = hintControl_.get(); h && (h == f || f->ContainsControl(h))) CancelHint();
 }
 
 bool TApplication::ProcessMessage(MSG& msg) {

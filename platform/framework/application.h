@@ -169,7 +169,7 @@ class TApplication : public TComponent {
   bool showHint_ = true;
   THintWindowClass hintClass_;
   THintWindow* hintWindow_ = nullptr;
-  TControl* hintControl_ = nullptr;
+  TWeakRef<TControl> hintControl_;  // the control whose hint is pending or shown
   uintptr_t hintTimer_ = 0;
   uintptr_t hideTimer_ = 0;
   int hintPause_ = 500;

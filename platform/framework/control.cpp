@@ -253,6 +253,7 @@ void TControl::SetCursor(HCURSOR c) {
 
 LRESULT TControl::Perform(UINT msg, WPARAM wp, LPARAM lp) {
   TMessage m{msg, wp, lp, 0};
+  TComponentCall call(this);  // a handler may free the control
   if (WindowProc) WindowProc(m);
   else WndProc(m);
   return m.Result;
@@ -280,6 +281,7 @@ void TControl::WndProc(TMessage& m) {
       TPoint p = MsgPoint(m);
       const bool dbl = m.Msg == WM_LBUTTONDBLCLK;
       if (dbl && (controlStyle_ & csDoubleClicks)) self->DblClick();
+      if (HasState(csDestroying)) return;  // freed by its handler
       MouseDown(mbLeft, KeysToShiftState(m.WParam) | (dbl ? TShiftState(ssDouble) : TShiftState(0)), p.X, p.Y);
       return;
     }
@@ -300,6 +302,7 @@ void TControl::WndProc(TMessage& m) {
       const bool clicked = controlState_ & csClicked;
       controlState_ &= ~(csClicked | csLButtonDown);
       if (clicked && ClientRect().Contains(p)) Click();
+      if (HasState(csDestroying)) return;  // freed by its handler
       MouseUp(mbLeft, KeysToShiftState(m.WParam), p.X, p.Y);
       return;
     }

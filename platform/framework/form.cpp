@@ -313,6 +313,8 @@ void TCustomForm::Release() {
 
 int TCustomForm::ShowModal() {
   if (visible_ || !enabled_ || modal_) throw EInvalidOperation("Cannot make a visible window modal");
+  // A form freed (or released) while it is modal goes when ShowModal returns.
+  TComponentCall call(this);
   if (HWND cap = GetCapture()) {
     SendMessage(cap, WM_CANCELMODE);
     ReleaseCapture();
@@ -349,6 +351,11 @@ int TCustomForm::ShowModal() {
   // A ModalResult ends the loop once the close query agrees; a form that
   // refuses stays open.
   loop.OnIdle = [this, &loop] {
+    if (HasState(csDestroying)) {
+      if (modalResult_ == mrNone) modalResult_ = mrCancel;
+      loop.Exit(modalResult_);
+      return;
+    }
     if (modalResult_ == mrNone) return;
     if (!CloseQuery()) {
       modalResult_ = mrNone;
@@ -546,8 +553,8 @@ void TCustomForm::WndProc(TMessage& m) {
       return;
     }
     case CM_RELEASE:
-      if (handle_) RunAfterDispatch(handle_, [this] { Free(); });
-      else Free();
+      // The form is in a call while it handles this: it goes when that ends.
+      Free();
       return;
     case CM_DIALOGKEY:
       if (GetKeyState(VK_MENU) >= 0) {

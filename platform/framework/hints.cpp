@@ -82,6 +82,7 @@ void TApplication::SetHintWindowClass(THintWindowClass factory) { hintClass_ = s
 void TApplication::StartHintTimer(int ms) {
   StopHintTimer();
   hintTimer_ = SetTimer(nullptr, 0, UINT(std::max(1, ms)), [this](HWND, UINT, uintptr_t, DWORD) {
+    TComponentCall call(this);
     StopHintTimer();
     TPoint p;
     GetCursorPos(&p);
@@ -97,6 +98,7 @@ void TApplication::StopHintTimer() {
 void TApplication::StartHideTimer(int ms) {
   StopHideTimer();
   hideTimer_ = SetTimer(nullptr, 0, UINT(std::max(1, ms)), [this](HWND, UINT, uintptr_t, DWORD) {
+    TComponentCall call(this);
     StopHideTimer();
     HideHint();
   });

@@ -68,6 +68,8 @@ bool TWinControl::IsControlMouseMsg(TMessage& m) {
     c = ControlAtPos(MsgPoint(m), false);
   }
   if (!c) return false;
+  // A child freed while its call runs takes nothing more.
+  if (c->HasState(csDestroying)) return true;
   TPoint p = MsgPoint(m);
   m.Result = c->Perform(m.Msg, m.WParam, PointToLParam({p.X - c->left_, p.Y - c->top_}));
   return true;

@@ -609,16 +609,27 @@ static LRESULT ControlWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
   }
   if (!c) return DefWindowProc(h, msg, wp, lp);
-  TMessage m{msg, wp, lp, 0};
-  ++g_dispatchDepth;
-  try {
-    c->WindowProc(m);
-  } catch (...) {
-    --g_dispatchDepth;
-    throw;
+  // Freed while a call of it runs: its deletion waits, and it handles nothing
+  // more in the meantime.
+  if (c->HasState(csDestroying) && c->InCall()) {
+    if (msg == WM_NCDESTROY) ControlWindows().erase(h);
+    return DefWindowProc(h, msg, wp, lp);
   }
-  --g_dispatchDepth;
-  if (msg == WM_NCDESTROY) ControlWindows().erase(h);
+  TMessage m{msg, wp, lp, 0};
+  {
+    // The control is in a call while it handles the message: a handler may
+    // free it (or its form), and the deletion waits until this returns.
+    TComponentCall call(c);
+    ++g_dispatchDepth;
+    try {
+      c->WindowProc(m);
+    } catch (...) {
+      --g_dispatchDepth;
+      throw;
+    }
+    --g_dispatchDepth;
+    if (msg == WM_NCDESTROY) ControlWindows().erase(h);
+  }
   if (g_dispatchDepth == 0) FreeDeviceContexts();
   return m.Result;
 }

@@ -275,6 +275,98 @@ TEST_F(ControlsTest, DestroyingTheControlUnderThePointerIsSafe) {
   screen.Pump();
 }
 
+// A control may free itself (or its form) from its own handlers: the deletion
+// waits until the message is handled, and the control's later events of that
+// message do not fire.
+TEST_F(ControlsTest, AControlFreedFromItsOwnHandlerGoesAfterTheMessage) {
+  struct Case {
+    const char* name;
+    bool windowed;
+    bool inMouseDown;  // free in OnMouseDown (else in OnClick)
+    bool freeForm;     // free the form instead of the control
+  };
+  const Case cases[] = {
+      {"windowed_click", true, false, false},
+      {"windowed_mouse_down", true, true, false},
+      {"windowless_click", false, false, false},
+      {"windowless_mouse_down", false, true, false},
+      {"form_from_windowed_click", true, false, true},
+      {"form_from_windowless_mouse_down", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!form) {
+      form = new TForm(Application);
+      form->SetBounds(100, 100, 400, 300);
+    }
+    TControl* ctl = c.windowed ? static_cast<TControl*>(new TButton(form)) : new TRecorder<TGraphicControl>(form);
+    ctl->SetParent(form);
+    ctl->SetBounds(20, 20, 60, 30);
+    TWeakRef<TControl> ref = ctl;
+    TWeakRef<TForm> formRef = form;
+    std::vector<std::string> events;
+    bool aliveInHandler = false;
+    auto freeIt = [&] {
+      if (c.freeForm) form->Free();
+      else ctl->Free();
+      aliveInHandler = ref && ctl->HasState(csDestroying);
+      events.push_back("freed");
+    };
+    ctl->OnMouseDown = [&](TObject*, TMouseBtn, TShiftState, int, int) {
+      events.push_back("down");
+      if (c.inMouseDown) freeIt();
+    };
+    ctl->OnClick = [&](TObject*) {
+      events.push_back("click");
+      if (!c.inMouseDown) freeIt();
+    };
+    ctl->OnMouseUp = [&](TObject*, TMouseBtn, TShiftState, int, int) { events.push_back("up"); };
+    ShowForm();
+    screen.Click(Center(ctl));
+    screen.Pump();
+    EXPECT_TRUE(aliveInHandler) << "not deleted while its handler runs";
+    EXPECT_FALSE(ref) << "deleted once the message is handled";
+    EXPECT_EQ(bool(formRef), !c.freeForm);
+    if (c.inMouseDown) EXPECT_EQ(events, (std::vector<std::string>{"down", "freed"}));
+    else EXPECT_EQ(events, (std::vector<std::string>{"down", "click", "freed"}));
+    if (c.freeForm) form = nullptr;
+    screen.Click({300, 300});  // nothing is left to get it
+    screen.Pump();
+  }
+}
+
+// A form freed while it is modal ends its loop and goes when ShowModal returns.
+TEST_F(ControlsTest, AModalFormFreedByItsButtonGoesWhenShowModalReturns) {
+  ShowForm();
+  auto* dlg = new TForm(Application);
+  dlg->SetBounds(150, 150, 200, 100);
+  auto* b = new TButton(dlg);
+  b->SetParent(dlg);
+  b->OnClick = [&](TObject*) { dlg->Free(); };
+  dlg->HandleNeeded();
+  TWeakRef<TForm> ref = dlg;
+  screen.Click(Center(b));
+  EXPECT_EQ(dlg->ShowModal(), mrCancel);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+}
+
+// A timer may free itself from OnTimer.
+TEST_F(ControlsTest, ATimerFreedFromOnTimerStops) {
+  auto* t = new TTimer(form);
+  t->SetInterval(10);
+  TWeakRef<TTimer> ref = t;
+  int ticks = 0;
+  t->SetOnTimer([&](TObject*) {
+    ++ticks;
+    t->Free();
+    EXPECT_TRUE(ref) << "not while OnTimer runs";
+  });
+  screen.RunFor(100);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_FALSE(ref);
+}
+
 // WM_PARENTNOTIFY reaches the parent control's WindowProc like any message.
 TEST_F(ControlsTest, ParentNotifyReachesTheParentsWindowProc) {
   std::vector<std::pair<UINT, HWND>> seen;
