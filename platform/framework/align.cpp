@@ -7,7 +7,10 @@
 namespace vx {
 
 void TControl::UpdateAnchorRules() {
-  if (!parent_) return;
+  if (!parent_ || IsPopup()) {
+    anchorValid_ = false;
+    return;
+  }
   TRect r = parent_->ClientRect();
   if (r.IsEmpty()) {
     anchorValid_ = false;
@@ -19,7 +22,7 @@ void TControl::UpdateAnchorRules() {
 }
 
 void TControl::RequestAlign() {
-  if (!parent_ || parent_->inAlign_) return;
+  if (!parent_ || parent_->inAlign_ || IsPopup()) return;
   if (align_ == alNone && anchors_ == (akLeft | akTop)) return;
   parent_->AlignControl(this);
 }
@@ -66,7 +69,7 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
   TRect client = ClientRect();
   // Anchored controls keep their distances to the right and bottom edges.
   for (TControl* c : controls_) {
-    if (c->align_ != alNone || !c->visible_) continue;
+    if (c->align_ != alNone || !c->visible_ || c->IsPopup()) continue;
     if (!c->anchorValid_) {
       c->UpdateAnchorRules();
       continue;
@@ -85,7 +88,7 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
   for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) {
     std::vector<TControl*> list;
     for (TControl* c : controls_)
-      if (c->align_ == a && c->visible_) list.push_back(c);
+      if (c->align_ == a && c->visible_ && !c->IsPopup()) list.push_back(c);
     auto key = [a](TControl* c) {
       switch (a) {
         case alTop: return c->top_;

@@ -105,7 +105,7 @@ void TControl::SetClientWidth(int w) { SetWidth(w + (width_ - ClientWidth())); }
 void TControl::SetClientHeight(int h) { SetHeight(h + (height_ - ClientHeight())); }
 
 TPoint TControl::ClientOrigin() {
-  if (!parent_) return {left_, top_};
+  if (!parent_ || IsPopup()) return {left_, top_};
   TPoint o = parent_->ClientOrigin();
   return {o.X + left_, o.Y + top_};
 }

@@ -91,6 +91,8 @@ enum TControlStyleFlag : uint32_t {
   csReplicatable = 1u << 11,
   csNoStdEvents = 1u << 12,
   csParentBackground = 1u << 13,
+  // A windowed control shown as a popup window (set with SetPopupMode).
+  csPopup = 1u << 14,
 };
 using TControlStyle = uint32_t;
 
@@ -296,6 +298,8 @@ class TControl : public TComponent {
   TMouseWheelEvent OnMouseWheel;
 
   virtual bool IsWindowed() const { return false; }
+  // A popup control (see TWinControl::SetPopupMode).
+  bool IsPopup() const { return (controlStyle_ & csPopup) != 0; }
 
  protected:
   friend class TWinControl;
@@ -389,6 +393,16 @@ class TWinControl : public TControl {
 
   void SetParent(TWinControl* parent) override;
   void SetParentWindow(HWND parentWindow);
+  // Popup mode: the control keeps its framework parent (font, colour, hint,
+  // skin lookups through Parent(), GetParentForm, cancel mode) while its
+  // window is a top-level popup (tool window, topmost, never activated) owned
+  // by the parent's top-level window. Left and Top are screen coordinates
+  // then. It is left out of the parent's alignment and anchors, hit testing
+  // (ControlAtPos, mouse routing), tab order and focus; it shows while it is
+  // Visible and its parent is showing, and goes with its parent's window.
+  // Switching recreates the window; set the bounds afterwards.
+  bool PopupMode() const { return IsPopup(); }
+  void SetPopupMode(bool v);
   TRect ClientRect() override;
   TPoint ClientOrigin() override;
   void SetText(const std::string& s) override;
@@ -468,6 +482,9 @@ class TWinControl : public TControl {
   // Routes a mouse message to a windowless child; true when one took it.
   bool IsControlMouseMsg(TMessage& msg);
   bool DoKeyDownMsg(TMessage& msg);
+  // Shows or hides the windows of the popup controls inside this one as
+  // their parents show or hide.
+  void UpdatePopupsShowing();
 
   HWND handle_ = nullptr;
   HWND parentWindow_ = nullptr;

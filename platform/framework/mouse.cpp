@@ -52,7 +52,7 @@ bool TControl::MouseInControl() const { return g_mouseControl == this; }
 TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled, bool allowWinControls) {
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     TControl* c = *it;
-    if (c->IsWindowed() && !allowWinControls) continue;
+    if ((c->IsWindowed() && !allowWinControls) || c->IsPopup()) continue;
     if (!c->visible_ || (!c->enabled_ && !allowDisabled)) continue;
     if (!c->BoundsRect().Contains(p)) continue;
     if (c->Perform(CM_HITTEST, 0, PointToLParam({p.X - c->left_, p.Y - c->top_})) == 0) continue;

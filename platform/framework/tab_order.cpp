@@ -68,6 +68,7 @@ void TWinControl::SelectNext(TWinControl* cur, bool goForward, bool checkTabStop
 }
 
 bool TWinControl::CanFocus() {
+  if (IsPopup()) return false;  // never activated, so never focused
   TCustomForm* f = GetParentForm(this);
   if (!f) return false;
   for (TControl* c = this; c && c != f; c = c->parent_)

@@ -65,6 +65,12 @@ void TWinControl::CreateParams(TCreateParams& p) {
 void TWinControl::CreateWnd() {
   TCreateParams p;
   CreateParams(p);
+  if (IsPopup()) {
+    p.Style = (p.Style & ~DWORD(WS_CHILD)) | WS_POPUP;
+    p.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST;
+    HWND ownerWindow = parent_ ? parent_->handle_ : parentWindow_;
+    p.WndParent = ownerWindow ? GetAncestor(ownerWindow, GA_ROOT) : nullptr;
+  }
   if ((p.Style & WS_CHILD) && !p.WndParent) return;
   WNDCLASS wc;
   if (!GetClassInfo(p.WinClassName, &wc)) {
@@ -104,7 +110,11 @@ void TWinControl::CreateHandle() {
   for (TControl* c : controls_)
     if (auto* w = dynamic_cast<TWinControl*>(c)) w->CreateHandle();
   Realign();
-  if (visible_ && parent_) ShowWindow(handle_, SW_SHOWNA);
+  if (IsPopup()) {
+    if (visible_ && parent_ && parent_->IsShowing()) ShowWindow(handle_, SW_SHOWNA);
+  } else if (visible_ && parent_) {
+    ShowWindow(handle_, SW_SHOWNA);
+  }
 }
 
 static void ForgetHandles(TWinControl* w, std::vector<TWinControl*>& list) {
@@ -123,6 +133,8 @@ void TWinControl::DestroyHandle() {
   for (TWinControl* c : kids) {
     c->canvas_.FreeHandle();
     ControlWindows().erase(c->handle_);
+    // A popup's window is not a child window: it goes explicitly.
+    if (c->IsPopup() && IsWindow(c->handle_)) DestroyWindow(c->handle_);
     c->handle_ = nullptr;
   }
   canvas_.FreeHandle();
@@ -139,6 +151,13 @@ void TWinControl::RecreateWnd() {
 
 void TWinControl::SetParent(TWinControl* parent) {
   if (parent == parent_) return;
+  if (IsPopup()) {
+    // The owner comes with a new window.
+    if (handle_) DestroyHandle();
+    TControl::SetParent(parent);
+    if (parent && parent->HandleAllocated()) HandleNeeded();
+    return;
+  }
   if (handle_ && parent && parent->HandleAllocated()) {
     TControl::SetParent(parent);
     ::vx::SetParent(handle_, parent->handle_);
@@ -154,6 +173,33 @@ void TWinControl::SetParent(TWinControl* parent) {
   }
 }
 
+void TWinControl::SetPopupMode(bool v) {
+  if (IsPopup() == v) return;
+  const bool hadHandle = handle_ != nullptr;
+  if (hadHandle) DestroyHandle();
+  controlStyle_ = v ? (controlStyle_ | csPopup) : (controlStyle_ & ~TControlStyle(csPopup));
+  if (parent_) {
+    auto& l = parent_->tabList_;
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    if (!v) l.push_back(this);
+    UpdateAnchorRules();
+    parent_->Realign();
+  }
+  if (hadHandle || (parent_ && parent_->HandleAllocated())) HandleNeeded();
+}
+
+void TWinControl::UpdatePopupsShowing() {
+  for (TControl* c : controls_) {
+    if (!c->IsWindowed()) continue;
+    auto* w = static_cast<TWinControl*>(c);
+    if (w->IsPopup() && w->handle_) {
+      const bool show = w->visible_ && IsShowing();
+      if (show != bool(IsWindowVisible(w->handle_))) ShowWindow(w->handle_, show ? SW_SHOWNA : SW_HIDE);
+    }
+    w->UpdatePopupsShowing();
+  }
+}
+
 void TWinControl::SetParentWindow(HWND parentWindow) {
   parentWindow_ = parentWindow;
   if (handle_ && !parent_) ::vx::SetParent(handle_, parentWindow);
@@ -162,7 +208,7 @@ void TWinControl::SetParentWindow(HWND parentWindow) {
 void TWinControl::InsertControl(TControl* c) {
   c->parent_ = this;
   controls_.push_back(c);
-  if (auto* w = dynamic_cast<TWinControl*>(c)) tabList_.push_back(w);
+  if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->IsPopup()) tabList_.push_back(w);
   if (c->parentFont_) {
     ++c->updatingFont_;
     c->font_.Assign(font_);
@@ -172,7 +218,7 @@ void TWinControl::InsertControl(TControl* c) {
   if (c->parentShowHint_) c->showHint_ = showHint_;
   c->UpdateAnchorRules();
   Perform(CM_CONTROLLISTCHANGE, WPARAM(ToLParam(c)), 1);
-  if (c->align_ != alNone || c->anchors_ != (akLeft | akTop)) Realign();
+  if (!c->IsPopup() && (c->align_ != alNone || c->anchors_ != (akLeft | akTop))) Realign();
   c->Invalidate();
 }
 
@@ -236,10 +282,14 @@ void TWinControl::SetVisible(bool v) {
     if (TCustomForm* f = GetParentForm(this); f && f != this) f->DefocusControl(this);
   }
   visible_ = v;
-  if (handle_) ShowWindow(handle_, v ? SW_SHOWNA : SW_HIDE);
+  if (handle_) {
+    // A popup shows only while its parent does.
+    const bool show = v && (!IsPopup() || !parent_ || parent_->IsShowing());
+    ShowWindow(handle_, show ? SW_SHOWNA : SW_HIDE);
+  }
   Perform(CM_VISIBLECHANGED, v ? 1 : 0);
   Perform(CM_SHOWINGCHANGED);
-  if (parent_ && (align_ != alNone || anchors_ != (akLeft | akTop))) parent_->Realign();
+  if (parent_ && !IsPopup() && (align_ != alNone || anchors_ != (akLeft | akTop))) parent_->Realign();
 }
 
 void TWinControl::SetEnabled(bool v) {
@@ -348,7 +398,7 @@ bool TWinControl::CanAutoSize(int& w, int& h) {
   TRect bounds;
   bool any = false;
   for (TControl* c : controls_) {
-    if (!c->visible_) continue;
+    if (!c->visible_ || c->IsPopup()) continue;
     bounds = any ? UnionRect(bounds, c->BoundsRect()) : c->BoundsRect();
     any = true;
   }
@@ -542,6 +592,8 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_WINDOWPOSCHANGED:
       DefaultHandler(m);
       UpdateWindowBounds();
+      if (auto* wp = FromLParam<WINDOWPOS>(m.LParam); wp && (wp->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
+        UpdatePopupsShowing();
       return;
     case WM_SETCURSOR:
       if (LOWORD(m.LParam) == HTCLIENT && handle_) {
