@@ -74,8 +74,15 @@ void TApplication::Pump(MSG& msg) {
 
 void TApplication::PumpOne(MSG& msg) {
   bool handled = false;
-  if (OnMessage) OnMessage(msg, handled);
-  if (!handled) {
+  std::shared_ptr<Filter> exclusive;
+  for (auto it = filters_.rbegin(); it != filters_.rend() && !exclusive; ++it)
+    if ((*it)->exclusive) exclusive = *it;
+  if (exclusive) {
+    handled = exclusive->fn(msg);  // it alone; kept alive while it runs
+  } else {
+    if (OnMessage) OnMessage(msg, handled);
+  }
+  if (!handled && !exclusive) {
     auto snapshot = filters_;
     for (auto it = snapshot.rbegin(); it != snapshot.rend() && !handled; ++it) {
       if ((*it)->removed) continue;
@@ -159,6 +166,12 @@ TMessageFilterId TApplication::AddMessageFilter(TMessageFilter filter) {
   return f->id;
 }
 
+TMessageFilterId TApplication::AddExclusiveMessageFilter(TMessageFilter filter) {
+  const TMessageFilterId id = AddMessageFilter(std::move(filter));
+  filters_.back()->exclusive = true;
+  return id;
+}
+
 bool TApplication::RemoveMessageFilter(TMessageFilterId id) {
   for (auto it = filters_.begin(); it != filters_.end(); ++it) {
     if ((*it)->id == id) {
@@ -170,7 +183,9 @@ bool TApplication::RemoveMessageFilter(TMessageFilterId id) {
   return false;
 }
 
-TMessageFilterGuard::TMessageFilterGuard(TMessageFilter filter) : id_(Application->AddMessageFilter(std::move(filter))) {}
+TMessageFilterGuard::TMessageFilterGuard(TMessageFilter filter, bool exclusive)
+    : id_(exclusive ? Application->AddExclusiveMessageFilter(std::move(filter))
+                    : Application->AddMessageFilter(std::move(filter))) {}
 
 TMessageFilterGuard::~TMessageFilterGuard() { Release(); }
 

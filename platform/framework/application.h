@@ -96,6 +96,11 @@ class TApplication : public TComponent {
   // inside a filter.
   TMessageEvent OnMessage;
   TMessageFilterId AddMessageFilter(TMessageFilter filter);
+  // A filter that sees the messages alone while it is held: OnMessage and
+  // every other filter, older or newer, are suspended. Exclusive filters nest:
+  // the newest one holds the messages, and removing it (RemoveMessageFilter)
+  // gives them back to the one before, or to everyone.
+  TMessageFilterId AddExclusiveMessageFilter(TMessageFilter filter);
   bool RemoveMessageFilter(TMessageFilterId id);
   int MessageFilterCount() const { return int(filters_.size()); }
 
@@ -124,6 +129,10 @@ class TApplication : public TComponent {
   void SetHintWindowClass(THintWindowClass factory);
   int HintPause() const { return hintPause_; }
   void SetHintPause(int ms) { hintPause_ = ms; }
+  // The pause before the next hint when the pointer moves on while a hint is
+  // shown (50 ms by default).
+  int HintShortPause() const { return hintShortPause_; }
+  void SetHintShortPause(int ms) { hintShortPause_ = ms; }
   int HintHidePause() const { return hintHidePause_; }
   void SetHintHidePause(int ms) { hintHidePause_ = ms; }
   TColor HintColor() const { return hintColor_; }
@@ -157,6 +166,7 @@ class TApplication : public TComponent {
   struct Filter {
     TMessageFilterId id;
     TMessageFilter fn;
+    bool exclusive = false;
     bool removed = false;
   };
   std::vector<std::shared_ptr<Filter>> filters_;
@@ -173,16 +183,17 @@ class TApplication : public TComponent {
   uintptr_t hintTimer_ = 0;
   uintptr_t hideTimer_ = 0;
   int hintPause_ = 500;
+  int hintShortPause_ = 50;
   int hintHidePause_ = 2500;
   TColor hintColor_ = clInfoBk;
   std::string hint_;
 };
 
-// Holds an application message filter while it lives; removes it (by its
-// identity) when it goes, on every exit path.
+// Holds an application message filter (an exclusive one if asked) while it
+// lives; removes it (by its identity) when it goes, on every exit path.
 class TMessageFilterGuard {
  public:
-  explicit TMessageFilterGuard(TMessageFilter filter);
+  explicit TMessageFilterGuard(TMessageFilter filter, bool exclusive = false);
   ~TMessageFilterGuard();
   TMessageFilterGuard(const TMessageFilterGuard&) = delete;
   TMessageFilterGuard& operator=(const TMessageFilterGuard&) = delete;

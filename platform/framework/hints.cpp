@@ -122,11 +122,13 @@ static TControl* HintSource(TControl* c) {
 }
 
 void TApplication::MouseControlChanged(TControl*, TControl* to) {
-  if (hintWindow_ && hintWindow_->Showing()) HideHint();
+  const bool hintShown = hintWindow_ && hintWindow_->Showing();
+  if (hintShown) HideHint();
   StopHintTimer();
   hintControl_ = to;
   if (!to || !showHint_ || !ControlShowsHint(to)) return;
-  StartHintTimer(hintPause_);
+  // While a hint is up the next one follows quickly.
+  StartHintTimer(hintShown ? hintShortPause_ : hintPause_);
 }
 
 void TApplication::ActivateHint(TPoint cursorPos) {

@@ -339,6 +339,73 @@ TEST_F(LoopTest, AShortcutKeyGivesNoCharacter) {
   }
 }
 
+// An exclusive filter alone sees the messages while it is held; exclusive
+// filters nest, and removing one (in any order, also from inside it) gives the
+// messages back to the one before, or to OnMessage and the plain filters.
+TEST(ExclusiveMessageFilters, HoldTheMessagesAloneAndNest) {
+  THeadlessScreen screen(200, 200);
+  auto* f = new TForm(Application);
+  int dispatched = 0;
+  f->WindowProc = [&, old = f->WindowProc](TMessage& m) {
+    if (m.Msg == WM_USER + 7) ++dispatched;
+    old(m);
+  };
+  std::vector<std::string> seen;
+  Application->OnMessage = [&](MSG& m, bool&) {
+    if (m.message == WM_USER + 7) seen.push_back("OnMessage");
+  };
+  auto filter = [&](std::string name, bool handles) {
+    return [&seen, name, handles](MSG& m) {
+      if (m.message != WM_USER + 7) return false;
+      seen.push_back(name);
+      return handles;
+    };
+  };
+  const TMessageFilterId p1 = Application->AddMessageFilter(filter("p1", false));
+  const TMessageFilterId e1 = Application->AddExclusiveMessageFilter(filter("e1", false));
+  const TMessageFilterId e2 = Application->AddExclusiveMessageFilter(filter("e2", true));
+  const TMessageFilterId p2 = Application->AddMessageFilter(filter("p2", false));
+  TMessageFilterId e3 = 0;
+  auto send = [&] {
+    seen.clear();
+    dispatched = 0;
+    PostMessage(f->Handle(), WM_USER + 7);
+    Application->ProcessMessages();
+    return seen;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(send(), V{"e2"}) << "the newest exclusive one, newer plain filters suspended too";
+  EXPECT_EQ(dispatched, 0) << "it handled the message";
+  EXPECT_TRUE(Application->RemoveMessageFilter(e2));
+  EXPECT_EQ(send(), V{"e1"});
+  EXPECT_EQ(dispatched, 1) << "it let the message through";
+  // One that removes itself while it runs; then an older one goes first.
+  e3 = Application->AddExclusiveMessageFilter([&](MSG& m) {
+    if (m.message != WM_USER + 7) return false;
+    seen.push_back("e3");
+    Application->RemoveMessageFilter(e3);
+    return true;
+  });
+  EXPECT_EQ(send(), V{"e3"});
+  EXPECT_EQ(send(), V{"e1"});
+  const TMessageFilterId e4 = Application->AddExclusiveMessageFilter(filter("e4", false));
+  EXPECT_TRUE(Application->RemoveMessageFilter(e1));
+  EXPECT_EQ(send(), V{"e4"});
+  EXPECT_TRUE(Application->RemoveMessageFilter(e4));
+  EXPECT_EQ(send(), (V{"OnMessage", "p2", "p1"}));
+  EXPECT_EQ(dispatched, 1);
+  {
+    TMessageFilterGuard guard(filter("guarded", true), true);
+    EXPECT_EQ(send(), V{"guarded"});
+  }
+  EXPECT_EQ(send(), (V{"OnMessage", "p2", "p1"}));
+  Application->RemoveMessageFilter(p1);
+  Application->RemoveMessageFilter(p2);
+  EXPECT_EQ(Application->MessageFilterCount(), 0);
+  Application->OnMessage = nullptr;
+  delete f;
+}
+
 // A menu also ends when its window is told to cancel its mode and when its
 // form is deactivated; a key it would have taken later is not waited for.
 TEST_F(LoopTest, PlainPopupEndsOnCancelModeAndDeactivation) {
