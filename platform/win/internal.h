@@ -32,6 +32,15 @@ struct HookRec {
   bool removed = false;
 };
 
+// One scroll bar's values (see SetScrollInfo).
+struct ScrollBarData {
+  int32_t nMin = 0;
+  int32_t nMax = 0;
+  UINT nPage = 0;
+  int32_t nPos = 0;
+  int32_t nTrackPos = 0;
+};
+
 struct Wnd {
   HWND self = nullptr;
   std::shared_ptr<ClassRec> cls;
@@ -62,6 +71,7 @@ struct Wnd {
   int paintDCs = 0;
 
   std::optional<TRegion> region;  // window coordinates
+  ScrollBarData scrollBars[3];    // SB_HORZ, SB_VERT, SB_CTL
 
   // Top-level windows: retained surface and layering.
   TSurfacePtr surface;
