@@ -421,6 +421,11 @@ class TWinControl : public TControl {
   void Broadcast(TMessage& msg);
   void NotifyControls(UINT msg);
   void PaintControls(HDC dc, TControl* first = nullptr);
+  // Scrolls the content by (dx, dy): the children (windowed and windowless;
+  // popups stay where they are) move without their anchors being recomputed
+  // or the parent realigning, the retained pixels move with them, and the
+  // strip the move uncovers is invalidated.
+  void ScrollBy(int dx, int dy);
 
   // ---- alignment ----
   void DisableAlign();
@@ -493,6 +498,7 @@ class TWinControl : public TControl {
   bool tabStop_ = false;
   int alignLevel_ = 0;
   bool inAlign_ = false;
+  bool scrolling_ = false;  // ScrollBy is moving the children
   bool brushCleared_ = false;
 };
 

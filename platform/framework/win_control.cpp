@@ -324,6 +324,8 @@ void TWinControl::UpdateWindowBounds() {
   top_ = wr.Top;
   width_ = wr.Width();
   height_ = wr.Height();
+  // Moved by the parent's scrolling: the layout rules stay as they are.
+  if (parent_ && parent_->scrolling_ && !resized) return;
   if (!parent_ || !parent_->inAlign_) UpdateAnchorRules();
   RequestAlign();
   if (resized) {
@@ -372,6 +374,25 @@ void TWinControl::PaintControls(HDC dc, TControl* first) {
 }
 
 void TWinControl::PaintWindow(HDC dc) { PaintControls(dc, nullptr); }
+
+void TWinControl::ScrollBy(int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  struct Scrolling {
+    bool& flag;
+    ~Scrolling() { flag = false; }
+  } scrolling{scrolling_};
+  scrolling_ = true;
+  // Child windows move with the pixels (each reads its new place back);
+  // the others move here.
+  if (handle_) ScrollWindowEx(handle_, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  for (TControl* c : controls_) {
+    if (c->IsPopup()) continue;
+    if (c->IsWindowed() && static_cast<TWinControl*>(c)->handle_) continue;
+    c->left_ += dx;
+    c->top_ += dy;
+    c->canvas_.FreeHandle();  // a context taken outside a paint has the old origin
+  }
+}
 
 void TCustomControl::PaintWindow(HDC dc) {
   int saved = SaveDC(dc);

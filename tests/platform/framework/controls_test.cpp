@@ -410,6 +410,71 @@ TEST_F(ControlsTest, WindowlessControlPaintsAndCanvasWorksOutsidePaint) {
   EXPECT_EQ(shot->GetPixel(out.X, out.Y), 0xFFFFFFFFu);
 }
 
+// ScrollBy moves windowless and windowed children with the retained pixels,
+// repaints only the uncovered strip and leaves the anchor rules alone.
+TEST_F(ControlsTest, ScrollByMovesChildrenAndPixels) {
+  class TBlock : public TGraphicControl {
+   public:
+    using TGraphicControl::TGraphicControl;
+    int paints = 0;
+    void Paint() override {
+      ++paints;
+      Canvas().Brush().SetColor(clRed);
+      Canvas().FillRect(ClientRect());
+    }
+  };
+  class TAnchorProbe : public TPanel {
+   public:
+    using TPanel::TPanel;
+    int AnchorRight() const { return anchorRight_; }
+  };
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetBevelOuter(bvNone);
+  panel->SetColor(clWhite);
+  panel->SetBounds(10, 10, 200, 150);
+  auto* inside = new TBlock(form);  // wholly inside before and after
+  inside->SetParent(panel);
+  inside->SetBounds(50, 40, 30, 20);
+  auto* edge = new TBlock(form);  // partly beyond the right edge: its hidden part scrolls in
+  edge->SetParent(panel);
+  edge->SetBounds(185, 100, 30, 20);
+  auto* probe = new TAnchorProbe(form);
+  probe->SetParent(panel);
+  probe->SetBevelOuter(bvNone);
+  probe->SetColor(clBlue);
+  probe->SetBounds(120, 60, 40, 30);
+  probe->SetAnchors(akTop | akRight);
+  auto* popup = new TPanel(form);
+  popup->SetParent(panel);
+  popup->SetPopupMode(true);
+  popup->SetBounds(600, 400, 20, 20);
+  ShowForm();
+  ASSERT_EQ(probe->AnchorRight(), 40);
+  const int insidePaints = inside->paints, edgePaints = edge->paints;
+
+  panel->ScrollBy(-20, -10);
+  EXPECT_EQ(inside->BoundsRect(), Bounds(30, 30, 30, 20));
+  EXPECT_EQ(edge->BoundsRect(), Bounds(165, 90, 30, 20));
+  EXPECT_EQ(probe->BoundsRect(), Bounds(100, 50, 40, 30));
+  EXPECT_EQ(probe->ClientOrigin(), panel->ClientToScreen({100, 50}));
+  EXPECT_EQ(probe->AnchorRight(), 40) << "not recomputed";
+  EXPECT_EQ(popup->BoundsRect(), Bounds(600, 400, 20, 20)) << "a popup is not in the content";
+  screen.Pump();
+  EXPECT_EQ(inside->paints, insidePaints) << "its pixels moved; it was not painted again";
+  EXPECT_GT(edge->paints, edgePaints) << "the uncovered strip is painted";
+  auto shot = screen.Screenshot();
+  auto px = [&](int x, int y) {
+    TPoint p = panel->ClientToScreen({x, y});
+    return shot->GetPixel(p.X, p.Y);
+  };
+  EXPECT_EQ(px(31, 31), 0xFFFF0000u);   // inside, moved
+  EXPECT_EQ(px(75, 55), 0xFFFFFFFFu);   // where it was
+  EXPECT_EQ(px(190, 95), 0xFFFF0000u);  // the part of edge that scrolled in
+  EXPECT_EQ(px(101, 51), 0xFF0000FFu);  // the windowed child, moved
+  EXPECT_EQ(px(195, 145), 0xFFFFFFFFu); // the uncovered corner: background
+}
+
 TEST(ControlsHelpers, Accelerators) {
   EXPECT_EQ(GetHotkey("&File"), U'f');
   EXPECT_EQ(GetHotkey("Save && &Quit"), U'q');
