@@ -321,8 +321,7 @@ constexpr int kLineHeight = 8;
 
 class TPlainPopup : public TCustomControl {
  public:
-  TPlainPopup(TMenuItem* parent, TImageList* images, HWND owner)
-      : TCustomControl(nullptr), parent_(parent), images_(images), owner_(owner) {
+  TPlainPopup(TImageList* images, HWND owner) : TCustomControl(nullptr), images_(images), owner_(owner) {
     visible_ = false;
     color_ = clMenu;
     parentFont_ = false;
@@ -496,7 +495,6 @@ class TPlainPopup : public TCustomControl {
   }
 
  private:
-  TMenuItem* parent_;
   TImageList* images_;
   HWND owner_;
 };
@@ -507,7 +505,7 @@ TMenuItem* TrackPlainPopup(TMenuItem* parent, TPoint screenPos, TImageList* imag
   if (!parent) return nullptr;
   // Owned by the active window: the menu ends when that window is deactivated.
   HWND owner = GetActiveWindow();
-  auto popup = std::make_unique<TPlainPopup>(parent, images, IsWindow(owner) ? owner : nullptr);
+  auto popup = std::make_unique<TPlainPopup>(images, IsWindow(owner) ? owner : nullptr);
   for (int i = 0; i < parent->Count(); ++i)
     if (parent->Items(i)->Visible()) popup->items.push_back(parent->Items(i));
   if (popup->items.empty()) return nullptr;

@@ -464,7 +464,10 @@ bool IsKeyMsg(MSG& msg) {
   TWinControl* c = TWinControl::FindControl(msg.hwnd);
   if (!c || c->HasState(csDestroying)) return false;
   TMessage m{CN_KEYDOWN, msg.wParam, msg.lParam, 0};
-  c->WindowProc(m);
+  {
+    TComponentCall call(c);  // a key handler may free the control
+    c->WindowProc(m);
+  }
   if (m.Result != 0) return true;
   msg.wParam = m.WParam;  // the key as the handlers left it
   g_keyMsg = {true, msg.hwnd, msg.message, msg.wParam, msg.lParam, GetMessageTime()};

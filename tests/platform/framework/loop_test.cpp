@@ -296,7 +296,7 @@ TEST_F(LoopTest, AShortcutKeyGivesNoCharacter) {
   form->SetActiveControl(edit);
   std::vector<UINT> chars, keyMenus;
   auto watch = [&](TWinControl* c) {
-    c->WindowProc = [&, c, old = c->WindowProc](TMessage& m) {
+    c->WindowProc = [&, old = c->WindowProc](TMessage& m) {
       if (m.Msg == WM_CHAR || m.Msg == WM_SYSCHAR) chars.push_back(m.Msg);
       if (m.Msg == WM_SYSCOMMAND && (m.WParam & 0xFFF0) == SC_KEYMENU) keyMenus.push_back(UINT(m.LParam));
       old(m);
