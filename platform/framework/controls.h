@@ -59,6 +59,9 @@ enum : uint32_t {
   CM_PARENTBACKGROUNDCHANGED = CM_BASE + 66,  // the parent's background changed (colour, size)
   CM_MOUSEWHEEL = CM_BASE + 67,
   CM_ISSHORTCUT = CM_BASE + 68,
+  // A key down before it is translated (see IsKeyMsg); WParam key, LParam key
+  // data; Result 1 = consumed.
+  CN_KEYDOWN = CM_BASE + 80,
 };
 
 // ---- enumerations and sets -------------------------------------------------------
@@ -88,6 +91,8 @@ enum TControlStyleFlag : uint32_t {
   csReplicatable = 1u << 11,
   csNoStdEvents = 1u << 12,
   csParentBackground = 1u << 13,
+  // A windowed control shown as a popup window (set with SetPopupMode).
+  csPopup = 1u << 14,
 };
 using TControlStyle = uint32_t;
 
@@ -293,6 +298,8 @@ class TControl : public TComponent {
   TMouseWheelEvent OnMouseWheel;
 
   virtual bool IsWindowed() const { return false; }
+  // A popup control (see TWinControl::SetPopupMode).
+  bool IsPopup() const { return (controlStyle_ & csPopup) != 0; }
 
  protected:
   friend class TWinControl;
@@ -386,6 +393,16 @@ class TWinControl : public TControl {
 
   void SetParent(TWinControl* parent) override;
   void SetParentWindow(HWND parentWindow);
+  // Popup mode: the control keeps its framework parent (font, colour, hint,
+  // skin lookups through Parent(), GetParentForm, cancel mode) while its
+  // window is a top-level popup (tool window, topmost, never activated) owned
+  // by the parent's top-level window. Left and Top are screen coordinates
+  // then. It is left out of the parent's alignment and anchors, hit testing
+  // (ControlAtPos, mouse routing), tab order and focus; it shows while it is
+  // Visible and its parent is showing, and goes with its parent's window.
+  // Switching recreates the window; set the bounds afterwards.
+  bool PopupMode() const { return IsPopup(); }
+  void SetPopupMode(bool v);
   TRect ClientRect() override;
   TPoint ClientOrigin() override;
   void SetText(const std::string& s) override;
@@ -404,6 +421,11 @@ class TWinControl : public TControl {
   void Broadcast(TMessage& msg);
   void NotifyControls(UINT msg);
   void PaintControls(HDC dc, TControl* first = nullptr);
+  // Scrolls the content by (dx, dy): the children (windowed and windowless;
+  // popups stay where they are) move without their anchors being recomputed
+  // or the parent realigning, the retained pixels move with them, and the
+  // strip the move uncovers is invalidated.
+  void ScrollBy(int dx, int dy);
 
   // ---- alignment ----
   void DisableAlign();
@@ -465,6 +487,9 @@ class TWinControl : public TControl {
   // Routes a mouse message to a windowless child; true when one took it.
   bool IsControlMouseMsg(TMessage& msg);
   bool DoKeyDownMsg(TMessage& msg);
+  // Shows or hides the windows of the popup controls inside this one as
+  // their parents show or hide.
+  void UpdatePopupsShowing();
 
   HWND handle_ = nullptr;
   HWND parentWindow_ = nullptr;
@@ -473,6 +498,7 @@ class TWinControl : public TControl {
   bool tabStop_ = false;
   int alignLevel_ = 0;
   bool inAlign_ = false;
+  bool scrolling_ = false;  // ScrollBy is moving the children
   bool brushCleared_ = false;
 };
 
@@ -489,6 +515,14 @@ class TCustomControl : public TWinControl {
 
 // The form a control sits on (the topmost one when forms are nested), or nullptr.
 TCustomForm* GetParentForm(TControl* control, bool topForm = true);
+
+// Runs a retrieved WM_KEYDOWN / WM_SYSKEYDOWN of a framework window through
+// the framework's key path (the form's shortcuts and main menu, key preview,
+// KeyDown, dialog keys) before it is translated, as CN_KEYDOWN to the control.
+// True when that consumed the key: the caller then neither translates nor
+// dispatches it, so no WM_CHAR / WM_SYSCHAR follows. Otherwise the message may
+// carry a key changed by the handlers, and its dispatch skips the key path.
+bool IsKeyMsg(MSG& msg);
 
 // The control under the mouse now (windowless ones included), or nullptr.
 TControl* MouseControl();

@@ -14,7 +14,10 @@ void TTimer::UpdateTimer() {
   if (id_) KillTimer(nullptr, id_);
   id_ = 0;
   if (enabled_ && interval_ > 0 && onTimer_ && !HasState(csDesigning))
-    id_ = SetTimer(nullptr, 0, interval_, [this](HWND, UINT, uintptr_t, DWORD) { Timer(); });
+    id_ = SetTimer(nullptr, 0, interval_, [this](HWND, UINT, uintptr_t, DWORD) {
+      TComponentCall call(this);  // OnTimer may free the timer
+      Timer();
+    });
 }
 
 void TTimer::SetEnabled(bool v) {

@@ -1,6 +1,7 @@
 #include "platform/framework/menus.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
@@ -8,6 +9,7 @@
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/gfx/text.h"
+#include "platform/win/modal.h"
 
 namespace vx {
 
@@ -319,7 +321,7 @@ constexpr int kLineHeight = 8;
 
 class TPlainPopup : public TCustomControl {
  public:
-  TPlainPopup(TMenuItem* parent, TImageList* images) : TCustomControl(nullptr), parent_(parent), images_(images) {
+  TPlainPopup(TImageList* images, HWND owner) : TCustomControl(nullptr), images_(images), owner_(owner) {
     visible_ = false;
     color_ = clMenu;
     parentFont_ = false;
@@ -384,29 +386,53 @@ class TPlainPopup : public TCustomControl {
     return {w, h};
   }
 
-  void WndProc(TMessage& m) override {
-    switch (m.Msg) {
-      case WM_MOUSEMOVE:
-        Select(ItemAt(LParamToPoint(m.LParam)));
-        return;
-      case WM_LBUTTONDOWN:
-      case WM_RBUTTONDOWN: {
-        TPoint p = LParamToPoint(m.LParam);
-        if (!ClientRect().Contains(p)) done = true;
-        return;
-      }
-      case WM_LBUTTONUP:
-      case WM_RBUTTONUP: {
-        TPoint p = LParamToPoint(m.LParam);
-        if (ClientRect().Contains(p)) Choose(ItemAt(p));
-        return;
-      }
-      case WM_CAPTURECHANGED:
-        if (HandleFromParam(m.LParam) != handle_) done = true;
-        return;
+  // The tracking loop's view of a retrieved message: keys (they go to the
+  // focused window) and the popup's mouse messages (it has the capture) are
+  // the popup's.
+  bool TrackMessage(const MSG& msg) {
+    switch (msg.message) {
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+        switch (msg.wParam) {
+          case VK_UP: Step(-1); break;
+          case VK_DOWN: Step(1); break;
+          case VK_RETURN: Choose(selected); break;
+          case VK_ESCAPE:
+          case VK_MENU: done = true; break;
+          default: break;
+        }
+        return true;
+      case WM_CHAR:
+      case WM_SYSCHAR:
+        return true;
       default:
-        TCustomControl::WndProc(m);
+        break;
     }
+    if (msg.hwnd != handle_) return false;
+    const TPoint p = LParamToPoint(msg.lParam);
+    switch (msg.message) {
+      case WM_MOUSEMOVE:
+        Select(ItemAt(p));
+        return true;
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+        if (!ClientRect().Contains(p)) done = true;
+        return true;
+      case WM_LBUTTONUP:
+      case WM_RBUTTONUP:
+        if (ClientRect().Contains(p)) Choose(ItemAt(p));
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_CAPTURECHANGED) {
+      if (HandleFromParam(m.LParam) != handle_) done = true;
+      return;
+    }
+    TCustomControl::WndProc(m);
   }
 
  protected:
@@ -415,7 +441,7 @@ class TPlainPopup : public TCustomControl {
     p.WinClassName = "VxPlainPopup";
     p.Style = WS_POPUP | WS_BORDER;
     p.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
-    p.WndParent = nullptr;
+    p.WndParent = owner_;
   }
   void Paint() override {
     TCanvas& c = canvas_;
@@ -469,50 +495,41 @@ class TPlainPopup : public TCustomControl {
   }
 
  private:
-  TMenuItem* parent_;
   TImageList* images_;
+  HWND owner_;
 };
 
 }  // namespace
 
 TMenuItem* TrackPlainPopup(TMenuItem* parent, TPoint screenPos, TImageList* images) {
   if (!parent) return nullptr;
-  auto* popup = new TPlainPopup(parent, images);
+  // Owned by the active window: the menu ends when that window is deactivated.
+  HWND owner = GetActiveWindow();
+  auto popup = std::make_unique<TPlainPopup>(images, IsWindow(owner) ? owner : nullptr);
   for (int i = 0; i < parent->Count(); ++i)
     if (parent->Items(i)->Visible()) popup->items.push_back(parent->Items(i));
-  if (popup->items.empty()) {
-    delete popup;
-    return nullptr;
-  }
+  if (popup->items.empty()) return nullptr;
   TSize sz = popup->Measure();
   TRect work = Screen->WorkAreaRect();
   int x = std::min(screenPos.X, work.Right - sz.cx), y = std::min(screenPos.Y, work.Bottom - sz.cy);
   popup->SetBounds(std::max(work.Left, x), std::max(work.Top, y), sz.cx, sz.cy);
   HWND h = popup->Handle();
   SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  SetCapture(h);
-  // Keys go to the focused window; the tracking loop takes them first.
-  TMessageFilterId filter = Application->AddMessageFilter([popup](MSG& msg) {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_CHAR) return false;
-    if (msg.message == WM_CHAR) return true;
-    switch (msg.wParam) {
-      case VK_UP: popup->Step(-1); break;
-      case VK_DOWN: popup->Step(1); break;
-      case VK_RETURN: popup->Choose(popup->selected); break;
-      case VK_ESCAPE:
-      case VK_MENU: popup->done = true; break;
-      default: break;
-    }
-    return true;
-  });
-  while (!popup->done && IsWindow(h)) {
-    if (!Application->HandleMessage() || Application->Terminated()) break;
-  }
-  Application->RemoveMessageFilter(filter);
-  TMenuItem* chosen = popup->chosen;
-  if (GetCapture() == h) ReleaseCapture();
-  delete popup;
-  return chosen;
+  TModalLoopOptions options;
+  options.Window = h;
+  options.ExitOnCancelMode = true;
+  options.ExitOnDeactivate = true;
+  TModalLoop loop(options);
+  TPlainPopup* p = popup.get();
+  loop.OnIdle = [p, &loop] {
+    if (p->done) loop.Exit(0);
+  };
+  loop.OnMessage = [p](MSG& msg) { return p->TrackMessage(msg); };
+  TCaptureGuard capture(h);
+  const int code = loop.Run();
+  capture.Release();
+  // Only the popup's own ending (a choice or a dismissal) chooses.
+  return code == 0 ? popup->chosen : nullptr;
 }
 
 }  // namespace vx

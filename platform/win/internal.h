@@ -2,6 +2,7 @@
 // backends. Not for use by the layers above.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -29,6 +30,15 @@ struct HookRec {
   THookId id = 0;
   THookProc proc;
   bool removed = false;
+};
+
+// One scroll bar's values (see SetScrollInfo).
+struct ScrollBarData {
+  int32_t nMin = 0;
+  int32_t nMax = 0;
+  UINT nPage = 0;
+  int32_t nPos = 0;
+  int32_t nTrackPos = 0;
 };
 
 struct Wnd {
@@ -61,6 +71,7 @@ struct Wnd {
   int paintDCs = 0;
 
   std::optional<TRegion> region;  // window coordinates
+  ScrollBarData scrollBars[3];    // SB_HORZ, SB_VERT, SB_CTL
 
   // Top-level windows: retained surface and layering.
   TSurfacePtr surface;
@@ -102,6 +113,9 @@ class Desktop {
  public:
   Desktop(int width, int height, std::vector<TMonitorSpec> monitors, int taskbarHeight);
   ~Desktop();
+
+  // Sets the screen size; a default monitor (none was given) follows it.
+  void SetScreen(int width, int height);
 
   // Window table.
   Wnd* Lookup(HWND h) const;
@@ -179,23 +193,73 @@ class Desktop {
 // The current desktop (created on first use).
 Desktop& D();
 bool HasDesktop();
+// Makes `next` the current desktop (nullptr: none), deleting the previous one.
+void InstallDesktop(Desktop* next);
+// The window of a handle; nullptr for a null or stale handle.
+inline Wnd* WndOf(HWND h) { return D().Lookup(h); }
 
-// Shared helpers across the source files.
+// SetWindowPos flags of the window system's own: in WM_WINDOWPOSCHANGED, the
+// client area kept its size / its position (DefWindowProc then sends no WM_SIZE /
+// WM_MOVE). Callers' values of these bits are dropped.
+constexpr UINT SWP_NOCLIENTSIZE = 0x0800;
+constexpr UINT SWP_NOCLIENTMOVE = 0x1000;
+
+// Window classes (names compare without case); nullptr when not registered.
+std::shared_ptr<ClassRec> FindClass(const std::string& name);
+
+// Dispatch (dispatch.cpp).
 LRESULT Deliver(Wnd* w, UINT msg, WPARAM wp, LPARAM lp);
 inline LRESULT Send(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return SendMessage(h, msg, wp, lp); }
+void DestroyNow(Wnd* w);
+// Marks w and its descendants as being destroyed.
+void MarkDestroying(Wnd* w);
+// Sends WM_NCDESTROY (children first) and frees the windows of the tree.
+void FinalizeTree(HWND h);
+
+// Hierarchy (properties.cpp).
 Wnd* Root(Wnd* w);
 bool IsTopLevel(const Wnd* w);
 bool VisibleChain(const Wnd* w);
 bool IsDescendantOrSelf(const Wnd* ancestor, const Wnd* w);
+inline void EraseFrom(std::vector<HWND>& v, HWND h) { v.erase(std::remove(v.begin(), v.end(), h), v.end()); }
+
+// Z-order (zorder.cpp).
+// Owned windows (directly or through other owned windows), in z-order, top first.
+std::vector<HWND> OwnedChain(const Desktop& d, HWND owner);
+// A new top-level window goes to the top of its band.
+void InsertNewTopLevel(Wnd* w);
+// Places a top-level window at the top of its band, its owned windows right above it.
+void RaiseTopLevel(Wnd* w);
+// SetWindowPos' insert-after for w (a child or a top-level window).
+void ApplyZOrder(Wnd* w, HWND after);
+
+// Activation (activation.cpp).
+bool CanActivate(const Wnd* w);
+void Activate(HWND h, bool byClick);
+void ActivateOther(Wnd* leaving);
+
+// Placement (placement.cpp).
 // Window rectangle of w in screen coordinates; origin of its client area on screen.
 TRect ScreenRect(const Wnd* w);
 TPoint ClientOrigin(const Wnd* w);
 // Window rectangle of w relative to its root's window origin.
 TRect RectInRoot(const Wnd* w);
-void Activate(HWND h, bool byClick);
-void ActivateOther(Wnd* leaving);
-void DestroyNow(Wnd* w);
-// Painting.
+// Positions and sizes within the window system's limits (kMaxWindowExtent,
+// kMaxWindowPosition), so that a window's right and bottom edges can always be computed.
+void ClampPlacement(int& x, int& y, int& width, int& height);
+// The client rectangle WM_NCCALCSIZE gave (parent coordinates) in window
+// coordinates, never inverted.
+TRect NormalizeClient(TRect c, const TRect& windowRect);
+
+// Metrics (metrics.cpp).
+// The MINMAXINFO sent with WM_GETMINMAXINFO before the window's procedure sees
+// it: maximized to the work area of the window's monitor (to the parent's
+// client area for a child), tracking sizes from the system metrics.
+MINMAXINFO DefaultMinMax(const Wnd* w);
+// A window size clamped to the tracking sizes of mmi (the minimum wins).
+TSize ClampToTrackSize(const MINMAXINFO& mmi, int cx, int cy);
+
+// Painting (paint.cpp).
 void MarkDamage(const TRect& screenRect);
 void MarkWindowDamage(Wnd* w);
 void EnsureSurface(Wnd* root);
@@ -209,15 +273,24 @@ void DropDCsOf(HWND h);
 TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren);
 // The top-level window and the deepest child under a screen point.
 HWND HitWindow(TPoint screen, const std::vector<HWND>* skip);
-// Input.
-bool ConvertNextInput();
-void NotifyScreenChanged();
-// Timers.
-void KillTimersOf(HWND h);
-bool TakeDueTimer(MSG* msg, HWND filter, bool remove);
 // DefWindowProc of WM_PRINT and WM_PRINTCLIENT.
 LRESULT DefPrint(HWND h, UINT msg, WPARAM wp, LPARAM lp);
-// The move / size loop.
+// The compositor (compositor.cpp).
+void NotifyScreenChanged();
+
+// Input (input.cpp).
+bool ConvertNextInput();
+
+// Timers (timers.cpp).
+void KillTimersOf(HWND h);
+bool TakeDueTimer(MSG* msg, HWND filter, bool remove);
+// A timer is due now, whatever the limit of SetTimerCutoff.
+bool AnyTimerDue();
+// Timers due after `cutoff` (microseconds; -1: no limit) are not taken; returns
+// the previous limit.
+int64_t SetTimerCutoff(int64_t cutoff);
+
+// The move / size loop (movesize.cpp).
 void MoveSizeLoop(HWND h, UINT cmd, TPoint start);
 
 }  // namespace vx::detail

@@ -238,6 +238,23 @@ enum : int32_t {
   SW_SHOWNA = 8, SW_RESTORE = 9, SW_SHOWDEFAULT = 10,
 };
 
+// ---- scrolling ---------------------------------------------------------------
+// Scroll bars (GetScrollInfo and the others; SB_BOTH only where both make sense).
+enum : int32_t { SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3 };
+// WM_HSCROLL / WM_VSCROLL request codes (low word of wParam).
+enum : uint32_t {
+  SB_LINEUP = 0, SB_LINELEFT = 0, SB_LINEDOWN = 1, SB_LINERIGHT = 1, SB_PAGEUP = 2, SB_PAGELEFT = 2,
+  SB_PAGEDOWN = 3, SB_PAGERIGHT = 3, SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5, SB_TOP = 6, SB_LEFT = 6,
+  SB_BOTTOM = 7, SB_RIGHT = 7, SB_ENDSCROLL = 8,
+};
+// SCROLLINFO fMask.
+enum : uint32_t {
+  SIF_RANGE = 0x01, SIF_PAGE = 0x02, SIF_POS = 0x04, SIF_DISABLENOSCROLL = 0x08, SIF_TRACKPOS = 0x10,
+  SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS,
+};
+// ScrollWindowEx flags.
+enum : uint32_t { SW_SCROLLCHILDREN = 0x0001, SW_INVALIDATE = 0x0002, SW_ERASE = 0x0004, SW_SMOOTHSCROLL = 0x0010 };
+
 // ---- window styles -----------------------------------------------------------
 enum : uint32_t {
   WS_OVERLAPPED = 0x00000000,

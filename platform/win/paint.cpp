@@ -11,8 +11,6 @@ using namespace detail;
 
 namespace {
 
-Wnd* L(HWND h) { return D().Lookup(h); }
-
 TRect ClientRect0(const Wnd* w) { return {0, 0, w->client.Width(), w->client.Height()}; }
 
 // The area a window covers in its root's coordinates: its rectangle cut by its region.
@@ -37,8 +35,6 @@ bool IsSkipped(const std::vector<HWND>* skip, HWND h) {
 }  // namespace
 
 namespace detail {
-
-void NotifyScreenChanged();
 
 void MarkDamage(const TRect& screenRect) {
   if (!screenRect.IsEmpty()) D().compositor.Damage(screenRect);
@@ -76,7 +72,7 @@ HWND FindPaintIn(Wnd* w) {
   if (!(w->style & WS_VISIBLE)) return nullptr;
   if (HasPaintWork(w)) return w->self;
   for (HWND c : w->children)
-    if (Wnd* cw = L(c))
+    if (Wnd* cw = WndOf(c))
       if (HWND f = FindPaintIn(cw)) return f;
   return nullptr;
 }
@@ -85,14 +81,14 @@ HWND FindPaintIn(Wnd* w) {
 HWND FindPaintWindow(HWND filter) {
   Desktop& d = D();
   if (filter) {
-    Wnd* f = L(filter);
+    Wnd* f = WndOf(filter);
     if (!f || !VisibleChain(f)) return nullptr;
     Wnd* root = Root(f);
     if (root->perPixel) return nullptr;
     return FindPaintIn(f);
   }
   for (HWND h : d.topLevel) {
-    Wnd* w = L(h);
+    Wnd* w = WndOf(h);
     if (!w || w->perPixel) continue;
     if (HWND f = FindPaintIn(w)) return f;
   }
@@ -110,7 +106,7 @@ void InvalidateClient(Wnd* w, const TRegion* rgn, bool erase, bool children) {
   }
   if (!children) return;
   for (HWND c : w->children) {
-    Wnd* cw = L(c);
+    Wnd* cw = WndOf(c);
     if (!cw || !(cw->style & WS_VISIBLE)) continue;
     const int dx = cw->rect.Left + cw->client.Left, dy = cw->rect.Top + cw->client.Top;
     if (rgn) {
@@ -119,7 +115,7 @@ void InvalidateClient(Wnd* w, const TRegion* rgn, bool erase, bool children) {
     } else {
       InvalidateClient(cw, nullptr, erase, true);
     }
-    if (Wnd* again = L(c)) again->ncPending = again->ncPending || !rgn;
+    if (Wnd* again = WndOf(c)) again->ncPending = again->ncPending || !rgn;
   }
 }
 
@@ -144,7 +140,7 @@ TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren) {
   if (w->region) r = r.Intersect(w->region->Offset(wr.Left, wr.Top));
   const Wnd* a = w;
   while (a->parent && !r.IsEmpty()) {
-    Wnd* p = L(a->parent);
+    Wnd* p = WndOf(a->parent);
     if (!p) break;
     const TRect pr = RectInRoot(p);
     r = r.Intersect(p->client.Offset(pr.Left, pr.Top));
@@ -152,14 +148,14 @@ TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren) {
     // Siblings above clip (always, as with WS_CLIPSIBLINGS).
     for (HWND s : p->children) {
       if (s == a->self) break;
-      Wnd* sw = L(s);
+      Wnd* sw = WndOf(s);
       if (sw && (sw->style & WS_VISIBLE)) r = r.Subtract(CoverInRoot(sw));
     }
     a = p;
   }
   if (excludeChildren) {
     for (HWND c : w->children) {
-      Wnd* cw = L(c);
+      Wnd* cw = WndOf(c);
       if (cw && (cw->style & WS_VISIBLE)) r = r.Subtract(CoverInRoot(cw));
     }
   }
@@ -169,7 +165,7 @@ TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren) {
 HWND HitWindow(TPoint pt, const std::vector<HWND>* skip) {
   Desktop& d = D();
   for (HWND h : d.topLevel) {
-    Wnd* w = L(h);
+    Wnd* w = WndOf(h);
     if (!w || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE) || IsSkipped(skip, h)) continue;
     // Click-through: layered and transparent.
     if ((w->exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) == (WS_EX_LAYERED | WS_EX_TRANSPARENT)) continue;
@@ -183,7 +179,7 @@ HWND HitWindow(TPoint pt, const std::vector<HWND>* skip) {
     for (;;) {
       Wnd* next = nullptr;
       for (HWND c : cur->children) {
-        Wnd* cw = L(c);
+        Wnd* cw = WndOf(c);
         if (!cw || !(cw->style & WS_VISIBLE) || IsSkipped(skip, c)) continue;
         if (cw->exStyle & WS_EX_TRANSPARENT) continue;
         if (!ContainsInWindow(cw, pt)) continue;
@@ -259,17 +255,17 @@ HDC GetDC(HWND hwnd) {
     d.dcs[h] = {nullptr, std::move(dc)};
     return h;
   }
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   return w ? MakeDC(w, false, nullptr, false) : nullptr;
 }
 
 HDC GetWindowDC(HWND hwnd) {
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   return w ? MakeDC(w, true, nullptr, false) : nullptr;
 }
 
 HDC GetDCEx(HWND hwnd, const TRegion* clip, DWORD flags) {
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w) return nullptr;
   const TRegion* extra = (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)) ? clip : nullptr;
   return MakeDC(w, (flags & DCX_WINDOW) != 0, extra, (flags & DCX_EXCLUDERGN) != 0);
@@ -279,7 +275,7 @@ int ReleaseDC(HWND, HDC dc) {
   Desktop& d = D();
   auto it = d.dcs.find(dc);
   if (it == d.dcs.end()) return 0;
-  if (Wnd* w = L(it->second.first)) {
+  if (Wnd* w = WndOf(it->second.first)) {
     if (VisibleChain(w)) {
       Wnd* root = Root(w);
       const auto& sys = dc->SystemClip();
@@ -291,7 +287,7 @@ int ReleaseDC(HWND, HDC dc) {
 }
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w || !ps) return nullptr;
   if (w->printDC) {
     ps->hdc = MakeDC(w, false, nullptr, false);
@@ -301,7 +297,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   }
   if (w->ncPending) {
     SendNcPaint(w);
-    if (!(w = L(hwnd))) return nullptr;
+    if (!(w = WndOf(hwnd))) return nullptr;
   }
   const TRegion upd = w->update;
   const bool erase = w->erasePending;
@@ -331,30 +327,30 @@ template <class F>
 void ForEachTopLevel(F f) {
   std::vector<HWND> all = D().topLevel;
   for (HWND h : all)
-    if (Wnd* w = L(h)) f(w);
+    if (Wnd* w = WndOf(h)) f(w);
 }
 
 void PaintNow(HWND h, bool update, bool children) {
-  Wnd* w = L(h);
+  Wnd* w = WndOf(h);
   if (!w || !VisibleChain(w)) return;
   if (w->ncPending) {
     SendNcPaint(w);
-    if (!(w = L(h))) return;
+    if (!(w = WndOf(h))) return;
   }
   if (update && (!w->update.IsEmpty() || w->internalPaint)) {
     SendMessage(h, WM_PAINT, 0, 0);
-    if ((w = L(h)) && (!w->update.IsEmpty() || w->internalPaint)) {
+    if ((w = WndOf(h)) && (!w->update.IsEmpty() || w->internalPaint)) {
       w->update = TRegion();
       w->internalPaint = false;
       w->erasePending = false;
     }
-    if (!(w = L(h))) return;
+    if (!(w = WndOf(h))) return;
   } else if (!update && w->erasePending) {
     HDC dc = MakeDC(w, false, &w->update, false);
     w->erasePending = false;
     SendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     ReleaseDC(h, dc);
-    if (!(w = L(h))) return;
+    if (!(w = WndOf(h))) return;
   }
   if (children) {
     std::vector<HWND> kids = w->children;
@@ -369,7 +365,7 @@ bool InvalidateRect(HWND hwnd, const TRect* r, bool erase) {
     ForEachTopLevel([&](Wnd* w) { InvalidateClient(w, nullptr, erase, true); });
     return true;
   }
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w) return false;
   if (r) {
     TRegion rg(*r);
@@ -381,14 +377,14 @@ bool InvalidateRect(HWND hwnd, const TRect* r, bool erase) {
 }
 
 bool InvalidateRgn(HWND hwnd, const TRegion* rgn, bool erase) {
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w) return false;
   InvalidateClient(w, rgn, erase, false);
   return true;
 }
 
 bool ValidateRect(HWND hwnd, const TRect* r) {
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w) return false;
   if (r) {
     w->update = w->update.Subtract(TRegion(*r));
@@ -401,21 +397,21 @@ bool ValidateRect(HWND hwnd, const TRect* r) {
 }
 
 bool GetUpdateRect(HWND hwnd, TRect* r, bool) {
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w) return false;
   if (r) *r = w->update.Bounds();
   return !w->update.IsEmpty();
 }
 
 bool GetUpdateRgn(HWND hwnd, TRegion& rgn) {
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w) return false;
   rgn = w->update;
   return true;
 }
 
 bool UpdateWindow(HWND hwnd) {
-  if (!L(hwnd)) return false;
+  if (!WndOf(hwnd)) return false;
   PaintNow(hwnd, true, false);
   return true;
 }
@@ -425,7 +421,7 @@ bool RedrawWindow(HWND hwnd, const TRect* r, const TRegion* rgn, UINT flags) {
     ForEachTopLevel([&](Wnd* w) { RedrawWindow(w->self, r, rgn, flags | RDW_ALLCHILDREN); });
     return true;
   }
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w) return false;
   std::optional<TRegion> area;
   if (rgn)
@@ -456,7 +452,7 @@ bool RedrawWindow(HWND hwnd, const TRect* r, const TRegion* rgn, UINT flags) {
 namespace detail {
 
 LRESULT DefPrint(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  Wnd* w = L(h);
+  Wnd* w = WndOf(h);
   HDC dc = reinterpret_cast<HDC>(wp);
   if (!w || !dc) return 0;
   if (msg == WM_PRINTCLIENT) {
@@ -466,7 +462,7 @@ LRESULT DefPrint(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     w->printDC = dc;
     w->printOrigin = {-w->client.Left, -w->client.Top};
     SendMessage(h, WM_PAINT, wp, 0);
-    if ((w = L(h))) {
+    if ((w = WndOf(h))) {
       w->printDC = savedDC;
       w->printOrigin = savedOrigin;
     }
@@ -481,7 +477,7 @@ LRESULT DefPrint(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     w->printDC = dc;
     w->printOrigin = {0, 0};
     SendMessage(h, WM_NCPAINT, 1, 0);
-    if (!(w = L(h))) {
+    if (!(w = WndOf(h))) {
       RestoreDC(dc, save);
       return 0;
     }
@@ -491,11 +487,11 @@ LRESULT DefPrint(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   OffsetViewportOrgEx(dc, w->client.Left, w->client.Top);
   IntersectClipRect(dc, 0, 0, w->client.Width(), w->client.Height());
   if (flags & PRF_ERASEBKGND) SendMessage(h, WM_ERASEBKGND, wp, 0);
-  if ((flags & PRF_CLIENT) && L(h)) SendMessage(h, WM_PRINTCLIENT, wp, LPARAM(flags));
-  if ((flags & PRF_CHILDREN) && (w = L(h))) {
+  if ((flags & PRF_CLIENT) && WndOf(h)) SendMessage(h, WM_PRINTCLIENT, wp, LPARAM(flags));
+  if ((flags & PRF_CHILDREN) && (w = WndOf(h))) {
     std::vector<HWND> kids = w->children;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-      Wnd* c = L(*it);
+      Wnd* c = WndOf(*it);
       if (!c || !(c->style & WS_VISIBLE)) continue;
       const int s = SaveDC(dc);
       OffsetViewportOrgEx(dc, c->rect.Left, c->rect.Top);
@@ -511,7 +507,7 @@ LRESULT DefPrint(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace detail
 
 bool PrintWindow(HWND hwnd, HDC dc, UINT prfFlags) {
-  if (!L(hwnd) || !dc) return false;
+  if (!WndOf(hwnd) || !dc) return false;
   SendMessage(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(dc), LPARAM(prfFlags));
   return true;
 }
@@ -519,13 +515,13 @@ bool PrintWindow(HWND hwnd, HDC dc, UINT prfFlags) {
 // ---- regions -------------------------------------------------------------------
 
 bool SetWindowRgn(HWND hwnd, std::optional<TRegion> rgn, bool redraw) {
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w) return false;
   const bool visible = VisibleChain(w);
   if (visible) {
     MarkDamage(ScreenRect(w));
     if (w->parent)
-      if (Wnd* p = L(w->parent)) {
+      if (Wnd* p = WndOf(w->parent)) {
         TRegion uncovered(w->rect);
         InvalidateClient(p, &uncovered, true, false);
       }
@@ -541,7 +537,7 @@ bool SetWindowRgn(HWND hwnd, std::optional<TRegion> rgn, bool redraw) {
 }
 
 int GetWindowRgn(HWND hwnd, TRegion& rgn) {
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w || !w->region) return RGN_ERROR;
   rgn = *w->region;
   return rgn.Type();
@@ -552,11 +548,11 @@ int GetWindowRgn(HWND hwnd, TRegion& rgn) {
 HWND WindowFromPoint(TPoint p) { return HitWindow(p, nullptr); }
 
 HWND ChildWindowFromPoint(HWND parent, TPoint p) {
-  Wnd* w = L(parent);
+  Wnd* w = WndOf(parent);
   if (!w) return nullptr;
   if (!ClientRect0(w).Contains(p)) return nullptr;
   for (HWND c : w->children) {
-    Wnd* cw = L(c);
+    Wnd* cw = WndOf(c);
     if (!cw || !(cw->style & WS_VISIBLE)) continue;
     if (!cw->rect.Contains(p)) continue;
     if (cw->region && !cw->region->Contains(p.X - cw->rect.Left, p.Y - cw->rect.Top)) continue;
@@ -568,7 +564,7 @@ HWND ChildWindowFromPoint(HWND parent, TPoint p) {
 // ---- layered windows -----------------------------------------------------------
 
 bool SetLayeredWindowAttributes(HWND hwnd, TColor key, BYTE alpha, DWORD flags) {
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w || w->parent || !(w->exStyle & WS_EX_LAYERED)) return false;
   if (w->perPixel) {
     // Leaving per-pixel content: the window paints itself again.
@@ -586,7 +582,7 @@ bool SetLayeredWindowAttributes(HWND hwnd, TColor key, BYTE alpha, DWORD flags) 
 }
 
 bool GetLayeredWindowAttributes(HWND hwnd, TColor* key, BYTE* alpha, DWORD* flags) {
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w || !(w->exStyle & WS_EX_LAYERED) || !w->layeredAttr) return false;
   if (key) *key = w->layeredKey;
   if (alpha) *alpha = w->layeredAlpha;
@@ -596,7 +592,7 @@ bool GetLayeredWindowAttributes(HWND hwnd, TColor* key, BYTE* alpha, DWORD* flag
 
 bool UpdateLayeredWindow(HWND hwnd, const TPoint* pos, const TSize* size, HDC src, const TPoint* srcPt, TColor key,
                          const BLENDFUNCTION* blend, DWORD flags) {
-  Wnd* w = L(hwnd);
+  Wnd* w = WndOf(hwnd);
   if (!w || w->parent || !(w->exStyle & WS_EX_LAYERED)) return false;
   if (blend && blend->BlendOp != AC_SRC_OVER) return false;
   const TSize sz = size ? *size : TSize{w->rect.Width(), w->rect.Height()};
@@ -604,7 +600,7 @@ bool UpdateLayeredWindow(HWND hwnd, const TPoint* pos, const TSize* size, HDC sr
   const TPoint p = pos ? *pos : w->rect.TopLeft();
   if (p != w->rect.TopLeft() || sz.cx != w->rect.Width() || sz.cy != w->rect.Height()) {
     SetWindowPos(hwnd, nullptr, p.X, p.Y, sz.cx, sz.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    if (!(w = L(hwnd))) return false;
+    if (!(w = WndOf(hwnd))) return false;
   }
   EnsureSurface(w);
   if (src) {

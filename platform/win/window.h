@@ -312,6 +312,41 @@ bool RedrawWindow(HWND hwnd, const TRect* r, const TRegion* rgn, UINT flags);
 // Paints the window into dc at dc's origin by sending WM_PRINT with prfFlags.
 bool PrintWindow(HWND hwnd, HDC dc, UINT prfFlags);
 
+// ---- scrolling ---------------------------------------------------------------
+
+// Moves the retained pixels of the client area by (dx, dy): the pixels inside
+// scrollRect (client coordinates; nullptr: the whole client area) move, and
+// only pixels inside clipRect (nullptr: the client area) change. What the move
+// uncovers there is returned in updateRgn / updateRect (client coordinates;
+// either may be null) and, with SW_INVALIDATE, added to the update region
+// (SW_ERASE: with an erase). The pending update region moves along. With
+// SW_SCROLLCHILDREN the child windows move too (all of them without
+// scrollRect, else those that intersect it), each through SetWindowPos
+// (WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE) with its pixels; what
+// of a moved child had no pixels to bring along is invalidated in it. Returns
+// the type of the uncovered region, RGN_ERROR for a stale handle.
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRect* clipRect, TRegion* updateRgn,
+                   TRect* updateRect, UINT flags);
+// ScrollWindowEx with SW_INVALIDATE | SW_ERASE, and SW_SCROLLCHILDREN without a
+// scroll rectangle.
+bool ScrollWindow(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRect* clipRect);
+
+// Scroll-bar values, kept per window and bar (SB_HORZ, SB_VERT; SB_CTL for a
+// window that is itself a scroll bar). Nothing is drawn: the toolkit draws its
+// scroll bars from these values, so `redraw` has no effect. The stored values
+// always satisfy nMin <= nMax, 0 <= nPage <= nMax - nMin + 1 and
+// nMin <= nPos <= nMax - max(nPage, 1) + 1; the track position follows nPos.
+// SetScrollInfo takes the fields named by fMask and returns the new position
+// (0 for a stale handle or a bad bar).
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, bool redraw = true);
+// Fills the fields named by si->fMask.
+bool GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* si);
+// Returns the previous position.
+int SetScrollPos(HWND hwnd, int bar, int pos, bool redraw = true);
+int GetScrollPos(HWND hwnd, int bar);
+bool SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, bool redraw = true);
+bool GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
+
 // ---- layered windows ---------------------------------------------------------
 
 // Constant alpha (LWA_ALPHA) and key colour (LWA_COLORKEY) of a layered

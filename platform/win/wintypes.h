@@ -117,6 +117,18 @@ struct STYLESTRUCT {
   DWORD styleNew = 0;
 };
 
+// A scroll bar's range, page and position (GetScrollInfo / SetScrollInfo);
+// fMask (SIF_*) says which fields count.
+struct SCROLLINFO {
+  UINT cbSize = sizeof(SCROLLINFO);
+  UINT fMask = 0;
+  int32_t nMin = 0;
+  int32_t nMax = 0;
+  UINT nPage = 0;
+  int32_t nPos = 0;
+  int32_t nTrackPos = 0;
+};
+
 struct MONITORINFO {
   TRect rcMonitor;
   TRect rcWork;

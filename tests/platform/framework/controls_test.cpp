@@ -275,6 +275,113 @@ TEST_F(ControlsTest, DestroyingTheControlUnderThePointerIsSafe) {
   screen.Pump();
 }
 
+// A control may free itself (or its form) from its own handlers: the deletion
+// waits until the message is handled, and the control's later events of that
+// message do not fire.
+TEST_F(ControlsTest, AControlFreedFromItsOwnHandlerGoesAfterTheMessage) {
+  struct Case {
+    const char* name;
+    bool windowed;
+    bool inMouseDown;  // free in OnMouseDown (else in OnClick)
+    bool freeForm;     // free the form instead of the control
+  };
+  const Case cases[] = {
+      {"windowed_click", true, false, false},
+      {"windowed_mouse_down", true, true, false},
+      {"windowless_click", false, false, false},
+      {"windowless_mouse_down", false, true, false},
+      {"form_from_windowed_click", true, false, true},
+      {"form_from_windowless_mouse_down", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!form) {
+      form = new TForm(Application);
+      form->SetBounds(100, 100, 400, 300);
+    }
+    TControl* ctl = c.windowed ? static_cast<TControl*>(new TButton(form)) : new TRecorder<TGraphicControl>(form);
+    ctl->SetParent(form);
+    ctl->SetBounds(20, 20, 60, 30);
+    TWeakRef<TControl> ref = ctl;
+    TWeakRef<TForm> formRef = form;
+    std::vector<std::string> events;
+    bool aliveInHandler = false;
+    auto freeIt = [&] {
+      if (c.freeForm) form->Free();
+      else ctl->Free();
+      aliveInHandler = ref && ctl->HasState(csDestroying);
+      events.push_back("freed");
+    };
+    ctl->OnMouseDown = [&](TObject*, TMouseBtn, TShiftState, int, int) {
+      events.push_back("down");
+      if (c.inMouseDown) freeIt();
+    };
+    ctl->OnClick = [&](TObject*) {
+      events.push_back("click");
+      if (!c.inMouseDown) freeIt();
+    };
+    ctl->OnMouseUp = [&](TObject*, TMouseBtn, TShiftState, int, int) { events.push_back("up"); };
+    ShowForm();
+    screen.Click(Center(ctl));
+    screen.Pump();
+    EXPECT_TRUE(aliveInHandler) << "not deleted while its handler runs";
+    EXPECT_FALSE(ref) << "deleted once the message is handled";
+    EXPECT_EQ(bool(formRef), !c.freeForm);
+    if (c.inMouseDown) EXPECT_EQ(events, (std::vector<std::string>{"down", "freed"}));
+    else EXPECT_EQ(events, (std::vector<std::string>{"down", "click", "freed"}));
+    if (c.freeForm) form = nullptr;
+    screen.Click({300, 300});  // nothing is left to get it
+    screen.Pump();
+  }
+}
+
+// A form freed while it is modal ends its loop and goes when ShowModal returns.
+TEST_F(ControlsTest, AModalFormFreedByItsButtonGoesWhenShowModalReturns) {
+  ShowForm();
+  auto* dlg = new TForm(Application);
+  dlg->SetBounds(150, 150, 200, 100);
+  auto* b = new TButton(dlg);
+  b->SetParent(dlg);
+  b->OnClick = [&](TObject*) { dlg->Free(); };
+  dlg->HandleNeeded();
+  TWeakRef<TForm> ref = dlg;
+  screen.Click(Center(b));
+  EXPECT_EQ(dlg->ShowModal(), mrCancel);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+}
+
+// A timer may free itself from OnTimer.
+TEST_F(ControlsTest, ATimerFreedFromOnTimerStops) {
+  auto* t = new TTimer(form);
+  t->SetInterval(10);
+  TWeakRef<TTimer> ref = t;
+  int ticks = 0;
+  t->SetOnTimer([&](TObject*) {
+    ++ticks;
+    t->Free();
+    EXPECT_TRUE(ref) << "not while OnTimer runs";
+  });
+  screen.RunFor(100);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_FALSE(ref);
+}
+
+// WM_PARENTNOTIFY reaches the parent control's WindowProc like any message.
+TEST_F(ControlsTest, ParentNotifyReachesTheParentsWindowProc) {
+  std::vector<std::pair<UINT, HWND>> seen;
+  form->WindowProc = [&, old = form->WindowProc](TMessage& m) {
+    if (m.Msg == WM_PARENTNOTIFY) seen.push_back({LOWORD(m.WParam), HandleFromParam(m.LParam)});
+    old(m);
+  };
+  ShowForm();
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  HWND h = panel->Handle();
+  delete panel;
+  EXPECT_EQ(seen, (std::vector<std::pair<UINT, HWND>>{{WM_CREATE, h}, {WM_DESTROY, h}}));
+}
+
 TEST_F(ControlsTest, WindowlessControlPaintsAndCanvasWorksOutsidePaint) {
   class TSquare : public TGraphicControl {
    public:
@@ -301,6 +408,71 @@ TEST_F(ControlsTest, WindowlessControlPaintsAndCanvasWorksOutsidePaint) {
   shot = screen.Screenshot();
   EXPECT_EQ(shot->GetPixel(in.X, in.Y), 0xFF0000FFu);
   EXPECT_EQ(shot->GetPixel(out.X, out.Y), 0xFFFFFFFFu);
+}
+
+// ScrollBy moves windowless and windowed children with the retained pixels,
+// repaints only the uncovered strip and leaves the anchor rules alone.
+TEST_F(ControlsTest, ScrollByMovesChildrenAndPixels) {
+  class TBlock : public TGraphicControl {
+   public:
+    using TGraphicControl::TGraphicControl;
+    int paints = 0;
+    void Paint() override {
+      ++paints;
+      Canvas().Brush().SetColor(clRed);
+      Canvas().FillRect(ClientRect());
+    }
+  };
+  class TAnchorProbe : public TPanel {
+   public:
+    using TPanel::TPanel;
+    int AnchorRight() const { return anchorRight_; }
+  };
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetBevelOuter(bvNone);
+  panel->SetColor(clWhite);
+  panel->SetBounds(10, 10, 200, 150);
+  auto* inside = new TBlock(form);  // wholly inside before and after
+  inside->SetParent(panel);
+  inside->SetBounds(50, 40, 30, 20);
+  auto* edge = new TBlock(form);  // partly beyond the right edge: its hidden part scrolls in
+  edge->SetParent(panel);
+  edge->SetBounds(185, 100, 30, 20);
+  auto* probe = new TAnchorProbe(form);
+  probe->SetParent(panel);
+  probe->SetBevelOuter(bvNone);
+  probe->SetColor(clBlue);
+  probe->SetBounds(120, 60, 40, 30);
+  probe->SetAnchors(akTop | akRight);
+  auto* popup = new TPanel(form);
+  popup->SetParent(panel);
+  popup->SetPopupMode(true);
+  popup->SetBounds(600, 400, 20, 20);
+  ShowForm();
+  ASSERT_EQ(probe->AnchorRight(), 40);
+  const int insidePaints = inside->paints, edgePaints = edge->paints;
+
+  panel->ScrollBy(-20, -10);
+  EXPECT_EQ(inside->BoundsRect(), Bounds(30, 30, 30, 20));
+  EXPECT_EQ(edge->BoundsRect(), Bounds(165, 90, 30, 20));
+  EXPECT_EQ(probe->BoundsRect(), Bounds(100, 50, 40, 30));
+  EXPECT_EQ(probe->ClientOrigin(), panel->ClientToScreen({100, 50}));
+  EXPECT_EQ(probe->AnchorRight(), 40) << "not recomputed";
+  EXPECT_EQ(popup->BoundsRect(), Bounds(600, 400, 20, 20)) << "a popup is not in the content";
+  screen.Pump();
+  EXPECT_EQ(inside->paints, insidePaints) << "its pixels moved; it was not painted again";
+  EXPECT_GT(edge->paints, edgePaints) << "the uncovered strip is painted";
+  auto shot = screen.Screenshot();
+  auto px = [&](int x, int y) {
+    TPoint p = panel->ClientToScreen({x, y});
+    return shot->GetPixel(p.X, p.Y);
+  };
+  EXPECT_EQ(px(31, 31), 0xFFFF0000u);   // inside, moved
+  EXPECT_EQ(px(75, 55), 0xFFFFFFFFu);   // where it was
+  EXPECT_EQ(px(190, 95), 0xFFFF0000u);  // the part of edge that scrolled in
+  EXPECT_EQ(px(101, 51), 0xFF0000FFu);  // the windowed child, moved
+  EXPECT_EQ(px(195, 145), 0xFFFFFFFFu); // the uncovered corner: background
 }
 
 TEST(ControlsHelpers, Accelerators) {

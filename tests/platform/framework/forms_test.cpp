@@ -463,5 +463,58 @@ TEST_F(FormsTest, HintShowsAfterThePauseThroughOnShowHint) {
   Application->OnShowHint = nullptr;
 }
 
+// Moving from one control to the next while a hint is shown brings the next
+// hint after the short pause; after a pause without hint it is the long one
+// again.
+TEST_F(FormsTest, TheNextHintFollowsAfterTheShortPause) {
+  std::vector<TFocusBox*> boxes;
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new TFocusBox(form);
+    b->SetParent(form);
+    b->SetBounds(20 + 70 * i, 20, 60, 30);
+    b->SetHint("Tip" + std::to_string(i));
+    b->SetShowHint(true);
+    boxes.push_back(b);
+  }
+  Application->SetShowHint(true);
+  ASSERT_EQ(Application->HintShortPause(), 50);
+  const int pause = Application->HintPause(), shortPause = Application->HintShortPause();
+  ShowForm();
+  auto shown = [&]() -> std::string {
+    THintWindow* w = Application->HintWindow();
+    return w && w->Showing() ? w->Caption() : "";
+  };
+  struct Step {
+    const char* name;
+    TPoint to;
+    uint32_t before, after;  // not shown `before` ms after the move, shown `after` ms later
+    std::string hint;
+  };
+  const Step steps[] = {
+      {"first_hint_long_pause", Center(boxes[0]), uint32_t(pause - 20), 40, "Tip0"},
+      {"next_hint_short_pause", Center(boxes[1]), uint32_t(shortPause - 20), 40, "Tip1"},
+      {"back_again_short", Center(boxes[0]), uint32_t(shortPause - 20), 40, "Tip0"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    screen.MoveTo(s.to);
+    screen.Pump();
+    screen.RunFor(s.before);
+    EXPECT_EQ(shown(), "");
+    screen.RunFor(s.after);
+    EXPECT_EQ(shown(), s.hint);
+  }
+  // Off every hint, then onto one: the long pause again.
+  screen.MoveTo(At(form, 300, 200));
+  screen.Pump();
+  EXPECT_EQ(shown(), "");
+  screen.MoveTo(Center(boxes[1]));
+  screen.Pump();
+  screen.RunFor(uint32_t(shortPause + 20));
+  EXPECT_EQ(shown(), "");
+  screen.RunFor(uint32_t(pause));
+  EXPECT_EQ(shown(), "Tip1");
+}
+
 }  // namespace
 }  // namespace vx::test

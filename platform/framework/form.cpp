@@ -1,26 +1,12 @@
-#include "platform/framework/forms.h"
-
+// TCustomForm: styles, showing and modality, focus, closing, shortcuts, MDI
+// and the form's messages.
 #include <algorithm>
-#include <unordered_set>
 
+#include "platform/framework/forms.h"
 #include "platform/framework/menus.h"
-#include "platform/gfx/font.h"
-#include "platform/gfx/surface.h"
-#include "platform/gfx/text.h"
+#include "platform/win/modal.h"
 
 namespace vx {
-
-TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
-
-namespace {
-struct GlobalObjects {
-  GlobalObjects() {
-    Application = new TApplication(nullptr);
-    Screen = new TScreen(nullptr);
-  }
-} g_globals;
-}  // namespace
 
 // ---- TCustomForm ---------------------------------------------------------------------
 
@@ -327,61 +313,71 @@ void TCustomForm::Release() {
 
 int TCustomForm::ShowModal() {
   if (visible_ || !enabled_ || modal_) throw EInvalidOperation("Cannot make a visible window modal");
+  // A form freed (or released) while it is modal goes when ShowModal returns.
+  TComponentCall call(this);
   if (HWND cap = GetCapture()) {
     SendMessage(cap, WM_CANCELMODE);
     ReleaseCapture();
   }
   HWND activeBefore = GetActiveWindow();
-  std::vector<HWND> disabled;
   HandleNeeded();
+  // The other forms are disabled while the loop runs and enabled again on
+  // every way out, exceptions included.
+  struct Modality {
+    TCustomForm* form;
+    std::vector<HWND> disabled;
+    ~Modality() {
+      form->modal_ = false;
+      for (HWND h : disabled) EnableWindow(h, true);
+    }
+  } modality{this, {}};
   for (int i = 0; i < Screen->FormCount(); ++i) {
     TCustomForm* f = Screen->Forms(i);
     if (f == this || f->Parent() || !f->HandleAllocated()) continue;
     HWND h = f->Handle();
     if (IsWindowVisible(h) && IsWindowEnabled(h)) {
       EnableWindow(h, false);
-      disabled.push_back(h);
+      modality.disabled.push_back(h);
     }
   }
   modal_ = true;
   modalResult_ = mrNone;
   HWND self = handle_;
-  auto restore = [&]() {
-    for (HWND h : disabled) EnableWindow(h, true);
-  };
-  try {
-    Show();
-    if (handle_) SetActiveWindow(handle_);
-    while (true) {
-      if (modalResult_ != mrNone) {
-        // Close query: a form that refuses stays open.
-        if (!CloseQuery()) {
-          modalResult_ = mrNone;
-        } else {
-          TCloseAction action = caHide;
-          DoClose(action);
-          if (action == caNone) modalResult_ = mrNone;
-          else {
-            if (action == caFree) Release();
-            break;
-          }
-        }
-      }
-      if (Application->Terminated() || !Application->HandleMessage()) {
-        // The loop cannot go on (the application ends, or no message can come).
-        if (modalResult_ == mrNone) modalResult_ = mrCancel;
-        break;
-      }
-      if (!IsWindow(self)) break;
+  Show();
+  if (handle_) SetActiveWindow(handle_);
+  TModalLoopOptions options;
+  options.Window = self;
+  TModalLoop loop(options);
+  // A ModalResult ends the loop once the close query agrees; a form that
+  // refuses stays open.
+  loop.OnIdle = [this, &loop] {
+    if (HasState(csDestroying)) {
+      if (modalResult_ == mrNone) modalResult_ = mrCancel;
+      loop.Exit(modalResult_);
+      return;
     }
-  } catch (...) {
-    modal_ = false;
-    restore();
-    throw;
-  }
+    if (modalResult_ == mrNone) return;
+    if (!CloseQuery()) {
+      modalResult_ = mrNone;
+      return;
+    }
+    TCloseAction action = caHide;
+    DoClose(action);
+    if (action == caNone) {
+      modalResult_ = mrNone;
+      return;
+    }
+    if (action == caFree) Release();
+    loop.Exit(modalResult_);
+  };
+  // The loop's own reasons (the application ends, nothing can arrive, the
+  // window goes, an enclosing loop ends) cancel the form.
+  const int code = loop.Run();
+  if (code < 0 && modalResult_ == mrNone) modalResult_ = mrCancel;
   int result = modalResult_;
   modal_ = false;
-  restore();
+  for (HWND h : modality.disabled) EnableWindow(h, true);
+  modality.disabled.clear();
   if (IsWindow(self) && visible_) Hide();
   if (IsWindow(activeBefore) && IsWindowVisible(activeBefore)) SetActiveWindow(activeBefore);
   return result;
@@ -437,113 +433,6 @@ TCustomForm* TCustomForm::ActiveMDIChild() const {
   }
   return best;
 }
-
-// ---- plain frame -----------------------------------------------------------------
-
-TRect TCustomForm::CaptionButtonRect(int hit) {
-  if (!handle_) return {};
-  DWORD style = DWORD(GetWindowLong(handle_, GWL_STYLE));
-  if ((style & WS_CAPTION) != WS_CAPTION || !(style & WS_SYSMENU)) return {};
-  TRect wr, ci;
-  GetWindowRect(handle_, &wr);
-  GetClientAreaInWindow(handle_, &ci);
-  const int border = ci.Left;
-  const int capTop = border, capBottom = ci.Top;
-  const int size = std::max(0, capBottom - capTop - 4);
-  int right = wr.Width() - border - 2;
-  auto next = [&]() {
-    TRect r{right - size, capTop + 2, right, capTop + 2 + size};
-    right -= size + 2;
-    return r;
-  };
-  TRect close = next();
-  if (hit == HTCLOSE) return close;
-  if (!(style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX))) return {};
-  TRect max = next();
-  if (hit == HTMAXBUTTON) return (style & WS_MAXIMIZEBOX) ? max : TRect{};
-  TRect min = next();
-  if (hit == HTMINBUTTON) return (style & WS_MINIMIZEBOX) ? min : TRect{};
-  return {};
-}
-
-static void Line(HDC dc, int x0, int y0, int x1, int y1, TColor c) {
-  // Axis-aligned and diagonal lines of one-pixel width, end point included.
-  int dx = (x1 > x0) - (x1 < x0), dy = (y1 > y0) - (y1 < y0);
-  int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-  for (int i = 0; i <= n; ++i) SetPixel(dc, x0 + dx * i, y0 + dy * i, c);
-}
-
-void TCustomForm::PaintPlainFrame(HDC dc) {
-  TRect wr, ci;
-  GetWindowRect(handle_, &wr);
-  GetClientAreaInWindow(handle_, &ci);
-  const int w = wr.Width(), h = wr.Height();
-  if (ci == TRect{0, 0, w, h}) return;
-  int saved = SaveDC(dc);
-  ExcludeClipRect(dc, ci.Left, ci.Top, ci.Right, ci.Bottom);
-  FillSolidRect(dc, {0, 0, w, h}, clBtnFace);
-  // Raised edge: light top-left, dark bottom-right.
-  Line(dc, 0, 0, w - 1, 0, clBtnFace);
-  Line(dc, 0, 0, 0, h - 1, clBtnFace);
-  Line(dc, 1, 1, w - 2, 1, clBtnHighlight);
-  Line(dc, 1, 1, 1, h - 2, clBtnHighlight);
-  Line(dc, w - 1, 0, w - 1, h - 1, cl3DDkShadow);
-  Line(dc, 0, h - 1, w - 1, h - 1, cl3DDkShadow);
-  Line(dc, w - 2, 1, w - 2, h - 2, clBtnShadow);
-  Line(dc, 1, h - 2, w - 2, h - 2, clBtnShadow);
-  DWORD style = DWORD(GetWindowLong(handle_, GWL_STYLE));
-  if ((style & WS_CAPTION) == WS_CAPTION && ci.Top > ci.Left) {
-    const int border = ci.Left;
-    TRect cap{border, border, w - border, ci.Top - 1};
-    FillSolidRect(dc, cap, ncActive_ ? clActiveCaption : clInactiveCaption);
-    TFontDesc fd;
-    fd.Name = font_.Name();
-    fd.Height = -std::max(9, cap.Height() * 3 / 5);
-    fd.Bold = true;
-    HFONT old = SelectFont(dc, CreateFont(fd));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ncActive_ ? clCaptionText : clInactiveCaptionText);
-    TRect tr = cap;
-    tr.Left += 4;
-    TRect leftmostButton = CaptionButtonRect(HTMINBUTTON);
-    if (leftmostButton.IsEmpty()) leftmostButton = CaptionButtonRect(HTMAXBUTTON);
-    if (leftmostButton.IsEmpty()) leftmostButton = CaptionButtonRect(HTCLOSE);
-    if (!leftmostButton.IsEmpty()) tr.Right = leftmostButton.Left - 2;
-    DrawText(dc, text_, tr, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    SelectFont(dc, old);
-    for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
-      TRect b = CaptionButtonRect(hit);
-      if (b.IsEmpty()) continue;
-      const bool down = pressedHit_ == hit;
-      FillSolidRect(dc, b, clBtnFace);
-      TColor tl = down ? clBtnShadow : clBtnHighlight, br = down ? clBtnHighlight : cl3DDkShadow;
-      Line(dc, b.Left, b.Top, b.Right - 1, b.Top, tl);
-      Line(dc, b.Left, b.Top, b.Left, b.Bottom - 1, tl);
-      Line(dc, b.Right - 1, b.Top, b.Right - 1, b.Bottom - 1, br);
-      Line(dc, b.Left, b.Bottom - 1, b.Right - 1, b.Bottom - 1, br);
-      const int m = std::max(3, b.Width() / 4);
-      TRect g{b.Left + m, b.Top + m, b.Right - m - 1, b.Bottom - m - 1};
-      if (down) g = g.Offset(1, 1);
-      if (hit == HTCLOSE) {
-        for (int k = 0; k < 2; ++k) {
-          Line(dc, g.Left + k, g.Top, g.Right + k - 1, g.Bottom, clBtnText);
-          Line(dc, g.Right + k - 1, g.Top, g.Left + k, g.Bottom, clBtnText);
-        }
-      } else if (hit == HTMAXBUTTON) {
-        Line(dc, g.Left, g.Top, g.Right, g.Top, clBtnText);
-        Line(dc, g.Left, g.Top + 1, g.Right, g.Top + 1, clBtnText);
-        Line(dc, g.Left, g.Top, g.Left, g.Bottom, clBtnText);
-        Line(dc, g.Right, g.Top, g.Right, g.Bottom, clBtnText);
-        Line(dc, g.Left, g.Bottom, g.Right, g.Bottom, clBtnText);
-      } else {
-        Line(dc, g.Left, g.Bottom, g.Right, g.Bottom, clBtnText);
-        Line(dc, g.Left, g.Bottom - 1, g.Right, g.Bottom - 1, clBtnText);
-      }
-    }
-  }
-  RestoreDC(dc, saved);
-}
-
 // ---- messages ------------------------------------------------------------------------
 
 void TCustomForm::WndProc(TMessage& m) {
@@ -664,8 +553,8 @@ void TCustomForm::WndProc(TMessage& m) {
       return;
     }
     case CM_RELEASE:
-      if (handle_) RunAfterDispatch(handle_, [this] { Free(); });
-      else Free();
+      // The form is in a call while it handles this: it goes when that ends.
+      Free();
       return;
     case CM_DIALOGKEY:
       if (GetKeyState(VK_MENU) >= 0) {
@@ -695,365 +584,6 @@ void TCustomForm::WndProc(TMessage& m) {
     default:
       TCustomControl::WndProc(m);
   }
-}
-
-// ---- hint window ---------------------------------------------------------------------
-
-THintWindow::THintWindow(TComponent* owner) : TCustomControl(owner) {
-  visible_ = false;
-  color_ = clInfoBk;
-  parentFont_ = false;
-}
-
-void THintWindow::CreateParams(TCreateParams& p) {
-  TCustomControl::CreateParams(p);
-  p.WinClassName = "VxHintWindow";
-  p.Style = WS_POPUP | WS_BORDER;
-  p.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
-  p.WndParent = nullptr;
-}
-
-TRect THintWindow::CalcHintRect(int maxWidth, const std::string& hint) {
-  TDCPtr mem = CreateMemoryDC(TSurface::Create(1, 1, TPixelFormat::pf32bit));
-  SelectFont(mem.get(), font_.Handle());
-  TRect r{0, 0, maxWidth, 0};
-  DrawText(mem.get(), hint, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  return {0, 0, r.Right + 8, r.Bottom + 4};
-}
-
-void THintWindow::ActivateHint(const TRect& rect, const std::string& hint) {
-  text_ = hint;
-  HandleNeeded();
-  if (!handle_) return;
-  visible_ = true;
-  left_ = rect.Left;
-  top_ = rect.Top;
-  width_ = rect.Width();
-  height_ = rect.Height();
-  SetWindowPos(handle_, HWND_TOPMOST, rect.Left, rect.Top, rect.Width(), rect.Height(),
-               SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  InvalidateRect(handle_, nullptr, true);
-}
-
-void THintWindow::ReleaseHint() {
-  visible_ = false;
-  if (handle_) ShowWindow(handle_, SW_HIDE);
-}
-
-void THintWindow::Paint() {
-  TRect r = ClientRect();
-  canvas_.Brush().SetColor(color_);
-  canvas_.FillRect(r);
-  canvas_.Font().SetColor(clInfoText);
-  canvas_.Brush().SetStyle(bsClear);
-  canvas_.ApplyFont();
-  TRect tr{r.Left + 3, r.Top + 1, r.Right - 3, r.Bottom - 1};
-  DrawText(canvas_.Handle(), text_, tr, DT_WORDBREAK | DT_NOPREFIX);
-}
-
-// ---- application ---------------------------------------------------------------------
-
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
-
-TApplication::~TApplication() {
-  StopHintTimer();
-  StopHideTimer();
-}
-
-void TApplication::Notification(TComponent* c, TOperation op) {
-  TComponent::Notification(c, op);
-  if (op == opRemove) {
-    if (c == hintWindow_) hintWindow_ = nullptr;
-    if (c == mainForm_) mainForm_ = nullptr;
-  }
-}
-
-void TApplication::FormDestroyed(TCustomForm* f) {
-  if (f == mainForm_) mainForm_ = nullptr;
-  if (hintControl_ && (hintControl_ == f || f->ContainsControl(hintControl_))) CancelHint();
-}
-
-bool TApplication::ProcessMessage(MSG& msg) {
-  if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
-  if (msg.message == WM_QUIT) {
-    terminated_ = true;
-    return true;
-  }
-  bool handled = false;
-  if (OnMessage) OnMessage(msg, handled);
-  if (!handled) {
-    auto snapshot = filters_;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend() && !handled; ++it) {
-      if ((*it)->removed) continue;
-      auto keep = *it;  // the filter may remove itself while it runs
-      handled = keep->fn(msg);
-    }
-  }
-  if (!handled) {
-    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN || msg.message == WM_LBUTTONDOWN ||
-        msg.message == WM_RBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN)
-      if (hintWindow_ && hintWindow_->Showing()) HideHint();
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  FreeDeviceContexts();
-  return true;
-}
-
-void TApplication::ProcessMessages() {
-  MSG msg;
-  std::unordered_set<uint64_t> timersSeen;
-  while (ProcessMessage(msg)) {
-    if (msg.message == WM_QUIT) break;
-    if (msg.message == WM_TIMER) {
-      // A timer fires at most once per call, so a fast timer cannot keep us here.
-      uint64_t key = (uint64_t(reinterpret_cast<uintptr_t>(msg.hwnd)) << 20) ^ uint64_t(msg.wParam);
-      if (!timersSeen.insert(key).second) break;
-    }
-  }
-}
-
-bool TApplication::HandleMessage() {
-  MSG msg;
-  if (ProcessMessage(msg)) return !terminated_;
-  if (terminated_) return false;
-  return WaitMessage();
-}
-
-void TApplication::Run() {
-  terminated_ = false;
-  if (mainForm_) mainForm_->Show();
-  while (!terminated_) {
-    if (!HandleMessage()) break;
-  }
-}
-
-void TApplication::Terminate() {
-  if (terminated_) return;
-  terminated_ = true;
-  PostQuitMessage(0);
-}
-
-TMessageFilterId TApplication::AddMessageFilter(TMessageFilter filter) {
-  auto f = std::make_shared<Filter>();
-  f->id = nextFilterId_++;
-  f->fn = std::move(filter);
-  filters_.push_back(f);
-  return f->id;
-}
-
-bool TApplication::RemoveMessageFilter(TMessageFilterId id) {
-  for (auto it = filters_.begin(); it != filters_.end(); ++it) {
-    if ((*it)->id == id) {
-      (*it)->removed = true;
-      filters_.erase(it);
-      return true;
-    }
-  }
-  return false;
-}
-
-void TApplication::Minimize() {
-  if (minimized_) return;
-  minimized_ = true;
-  CancelHint();
-  hiddenByMinimize_.clear();
-  for (int i = 0; i < Screen->FormCount(); ++i) {
-    TCustomForm* f = Screen->Forms(i);
-    if (f == mainForm_ || f->Parent() || !f->HandleAllocated()) continue;
-    HWND h = f->Handle();
-    if (IsWindowVisible(h)) {
-      ShowWindow(h, SW_HIDE);
-      hiddenByMinimize_.push_back(h);
-    }
-  }
-  if (mainForm_ && mainForm_->HandleAllocated()) DefWindowProc(mainForm_->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  if (OnMinimize) OnMinimize(this);
-}
-
-void TApplication::Restore() {
-  if (!minimized_) return;
-  minimized_ = false;
-  if (mainForm_ && mainForm_->HandleAllocated()) DefWindowProc(mainForm_->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
-  for (HWND h : hiddenByMinimize_)
-    if (IsWindow(h)) ShowWindow(h, SW_SHOWNA);
-  hiddenByMinimize_.clear();
-  if (mainForm_ && mainForm_->HandleAllocated()) SetActiveWindow(mainForm_->Handle());
-  if (OnRestore) OnRestore(this);
-}
-
-// ---- hints ---------------------------------------------------------------------------
-
-void TApplication::SetShowHint(bool v) {
-  if (showHint_ == v && !v) return;
-  showHint_ = v;
-  CancelHint();
-  if (hintWindow_) {
-    THintWindow* w = hintWindow_;
-    hintWindow_ = nullptr;
-    w->Free();
-  }
-  if (v) {
-    hintWindow_ = hintClass_ ? hintClass_(this) : new THintWindow(this);
-  }
-}
-
-void TApplication::SetHintWindowClass(THintWindowClass factory) { hintClass_ = std::move(factory); }
-
-void TApplication::StartHintTimer(int ms) {
-  StopHintTimer();
-  hintTimer_ = SetTimer(nullptr, 0, UINT(std::max(1, ms)), [this](HWND, UINT, uintptr_t, DWORD) {
-    StopHintTimer();
-    TPoint p;
-    GetCursorPos(&p);
-    ActivateHint(p);
-  });
-}
-
-void TApplication::StopHintTimer() {
-  if (hintTimer_) KillTimer(nullptr, hintTimer_);
-  hintTimer_ = 0;
-}
-
-void TApplication::StartHideTimer(int ms) {
-  StopHideTimer();
-  hideTimer_ = SetTimer(nullptr, 0, UINT(std::max(1, ms)), [this](HWND, UINT, uintptr_t, DWORD) {
-    StopHideTimer();
-    HideHint();
-  });
-}
-
-void TApplication::StopHideTimer() {
-  if (hideTimer_) KillTimer(nullptr, hideTimer_);
-  hideTimer_ = 0;
-}
-
-static bool ControlShowsHint(TControl* c) {
-  for (; c; c = c->Parent())
-    if (!c->Hint().empty()) return c->ShowHint();
-  return false;
-}
-
-static TControl* HintSource(TControl* c) {
-  for (; c; c = c->Parent())
-    if (!c->Hint().empty()) return c;
-  return nullptr;
-}
-
-void TApplication::MouseControlChanged(TControl*, TControl* to) {
-  if (hintWindow_ && hintWindow_->Showing()) HideHint();
-  StopHintTimer();
-  hintControl_ = to;
-  if (!to || !showHint_ || !ControlShowsHint(to)) return;
-  StartHintTimer(hintPause_);
-}
-
-void TApplication::ActivateHint(TPoint cursorPos) {
-  TControl* c = MouseControl();
-  hintControl_ = c;
-  TControl* src = HintSource(c);
-  if (!src || !showHint_ || !ControlShowsHint(c)) return;
-  if (!hintWindow_) hintWindow_ = hintClass_ ? hintClass_(this) : new THintWindow(this);
-  THintInfo info;
-  info.HintControl = c;
-  info.CursorPos = c->ScreenToClient(cursorPos);
-  info.CursorRect = c->ClientRect();
-  info.HintPos = {cursorPos.X, cursorPos.Y + 20};
-  info.HintMaxWidth = 300;
-  info.HintColor = hintColor_;
-  info.HideTimeout = hintHidePause_;
-  info.HintStr = src->Hint();
-  std::string text = info.HintStr;
-  bool canShow = c->Perform(CM_HINTSHOW, 0, ToLParam(&info)) == 0;
-  if (OnShowHint) OnShowHint(text, canShow, info);
-  hint_ = text;
-  if (OnHint) OnHint(this);
-  if (!canShow || text.empty()) return;
-  hintWindow_->SetColor(info.HintColor);
-  TRect r = hintWindow_->CalcHintRect(info.HintMaxWidth, text).Offset(info.HintPos.X, info.HintPos.Y);
-  hintWindow_->ActivateHint(r, text);
-  if (info.HideTimeout > 0) StartHideTimer(info.HideTimeout);
-}
-
-void TApplication::HideHint() {
-  StopHideTimer();
-  if (hintWindow_) hintWindow_->ReleaseHint();
-}
-
-void TApplication::CancelHint() {
-  StopHintTimer();
-  HideHint();
-  hintControl_ = nullptr;
-}
-
-// ---- screen ----------------------------------------------------------------------
-
-void TScreen::AddForm(TCustomForm* f) { forms_.push_back(f); }
-
-void TScreen::RemoveForm(TCustomForm* f) {
-  forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
-  if (activeForm_ == f) {
-    activeForm_ = nullptr;
-    activeControl_ = nullptr;
-    if (OnActiveFormChange) OnActiveFormChange(this);
-  }
-}
-
-void TScreen::SetActiveForm(TCustomForm* f) {
-  if (activeForm_ == f) return;
-  activeForm_ = f;
-  // Most recently active form first, as the form list is ordered.
-  auto it = std::find(forms_.begin(), forms_.end(), f);
-  if (it != forms_.end()) std::rotate(forms_.begin(), it, it + 1);
-  if (OnActiveFormChange) OnActiveFormChange(this);
-}
-
-void TScreen::SetActiveControl(TWinControl* c) {
-  if (activeControl_ == c) return;
-  activeControl_ = c;
-  if (OnActiveControlChange) OnActiveControlChange(this);
-}
-
-void TScreen::SetCursor(HCURSOR c) {
-  cursor_ = c;
-  ::vx::SetCursor(c == crDefault ? HCURSOR(IDC_ARROW) : c);
-}
-
-int TScreen::MonitorCount() const { return int(EnumDisplayMonitors().size()); }
-
-static TMonitor MakeMonitor(HMONITOR h, int num) {
-  TMonitor m;
-  m.Handle = h;
-  m.MonitorNum = num;
-  MONITORINFO mi;
-  if (GetMonitorInfo(h, &mi)) {
-    m.BoundsRect = mi.rcMonitor;
-    m.WorkareaRect = mi.rcWork;
-    m.Primary = (mi.dwFlags & MONITORINFOF_PRIMARY) != 0;
-  }
-  return m;
-}
-
-TMonitor TScreen::Monitors(int i) const {
-  auto list = EnumDisplayMonitors();
-  if (i < 0 || i >= int(list.size())) throw EListError("Monitor index out of bounds (" + std::to_string(i) + ")");
-  return MakeMonitor(list[size_t(i)], i);
-}
-
-static TMonitor FindMonitor(HMONITOR h) {
-  auto list = EnumDisplayMonitors();
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i] == h) return MakeMonitor(h, int(i));
-  return MakeMonitor(h, 0);
-}
-
-TMonitor TScreen::MonitorFromWindow(HWND h) const { return FindMonitor(::vx::MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST)); }
-TMonitor TScreen::MonitorFromPoint(TPoint p) const { return FindMonitor(::vx::MonitorFromPoint(p, MONITOR_DEFAULTTONEAREST)); }
-
-TRect TScreen::WorkAreaRect() const {
-  TRect r;
-  SystemParametersInfo(SPI_GETWORKAREA, 0, &r, 0);
-  return r;
 }
 
 }  // namespace vx

@@ -1,0 +1,276 @@
+// Scrolling: ScrollWindowEx moves the retained pixels, invalidates what it
+// uncovers, carries the update region and moves child windows; scroll-bar values clamp.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+
+#include "platform/win/compositor.h"
+#include "recorder.h"
+
+namespace vx::test {
+namespace {
+
+// A pixel of its own for every point of a 200 x 150 area.
+uint32_t Pattern(int x, int y) { return 0xFF000000u | uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | 0x40u; }
+
+class ScrollTest : public ::testing::Test {
+ protected:
+  ScrollTest() {
+    rec.handler = [this](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m != WM_PAINT) return std::nullopt;
+      PAINTSTRUCT ps;
+      BeginPaint(h, &ps);
+      TRect c;
+      GetClientRect(h, &c);
+      if (auto it = fill.find(h); it != fill.end())
+        FillSolidRect(ps.hdc, c, it->second);
+      else
+        for (int y = 0; y < c.Bottom; ++y)
+          for (int x = 0; x < c.Right; ++x) SetPixel32(ps.hdc, x, y, Pattern(x, y));
+      EndPaint(h, &ps);
+      return 0;
+    };
+  }
+  uint32_t ScreenPx(TPoint p) { return ComposeScreen()->GetPixel(p.X, p.Y); }
+  // The client pixels of w as the screen shows them.
+  std::vector<uint32_t> ClientPixels(HWND w) {
+    TRect c;
+    GetClientRect(w, &c);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < c.Bottom; ++y)
+      for (int x = 0; x < c.Right; ++x) {
+        TPoint p{x, y};
+        ClientToScreen(w, &p);
+        out.push_back(ScreenPx(p));
+      }
+    return out;
+  }
+  TRegion UpdateOf(HWND w) {
+    TRegion r;
+    GetUpdateRgn(w, r);
+    return r;
+  }
+
+  THeadlessScreen screen{400, 300};
+  TRecorder rec;
+  std::map<HWND, TColor> fill;  // windows painted in one colour instead of the pattern
+};
+
+TRegion Rgn(std::initializer_list<TRect> rects) {
+  TRegion r;
+  for (const TRect& x : rects) r = r.Union(TRegion(x));
+  return r;
+}
+
+TEST_F(ScrollTest, PixelsMoveAndTheUncoveredStripIsInvalidated) {
+  struct Case {
+    const char* what;
+    int dx, dy;
+    std::optional<TRect> scroll, clip;
+    TRegion strip;  // what the move uncovers, client coordinates of the 100 x 80 client
+  };
+  const Case cases[] = {
+      {"up", 0, -10, {}, {}, Rgn({Rect(0, 70, 100, 80)})},
+      {"right", 15, 0, {}, {}, Rgn({Rect(0, 0, 15, 80)})},
+      {"diagonal", -5, 7, {}, {}, Rgn({Rect(0, 0, 100, 7), Rect(95, 7, 100, 80)})},
+      // The scrolled rectangle's pixels may land outside it, inside the clip (the client).
+      {"scroll rect", 0, -10, Rect(10, 10, 60, 60), {}, Rgn({Rect(10, 50, 60, 60)})},
+      {"scroll = clip", 0, -10, Rect(10, 10, 60, 60), Rect(10, 10, 60, 60), Rgn({Rect(10, 50, 60, 60)})},
+      // Only the clip changes.
+      {"clip", 10, 0, {}, Rect(0, 0, 50, 80), Rgn({Rect(0, 0, 10, 80)})},
+      {"beyond the client", 200, 0, {}, {}, Rgn({Rect(0, 0, 100, 80)})},
+      {"nothing", 0, 0, {}, {}, TRegion()},
+  };
+  HWND w = rec.Create("W", WS_POPUP | WS_VISIBLE, Bounds(10, 10, 100, 80));
+  for (const Case& c : cases) {
+    InvalidateRect(w, nullptr, false);
+    screen.Pump();
+    const std::vector<uint32_t> before = ClientPixels(w);
+    TRegion rgn(Rect(1, 1, 2, 2));
+    TRect box;
+    const int type = ScrollWindowEx(w, c.dx, c.dy, c.scroll ? &*c.scroll : nullptr, c.clip ? &*c.clip : nullptr,
+                                    &rgn, &box, SW_INVALIDATE);
+    EXPECT_EQ(type, c.strip.Type()) << c.what;
+    EXPECT_EQ(rgn, c.strip) << c.what;
+    EXPECT_EQ(box, c.strip.Bounds()) << c.what;
+    EXPECT_EQ(UpdateOf(w), c.strip) << c.what;
+    // Inside scroll and clip and outside the strip: the pixel from (-dx, -dy);
+    // everywhere else the pixel as it was.
+    const TRect scroll = c.scroll ? *c.scroll : Rect(0, 0, 100, 80);
+    const TRect clip = c.clip ? *c.clip : Rect(0, 0, 100, 80);
+    const std::vector<uint32_t> after = ClientPixels(w);
+    int wrong = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const bool moved = clip.Contains({x, y}) && scroll.Contains({x - c.dx, y - c.dy}) && !c.strip.Contains(x, y);
+        const uint32_t expect = moved ? before[size_t((y - c.dy) * 100 + x - c.dx)] : before[size_t(y * 100 + x)];
+        if (after[size_t(y * 100 + x)] != expect) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << c.what;
+  }
+  EXPECT_EQ(ScrollWindowEx(reinterpret_cast<HWND>(uintptr_t(0x77)), 0, 1, nullptr, nullptr, nullptr, nullptr, 0),
+            RGN_ERROR);
+}
+
+TEST_F(ScrollTest, TheUpdateRegionMovesAlongAndInvalidationIsOptional) {
+  HWND w = rec.Create("W", WS_POPUP | WS_VISIBLE, Bounds(10, 10, 100, 80));
+  screen.Pump();
+  const TRect pending = Rect(20, 20, 30, 30);
+  InvalidateRect(w, &pending, false);
+  TRegion rgn;
+  ScrollWindowEx(w, 0, -10, nullptr, nullptr, &rgn, nullptr, 0);
+  EXPECT_EQ(rgn, Rgn({Rect(0, 70, 100, 80)}));
+  EXPECT_EQ(UpdateOf(w), Rgn({Rect(20, 10, 30, 20)}));  // moved, and the strip left alone
+  // SW_ERASE asks for WM_ERASEBKGND with the paint.
+  ScrollWindowEx(w, 0, -10, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+  rec.Clear();
+  screen.Pump();
+  EXPECT_EQ(rec.Count(w, WM_ERASEBKGND), 1);
+}
+
+TEST_F(ScrollTest, ChildrenMoveWithTheirPixels) {
+  struct Case {
+    const char* what;
+    TRect child;  // in the 200 x 150 client of the parent
+    int dx, dy;
+    bool scrollChildren;
+    TRect childAfter;
+    TRegion childUpdate;  // child client coordinates
+    TRegion parentUpdate;
+  };
+  const Case cases[] = {
+      {"moves", Bounds(20, 20, 40, 30), 10, 5, true, Bounds(30, 25, 40, 30), TRegion(),
+       Rgn({Rect(0, 0, 10, 150), Rect(10, 0, 200, 5)})},
+      // A child that stays keeps its pixels; what would have come from under it is uncovered.
+      {"stays", Bounds(20, 20, 40, 30), 10, 5, false, Bounds(20, 20, 40, 30), TRegion(),
+       Rgn({Rect(0, 0, 10, 150), Rect(10, 0, 200, 5), Rect(60, 25, 70, 55), Rect(30, 50, 60, 55)})},
+      // Half outside the client: the part that had no pixels is painted again.
+      {"from outside", Bounds(190, 10, 30, 30), -20, 0, true, Bounds(170, 10, 30, 30), Rgn({Rect(10, 0, 30, 30)}),
+       Rgn({Rect(180, 0, 200, 10), Rect(180, 40, 200, 150)})},
+  };
+  for (const Case& c : cases) {
+    HWND p = rec.Create("P", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 200, 150));
+    HWND ch = rec.Create("C", WS_CHILD | WS_VISIBLE, c.child, p);
+    fill[ch] = clRed;
+    screen.Pump();
+    rec.Clear();
+    TRegion rgn;
+    ScrollWindowEx(p, c.dx, c.dy, nullptr, nullptr, &rgn, nullptr,
+                   SW_INVALIDATE | (c.scrollChildren ? UINT(SW_SCROLLCHILDREN) : 0u));
+    TRect r;
+    GetWindowRect(ch, &r);
+    EXPECT_EQ(r, c.childAfter) << c.what;
+    EXPECT_EQ(UpdateOf(ch), c.childUpdate) << c.what;
+    EXPECT_EQ(rgn, c.parentUpdate) << c.what;
+    EXPECT_EQ(UpdateOf(p), c.parentUpdate) << c.what;
+    // The child's pixels are where the child is now, before anything repaints.
+    const TRect shown = IntersectRect(c.childAfter, Rect(0, 0, 200, 150));
+    EXPECT_EQ(ScreenPx(shown.TopLeft()), ColorToPixel(clRed)) << c.what;
+    if (c.scrollChildren) {
+      ASSERT_EQ(rec.Of(ch, WM_MOVE).size(), 1u) << c.what;
+      EXPECT_EQ(LParamToPoint(rec.Of(ch, WM_MOVE)[0].lp), c.childAfter.TopLeft()) << c.what;
+    } else {
+      EXPECT_EQ(rec.Count(ch, WM_MOVE), 0) << c.what;
+    }
+    DestroyWindow(p);
+  }
+}
+
+TEST_F(ScrollTest, ScrollWindowInvalidatesAndMovesChildrenWithoutAScrollRect) {
+  HWND p = rec.Create("P", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 200, 150));
+  HWND a = rec.Create("A", WS_CHILD | WS_VISIBLE, Bounds(20, 20, 40, 30), p);
+  HWND b = rec.Create("B", WS_CHILD | WS_VISIBLE, Bounds(20, 100, 40, 30), p);
+  screen.Pump();
+  EXPECT_TRUE(ScrollWindow(p, 0, -10, nullptr, nullptr));
+  TRect r;
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.TopLeft(), Point(20, 10));
+  EXPECT_EQ(UpdateOf(p), Rgn({Rect(0, 140, 200, 150)}));
+  // With a scroll rectangle no child moves; SW_SCROLLCHILDREN then moves those
+  // that meet the rectangle.
+  const TRect top = Rect(0, 0, 200, 60);
+  EXPECT_TRUE(ScrollWindow(p, 0, -10, &top, &top));
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.TopLeft(), Point(20, 10));
+  ScrollWindowEx(p, 0, -10, &top, &top, nullptr, nullptr, SW_SCROLLCHILDREN);
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.TopLeft(), Point(20, 0));
+  GetWindowRect(b, &r);
+  EXPECT_EQ(r.TopLeft(), Point(20, 90));
+  EXPECT_FALSE(ScrollWindow(reinterpret_cast<HWND>(uintptr_t(0x77)), 0, 1, nullptr, nullptr));
+}
+
+TEST_F(ScrollTest, ScrollInfoIsKeptPerBarAndClamped) {
+  HWND w = rec.Create("W", WS_POPUP, Bounds(0, 0, 100, 100));
+  struct Case {
+    const char* what;
+    SCROLLINFO set;
+    int min, max;
+    UINT page;
+    int pos;
+  };
+  auto info = [](UINT mask, int mn, int mx, UINT page, int pos) {
+    SCROLLINFO si;
+    si.fMask = mask;
+    si.nMin = mn;
+    si.nMax = mx;
+    si.nPage = page;
+    si.nPos = pos;
+    return si;
+  };
+  const Case cases[] = {
+      {"page limits the position", info(SIF_ALL, 0, 100, 10, 95), 0, 100, 10, 91},
+      {"no page: up to max", info(SIF_PAGE | SIF_POS, 0, 0, 0, 150), 0, 100, 0, 100},
+      {"below min", info(SIF_POS, 0, 0, 0, -5), 0, 100, 0, 0},
+      {"page beyond the range", info(SIF_PAGE | SIF_POS, 0, 0, 200, 50), 0, 100, 101, 0},
+      {"all fields", info(SIF_ALL, 0, 100, 0, 80), 0, 100, 0, 80},
+      {"range shrinks under the position", info(SIF_RANGE, 0, 50, 0, 0), 0, 50, 0, 50},
+      {"max below min", info(SIF_RANGE, 10, 5, 0, 0), 10, 10, 0, 10},
+      {"extremes", info(SIF_ALL, INT_MIN, INT_MAX, UINT_MAX, INT_MAX), INT_MIN, INT_MAX, UINT_MAX, INT_MIN + 1},
+      {"negative range", info(SIF_ALL, -50, -10, 5, 0), -50, -10, 5, -14},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SetScrollInfo(w, SB_VERT, &c.set, true), c.pos) << c.what;
+    SCROLLINFO got;
+    got.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(w, SB_VERT, &got)) << c.what;
+    EXPECT_EQ(got.nMin, c.min) << c.what;
+    EXPECT_EQ(got.nMax, c.max) << c.what;
+    EXPECT_EQ(got.nPage, c.page) << c.what;
+    EXPECT_EQ(got.nPos, c.pos) << c.what;
+    EXPECT_EQ(got.nTrackPos, c.pos) << c.what;
+    EXPECT_EQ(GetScrollPos(w, SB_VERT), c.pos) << c.what;
+  }
+  // The bars are separate; position and range calls clamp the same way.
+  EXPECT_TRUE(SetScrollRange(w, SB_HORZ, 0, 20, false));
+  EXPECT_EQ(SetScrollPos(w, SB_HORZ, 30, false), 0);
+  EXPECT_EQ(SetScrollPos(w, SB_HORZ, 5, false), 20);
+  int mn = -1, mx = -1;
+  EXPECT_TRUE(GetScrollRange(w, SB_HORZ, &mn, &mx));
+  EXPECT_EQ(mn, 0);
+  EXPECT_EQ(mx, 20);
+  EXPECT_TRUE(SetScrollRange(w, SB_HORZ, 0, 3, false));
+  EXPECT_EQ(GetScrollPos(w, SB_HORZ), 3);
+  EXPECT_EQ(GetScrollPos(w, SB_VERT), -14);
+  EXPECT_EQ(GetScrollPos(w, SB_CTL), 0);
+  // Only the fields of the mask are written back.
+  SCROLLINFO some;
+  some.fMask = SIF_POS;
+  some.nMax = 1234;
+  ASSERT_TRUE(GetScrollInfo(w, SB_HORZ, &some));
+  EXPECT_EQ(some.nPos, 3);
+  EXPECT_EQ(some.nMax, 1234);
+  // Bad bars and stale handles fail.
+  const HWND stale = reinterpret_cast<HWND>(uintptr_t(0x77));
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  EXPECT_FALSE(GetScrollInfo(w, SB_BOTH, &si));
+  EXPECT_FALSE(GetScrollInfo(stale, SB_VERT, &si));
+  EXPECT_EQ(SetScrollInfo(stale, SB_VERT, &si, true), 0);
+  EXPECT_FALSE(SetScrollRange(w, SB_BOTH, 0, 1, false));
+  EXPECT_FALSE(GetScrollRange(stale, SB_VERT, &mn, &mx));
+}
+
+}  // namespace
+}  // namespace vx::test
