@@ -89,16 +89,16 @@ void ConvertMouse(const RawInput& e) {
   HWND capture = GetCapture();
   HWND target = nullptr;
   int hit = HTCLIENT;
+  HWND under = nullptr;  // the window really under the pointer, for enter / leave
+  bool underClient = false;
   if (capture) {
     target = capture;
-    HWND under = HitWindow(pt, nullptr);
-    bool inClient = false;
+    under = HitWindow(pt, nullptr);
     if (Wnd* u = WndOf(under)) {
       TPoint c = pt;
       ScreenToClient(under, &c);
-      inClient = TRect{0, 0, u->client.Width(), u->client.Height()}.Contains(c);
+      underClient = TRect{0, 0, u->client.Width(), u->client.Height()}.Contains(c);
     }
-    UpdateHover(under, inClient);
   } else {
     std::vector<HWND> skip;
     target = HitWindow(pt, &skip);
@@ -108,13 +108,19 @@ void ConvertMouse(const RawInput& e) {
       skip.push_back(target);
       target = HitWindow(pt, &skip);
     }
-    if (!target || !WndOf(target)) {
-      UpdateHover(nullptr, false);
-      return;
-    }
-    UpdateHover(target, hit == HTCLIENT);
-    if (!WndOf(target)) return;
-    Wnd* root = Root(WndOf(target));
+    under = target;
+    underClient = hit == HTCLIENT;
+  }
+  Wnd* w = WndOf(target);
+  if (!w) {
+    UpdateHover(nullptr, false);
+    return;
+  }
+  DispatchGuard call(w);
+  UpdateHover(under, underClient);
+  if (call.Gone()) return;
+  if (!capture) {
+    Wnd* root = Root(w);
     if (root->style & WS_DISABLED) {
       // Input to a disabled window goes nowhere; a press brings forward the
       // enabled window it owns (a modal dialog), as a user expects.
@@ -132,22 +138,21 @@ void ConvertMouse(const RawInput& e) {
   }
   bool eat = false;
   if (e.kind == RawInput::Button && e.down && !capture) {
-    Wnd* root = Root(WndOf(target));
+    Wnd* root = Root(w);
     if (root->self != d.active) {
       const LRESULT ma = SendMessage(target, WM_MOUSEACTIVATE, HandleToWParam(root->self), MAKELPARAM(hit, int(cmsg)));
       if (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT) {
-        if (Wnd* r = WndOf(root->self); r && !(r->exStyle & WS_EX_NOACTIVATE)) Activate(root->self, true);
+        if (!call.Gone() && !(root->exStyle & WS_EX_NOACTIVATE)) Activate(root->self, true);
       }
       eat = ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT;
     }
-    if (!WndOf(target)) return;
+    if (call.Gone()) return;
   }
   if (!capture) {
     SendMessage(target, WM_SETCURSOR, HandleToWParam(target), MAKELPARAM(hit, int(cmsg)));
-    if (!WndOf(target)) return;
+    if (call.Gone()) return;
   }
   if (eat) return;
-  Wnd* w = WndOf(target);
   UINT msg;
   WPARAM wp;
   LPARAM lp;

@@ -11,6 +11,7 @@ void MoveSizeLoop(HWND h, UINT cmd, TPoint start) {
   Desktop& d = D();
   Wnd* w = WndOf(h);
   if (!w || (w->style & WS_MAXIMIZE)) return;
+  DispatchGuard call(w);
   const bool sizing = (cmd & 0xFFF0) == SC_SIZE;
   UINT edge = cmd & 0x0F;
   const bool byMouse = sizing ? edge != 0 : edge == HTCAPTION;
@@ -23,13 +24,13 @@ void MoveSizeLoop(HWND h, UINT cmd, TPoint start) {
   d.inSizeMove++;
   SendMessage(h, WM_ENTERSIZEMOVE);
   MINMAXINFO mmi = DefaultMinMax(w);
-  if (WndOf(h)) SendMessage(h, WM_GETMINMAXINFO, 0, ToLParam(&mmi));
+  if (!call.Gone()) SendMessage(h, WM_GETMINMAXINFO, 0, ToLParam(&mmi));
 
   TPoint cur = start;
   TRect last = orig;
   TPoint lastPt = start;
   auto apply = [&](TPoint pt) {
-    if (!WndOf(h) || pt == lastPt) return;
+    if (call.Gone() || pt == lastPt) return;
     lastPt = pt;
     const int dx = pt.X - start.X, dy = pt.Y - start.Y;
     TRect r = orig.Offset(origin.X, origin.Y);  // screen coordinates
@@ -50,18 +51,18 @@ void MoveSizeLoop(HWND h, UINT cmd, TPoint start) {
       if (top) r.Top = r.Bottom - s.cy; else r.Bottom = r.Top + s.cy;
       SendMessage(h, WM_SIZING, edge, ToLParam(&r));
     }
-    if (!WndOf(h)) return;
+    if (call.Gone()) return;
     r = r.Offset(-origin.X, -origin.Y);
     if (r == last) return;
     last = r;
     SetWindowPos(h, nullptr, r.Left, r.Top, r.Width(), r.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE | (sizing ? 0u : UINT(SWP_NOSIZE)));
-    UpdateWindow(h);
+    if (!call.Gone()) UpdateWindow(h);
   };
 
   bool cancel = false;
   for (;;) {
-    if (!WndOf(h) || GetCapture() != h) break;
+    if (call.Gone() || GetCapture() != h) break;
     MSG m;
     if (!GetMessage(&m, nullptr, 0, 0)) {
       if (m.message == WM_QUIT) PostQuitMessage(int(m.wParam));
@@ -115,13 +116,13 @@ void MoveSizeLoop(HWND h, UINT cmd, TPoint start) {
     }
     if (done) break;
   }
-  if (cancel && WndOf(h)) {
+  if (cancel && !call.Gone()) {
     SetWindowPos(h, nullptr, orig.Left, orig.Top, orig.Width(), orig.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateWindow(h);
   }
   if (GetCapture() == h) ReleaseCapture();
   d.inSizeMove--;
-  if (WndOf(h)) SendMessage(h, WM_EXITSIZEMOVE);
+  if (!call.Gone()) SendMessage(h, WM_EXITSIZEMOVE);
 }
 
 }  // namespace detail

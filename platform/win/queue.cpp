@@ -181,15 +181,14 @@ LRESULT DispatchMessage(const MSG* msg) {
       }
     return 0;
   }
+  DispatchGuard call(w);
   const LRESULT r = Deliver(w, msg->message, msg->wParam, msg->lParam);
-  if (msg->message == WM_PAINT) {
+  if (msg->message == WM_PAINT && !call.Gone() && HasPaintWork(w)) {
     // A window that did not validate is validated now, so paint never loops.
-    if (Wnd* pw = WndOf(msg->hwnd); pw && HasPaintWork(pw)) {
-      pw->update = TRegion();
-      pw->erasePending = false;
-      pw->internalPaint = false;
-      pw->ncPending = false;
-    }
+    w->update = TRegion();
+    w->erasePending = false;
+    w->internalPaint = false;
+    w->ncPending = false;
   }
   return r;
 }
