@@ -180,7 +180,6 @@ class Desktop {
 
   UINT doubleClickTime = 500;
   int pendingDestroys = 0;
-  int inSizeMove = 0;
 
   // DCs handed out by GetDC / BeginPaint, with their window.
   std::unordered_map<HDC, std::pair<HWND, std::unique_ptr<TDeviceContext>>> dcs;

@@ -199,6 +199,11 @@ int ProcessPendingMessages() {
   // A timer fires at most once per call, even when its handler is slow.
   const int64_t savedCutoff = SetTimerCutoff(now);
   if (savedCutoff >= 0) SetTimerCutoff(std::min(savedCutoff, now));
+  // The limit goes back on every path, a handler's exception included.
+  struct RestoreCutoff {
+    int64_t saved;
+    ~RestoreCutoff() { SetTimerCutoff(saved); }
+  } restore{savedCutoff};
   int n = 0;
   MSG m;
   while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -211,7 +216,6 @@ int ProcessPendingMessages() {
     DispatchMessage(&m);
     ++n;
   }
-  SetTimerCutoff(savedCutoff);
   return n;
 }
 

@@ -2,6 +2,9 @@
 // and size loops, double clicks, keyboard commands, enter and leave.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "platform/win/modal.h"
 #include "recorder.h"
 
 namespace vx::test {
@@ -276,6 +279,109 @@ TEST_F(InputTest, EscapeRestoresTheRectangle) {
   SendMessage(w, WM_SYSCOMMAND, SC_SIZE, 0);
   GetWindowRect(w, &r);
   EXPECT_EQ(r, Bounds(100, 100, 208, 150));
+}
+
+// The move loop ends when the button is let go, when the window loses the
+// capture, on WM_CANCELMODE, when the window is to be destroyed and when an
+// enclosing modal loop ends; the capture is given back each time.
+TEST_F(InputTest, MoveLoopEndsForEachReasonAndGivesTheCaptureBack) {
+  TModalLoop* outer = nullptr;
+  const struct {
+    const char* what;
+    std::function<void(HWND w, HWND other)> act;  // in the first WM_MOVING
+    bool inOuterLoop;
+    TPoint topLeft;  // where the window stays
+    bool alive;
+    bool otherCaptures;  // the other window keeps the capture it took
+  } cases[] = {
+      {"released", nullptr, false, {140, 140}, true, false},
+      {"capture taken", [](HWND, HWND other) { SetCapture(other); }, false, {120, 120}, true, true},
+      {"cancel mode", [](HWND w, HWND) { SendMessage(w, WM_CANCELMODE); }, false, {120, 120}, true, false},
+      {"destroyed", [](HWND w, HWND) { DestroyWindow(w); }, false, {120, 120}, false, false},
+      {"outer loop ends", [&outer](HWND, HWND) { outer->Exit(5); }, true, {120, 120}, true, false},
+  };
+  for (const auto& c : cases) {
+    HWND w = rec.Create("W", kFrame | WS_VISIBLE, Bounds(100, 100, 200, 150));
+    HWND other = rec.Create("O", WS_POPUP | WS_VISIBLE, Bounds(500, 0, 100, 100));
+    SetActiveWindow(w);
+    screen.Wait(1000);
+    screen.Pump();
+    bool first = true;
+    rec.handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (h == w && m == WM_CANCELMODE) return 0;  // the capture stays: only the loop's own rule ends it
+      if (h == w && m == WM_MOVING && first && c.act) {
+        first = false;
+        c.act(w, other);
+      }
+      return std::nullopt;
+    };
+    rec.Clear();
+    screen.MoveTo({150, 110});
+    screen.Down();
+    screen.MoveTo({170, 130});
+    screen.MoveTo({190, 150});
+    screen.Up();
+    if (c.inOuterLoop) {
+      TModalLoop loop;
+      outer = &loop;
+      EXPECT_EQ(loop.Run(), 5) << c.what;
+      outer = nullptr;
+    }
+    screen.Pump();
+    rec.handler = nullptr;
+    EXPECT_EQ(IsWindow(w), c.alive) << c.what;
+    EXPECT_EQ(rec.Count(w, WM_ENTERSIZEMOVE), 1) << c.what;
+    EXPECT_EQ(rec.Count(w, WM_EXITSIZEMOVE), 1) << c.what;
+    EXPECT_EQ(rec.Count(w, WM_MOVING), c.act ? 1 : 2) << c.what;
+    if (c.alive) {
+      TRect r;
+      GetWindowRect(w, &r);
+      EXPECT_EQ(r.TopLeft(), c.topLeft) << c.what;
+    }
+    EXPECT_EQ(GetCapture(), c.otherCaptures ? other : nullptr) << c.what;
+    EXPECT_EQ(TModalLoop::Depth(), 0) << c.what;
+    ReleaseCapture();
+    DestroyWindow(w);
+    DestroyWindow(other);
+  }
+}
+
+// A WM_MOVING or WM_SIZING handler that throws leaves the loop with the
+// capture given back; the next drag works as before.
+TEST_F(InputTest, MoveSizeLoopGivesTheCaptureBackWhenAHandlerThrows) {
+  HWND w = rec.Create("W", kFrame | WS_VISIBLE, Bounds(100, 100, 200, 150));
+  struct Case {
+    UINT msg;
+    TPoint grab;
+  };
+  for (const Case c : {Case{WM_MOVING, {150, 110}}, Case{WM_SIZING, {298, 248}}}) {
+    SetWindowPos(w, nullptr, 100, 100, 200, 150, SWP_NOZORDER);
+    screen.Wait(1000);
+    screen.Pump();
+    bool thrown = false;
+    rec.handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (h == w && m == c.msg && !thrown) {
+        thrown = true;
+        throw std::runtime_error("handler failed");
+      }
+      return std::nullopt;
+    };
+    screen.Drag(c.grab, {c.grab.X + 30, c.grab.Y + 20}, 2);
+    EXPECT_THROW(screen.Pump(), std::runtime_error);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(TModalLoop::Depth(), 0);
+    screen.Pump();  // the rest of the drag: ordinary moves
+    TRect r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, Bounds(100, 100, 200, 150));
+    screen.Wait(1000);
+    screen.Drag(c.grab, {c.grab.X + 30, c.grab.Y + 20}, 2);
+    screen.Pump();
+    GetWindowRect(w, &r);
+    EXPECT_NE(r, Bounds(100, 100, 200, 150)) << MessageName(c.msg);
+    EXPECT_EQ(GetCapture(), nullptr);
+    rec.handler = nullptr;
+  }
 }
 
 TEST_F(InputTest, DoubleClicks) {
