@@ -151,11 +151,11 @@ void FinalizeTree(HWND h) {
   if (!w) return;
   KillTimersOf(h);
   DropDCsOf(h);
-  auto drop = [h](std::deque<MSG>& q) {
-    q.erase(std::remove_if(q.begin(), q.end(), [h](const MSG& m) { return m.hwnd == h; }), q.end());
-  };
-  drop(d.posted);
-  drop(d.inputMsgs);
+  d.posted.erase(std::remove_if(d.posted.begin(), d.posted.end(), [h](const MSG& m) { return m.hwnd == h; }),
+                 d.posted.end());
+  d.inputMsgs.erase(std::remove_if(d.inputMsgs.begin(), d.inputMsgs.end(),
+                                   [h](const InputMsg& m) { return m.msg.hwnd == h; }),
+                    d.inputMsgs.end());
   if (d.active == h) d.active = nullptr;
   if (d.focus == h) d.focus = nullptr;
   if (d.capture == h) d.capture = nullptr;

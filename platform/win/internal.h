@@ -101,6 +101,13 @@ struct Timer {
   TIMERPROC proc;
 };
 
+// A mouse or keyboard message made from input, waiting to be retrieved; a key
+// press carries the character it types.
+struct InputMsg {
+  MSG msg;
+  char32_t ch = 0;
+};
+
 struct RawInput {
   enum Kind { Move, Button, Wheel, Key, Wait } kind = Move;
   TPoint pt;
@@ -144,7 +151,7 @@ class Desktop {
   HCURSOR cursorShape = IDC_ARROW;
 
   std::deque<MSG> posted;
-  std::deque<MSG> inputMsgs;
+  std::deque<InputMsg> inputMsgs;
   std::deque<RawInput> raw;
   bool quit = false;
   int quitCode = 0;
@@ -169,14 +176,13 @@ class Desktop {
     TPoint pt;
     bool valid = false;
   } lastDown;
-  // The character of the last WM_KEYDOWN / WM_SYSKEYDOWN made from input.
-  struct LastKey {
-    HWND hwnd = nullptr;
-    UINT msg = 0;
-    WPARAM vk = 0;
-    DWORD time = 0;
+  // The key press with a character that was retrieved last, for
+  // TranslateMessage. Retrieving any other keyboard message forgets it, so a
+  // press dispatched untranslated never lends its character to a later one.
+  struct PendingChar {
+    MSG key;
     char32_t ch = 0;
-  } lastKey;
+  } pendingChar;
 
   UINT doubleClickTime = 500;
   int pendingDestroys = 0;

@@ -128,6 +128,10 @@ bool GetMessage(MSG* msg, HWND hwnd, UINT msgMin, UINT msgMax);
 // True when something is pending now or after waiting; false when nothing can come.
 bool WaitMessage();
 // WM_KEYDOWN / WM_SYSKEYDOWN with a character: posts WM_CHAR / WM_SYSCHAR first in the queue.
+// The character is that of the key press made from input and retrieved last,
+// given once; retrieving another keyboard message forgets it, so a press
+// dispatched without translation (a shortcut) types nothing, now or later.
+// Posted key presses have no character.
 bool TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 // Dispatches every pending message (posted, input, paint, due timers) until

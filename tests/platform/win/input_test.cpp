@@ -121,6 +121,53 @@ TEST_F(InputTest, PopupsThatNeverActivate) {
   EXPECT_EQ(GetChildWindows(nullptr).front(), menu);
 }
 
+// A press in a child tells its parents first, nearest first, up to the
+// top-level window; WS_EX_NOPARENTNOTIFY on the way stops the notice.
+TEST_F(InputTest, PressesInChildrenNotifyTheParentsFirst) {
+  struct Case {
+    const char* what;
+    DWORD exA, exB;  // extended styles of the child A and its child B
+    TPoint at;
+    TMouseButton button;
+    Trace trace;
+  };
+  const Case cases[] = {
+      {"grandchild", 0, 0, {40, 45}, TMouseButton::Left, {"A:PARENTNOTIFY", "T:PARENTNOTIFY", "B:LBUTTONDOWN"}},
+      {"right", 0, 0, {40, 45}, TMouseButton::Right, {"A:PARENTNOTIFY", "T:PARENTNOTIFY", "B:RBUTTONDOWN"}},
+      {"middle", 0, 0, {40, 45}, TMouseButton::Middle, {"A:PARENTNOTIFY", "T:PARENTNOTIFY", "B:MBUTTONDOWN"}},
+      {"child", 0, 0, {200, 150}, TMouseButton::Left, {"T:PARENTNOTIFY", "A:LBUTTONDOWN"}},
+      {"top-level", 0, 0, {5, 5}, TMouseButton::Left, {"T:LBUTTONDOWN"}},
+      {"grandchild without notices", 0, WS_EX_NOPARENTNOTIFY, {40, 45}, TMouseButton::Left, {"B:LBUTTONDOWN"}},
+      {"through a child without notices", WS_EX_NOPARENTNOTIFY, 0, {40, 45}, TMouseButton::Left,
+       {"A:PARENTNOTIFY", "B:LBUTTONDOWN"}},
+  };
+  const std::set<UINT> presses{WM_PARENTNOTIFY, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+  for (const Case& c : cases) {
+    HWND t = rec.Create("T", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 300, 200));
+    HWND a = rec.Create("A", WS_CHILD | WS_VISIBLE, Bounds(20, 20, 200, 150), t, c.exA);
+    HWND b = rec.Create("B", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 100, 80), a, c.exB);
+    screen.Wait(1000);
+    screen.Pump();
+    rec.Clear();
+    screen.Click(c.at, c.button);
+    screen.Pump();
+    EXPECT_EQ(rec.Trace(presses), c.trace) << c.what;
+    // wParam: the press and 0; lParam: the point in the parent's client area.
+    for (HWND parent : {t, a}) {
+      for (const TRecord& r : rec.Of(parent, WM_PARENTNOTIFY)) {
+        const UINT down = c.button == TMouseButton::Left ? WM_LBUTTONDOWN
+                          : c.button == TMouseButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+        EXPECT_EQ(r.wp, MAKEWPARAM(int32_t(down), 0)) << c.what;
+        TPoint p = c.at;
+        ScreenToClient(parent, &p);
+        EXPECT_EQ(LParamToPoint(r.lp), p) << c.what;
+      }
+    }
+    (void)b;
+    DestroyWindow(t);
+  }
+}
+
 TEST_F(InputTest, HitTestingHonoursRegionsVisibilityAndClickThrough) {
   HWND below = rec.Create("below", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 300, 300));
   HWND shaped = rec.Create("shaped", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 100, 100));
@@ -476,6 +523,67 @@ TEST_F(InputTest, KeyboardCommands) {
   screen.Pump();
   EXPECT_EQ(rec.Trace({WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}), (Trace{"W:SYSCOMMAND", "W:CLOSE", "W:DESTROY", "E:DESTROY"}));
   EXPECT_FALSE(IsWindow(w));
+}
+
+// Characters come only from translating the key press they belong to: a key
+// dispatched without TranslateMessage (the framework does so for shortcuts)
+// makes no WM_CHAR / WM_SYSCHAR, so Alt+letter gives no SC_KEYMENU, and its
+// character does not turn up when another message is translated later.
+TEST_F(InputTest, KeysDispatchedWithoutTranslationMakeNoCharacters) {
+  HWND w = rec.Create("W", kFrame | WS_VISIBLE, Bounds(0, 0, 200, 150));
+  SetFocus(w);
+  screen.Pump();
+  using TTranslate = std::function<bool(const MSG&)>;
+  const TTranslate all = [](const MSG&) { return true; };
+  const TTranslate none = [](const MSG&) { return false; };
+  // A message loop that translates only what `translate` picks.
+  auto run = [&](const TTranslate& translate) {
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (translate(m)) TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<UINT, bool>> keys;
+    TTranslate translate;
+    std::function<void()> then;  // more input or messages, run translating everything
+    Trace trace;
+    std::string chars;  // the WM_CHAR / WM_SYSCHAR characters
+  };
+  const std::vector<std::pair<UINT, bool>> altX{{VK_MENU, true}, {'X', true}, {'X', false}, {VK_MENU, false}};
+  const Case cases[] = {
+      {"Alt+X translated", altX, all, nullptr, {"W:SYSCHAR", "W:SYSCOMMAND"}, "x"},
+      {"Alt+X not translated", altX, none, nullptr, {}, ""},
+      {"Alt+X, only Alt translated", altX, [](const MSG& m) { return m.wParam == VK_MENU; }, nullptr, {}, ""},
+      {"A not translated, B translated", {{'A', true}, {'A', false}, {'B', true}, {'B', false}},
+       [](const MSG& m) { return m.wParam == 'B'; }, nullptr, {"W:CHAR"}, "b"},
+      // A later key press of the same key that is not the one from the input.
+      {"A not translated, a posted copy translated", {{'A', true}, {'A', false}}, none,
+       [&] { PostMessage(w, WM_KEYDOWN, 'A', 1); }, {}, ""},
+      {"A not translated, then A again", {{'A', true}, {'A', false}}, none,
+       [&] {
+         InjectKey('A', true);
+         InjectKey('A', false);
+       },
+       {"W:CHAR"}, "a"},
+  };
+  for (const Case& c : cases) {
+    rec.Clear();
+    for (auto [vk, down] : c.keys) InjectKey(vk, down);
+    run(c.translate);
+    if (c.then) {
+      c.then();
+      run(all);
+    }
+    EXPECT_EQ(rec.Trace({WM_CHAR, WM_SYSCHAR, WM_SYSCOMMAND}), c.trace) << c.what;
+    std::string chars;
+    for (const TRecord& r : rec.log)
+      if (r.msg == WM_CHAR || r.msg == WM_SYSCHAR) chars += char(r.wp);
+    EXPECT_EQ(chars, c.chars) << c.what;
+    for (const TRecord& r : rec.Of(w, WM_SYSCOMMAND)) EXPECT_EQ(r.wp, WPARAM(SC_KEYMENU)) << c.what;
+  }
 }
 
 TEST_F(InputTest, WheelGoesToTheFocusWithTheScreenPositionAndBubbles) {
