@@ -234,6 +234,26 @@ TEST_F(InputTest, CaptureSendsEverythingToTheCapturingWindow) {
   EXPECT_EQ(rec.Trace({WM_MOUSEENTER, WM_MOUSELEAVE}), (Trace{"B:MOUSELEAVE", "A:MOUSEENTER", "A:MOUSELEAVE", "B:MOUSEENTER"}));
 }
 
+// DefWindowProc(WM_SETCURSOR) shows the sizing cursor of each border and
+// corner and answers TRUE there; elsewhere outside the client the arrow.
+TEST_F(InputTest, SizingBordersShowTheirCursors) {
+  HWND w = rec.Create("W", kFrame | WS_VISIBLE, Bounds(100, 100, 200, 150));
+  const struct {
+    int hit;
+    HCURSOR cursor;
+    LRESULT handled;
+  } cases[] = {
+      {HTLEFT, IDC_SIZEWE, TRUE},       {HTRIGHT, IDC_SIZEWE, TRUE},        {HTTOP, IDC_SIZENS, TRUE},
+      {HTBOTTOM, IDC_SIZENS, TRUE},     {HTTOPLEFT, IDC_SIZENWSE, TRUE},    {HTBOTTOMRIGHT, IDC_SIZENWSE, TRUE},
+      {HTTOPRIGHT, IDC_SIZENESW, TRUE}, {HTBOTTOMLEFT, IDC_SIZENESW, TRUE}, {HTCAPTION, IDC_ARROW, FALSE},
+  };
+  for (const auto& c : cases) {
+    SetCursor(IDC_WAIT);
+    EXPECT_EQ(SendMessage(w, WM_SETCURSOR, HandleToWParam(w), MAKELPARAM(c.hit, WM_MOUSEMOVE)), c.handled) << c.hit;
+    EXPECT_EQ(GetCursor(), c.cursor) << c.hit;
+  }
+}
+
 // The modal move loop: capture, enter, min/max, WM_MOVING the handler may
 // change, SetWindowPos messages, WM_MOVE, exit.
 TEST_F(InputTest, MoveLoopByCaptionDrag) {
