@@ -12,28 +12,33 @@ bool CanActivate(const Wnd* w) {
 
 void Activate(HWND h, bool byClick) {
   Desktop& d = D();
-  Wnd* w = h ? Root(WndOf(h)) : nullptr;
-  HWND nh = w ? w->self : nullptr;
-  if (w && w->destroying) return;
-  if (d.active == nh) {
-    if (w) RaiseTopLevel(w);
-    return;
+  HWND nh = nullptr;
+  if (h) {
+    Wnd* w = Root(WndOf(h));
+    if (w && w->destroying) return;
+    nh = w ? w->self : nullptr;
+    if (w && d.active == nh) RaiseTopLevel(w);
   }
-  HWND old = d.active;
+  if (d.active == nh) return;
+  const HWND old = d.active;
   if (Wnd* ow = WndOf(old)) {
+    DispatchGuard leaving(ow);
     const bool iconic = (ow->style & WS_MINIMIZE) != 0;
     Send(old, WM_NCACTIVATE, FALSE, HandleToLParam(nh));
-    Send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, iconic), HandleToLParam(nh));
+    if (!leaving.Gone()) Send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, iconic), HandleToLParam(nh));
   }
-  w = WndOf(nh);
-  if (nh && !w) nh = nullptr;
+  // The new window as the deactivated one's handlers left it (they may have
+  // destroyed it).
+  Wnd* w = WndOf(nh);
+  if (!w) nh = nullptr;
   d.active = nh;
   if (w) {
+    DispatchGuard call(w);
     RaiseTopLevel(w);
     MarkWindowDamage(w);
     const bool iconic = (w->style & WS_MINIMIZE) != 0;
     Send(nh, WM_NCACTIVATE, TRUE, HandleToLParam(old));
-    if (WndOf(nh)) Send(nh, WM_ACTIVATE, MAKEWPARAM(byClick ? WA_CLICKACTIVE : WA_ACTIVE, iconic), HandleToLParam(old));
+    if (!call.Gone()) Send(nh, WM_ACTIVATE, MAKEWPARAM(byClick ? WA_CLICKACTIVE : WA_ACTIVE, iconic), HandleToLParam(old));
   }
   // The focus always lies inside the active window.
   Wnd* f = WndOf(d.focus);
@@ -98,17 +103,18 @@ HWND SetFocus(HWND hwnd) {
   }
   Wnd* w = WndOf(hwnd);
   if (!w || w->destroying) return nullptr;
+  DispatchGuard call(w);
   Wnd* root = Root(w);
   if (d.active != root->self) {
     Activate(root->self, false);
-    if (!WndOf(hwnd)) return old;
+    if (call.Gone()) return old;
     if (d.focus == hwnd) return old;
     old = d.focus;
   }
   if (old == hwnd) return old;
   d.focus = hwnd;
   if (WndOf(old)) Send(old, WM_KILLFOCUS, HandleToWParam(hwnd));
-  if (d.focus == hwnd && WndOf(hwnd)) Send(hwnd, WM_SETFOCUS, HandleToWParam(old));
+  if (d.focus == hwnd && !call.Gone()) Send(hwnd, WM_SETFOCUS, HandleToWParam(old));
   return old;
 }
 

@@ -55,6 +55,55 @@ bool GetClassInfo(const std::string& name, WNDCLASS* cls) {
 
 // ---- creation ----------------------------------------------------------------
 
+namespace {
+
+enum class TCreation { Done, Failed, NcCreateRefused };
+
+// Sends the creation messages with the new window held; shows it as asked.
+TCreation SendCreation(Wnd* w, CREATESTRUCT& cs) {
+  const HWND h = w->self;
+  const DWORD style = DWORD(cs.style);
+  DispatchGuard call(w);
+  if (!(style & WS_CHILD)) {
+    MINMAXINFO mmi = DefaultMinMax(w);
+    Send(h, WM_GETMINMAXINFO, 0, ToLParam(&mmi));
+    if (call.Gone()) return TCreation::Failed;
+    if ((style & WS_THICKFRAME) || !(style & WS_POPUP)) {
+      const TSize s = ClampToTrackSize(mmi, w->rect.Width(), w->rect.Height());
+      w->rect.Right = w->rect.Left + s.cx;
+      w->rect.Bottom = w->rect.Top + s.cy;
+      w->client = {0, 0, w->rect.Width(), w->rect.Height()};
+    }
+  }
+  if (!Send(h, WM_NCCREATE, 0, ToLParam(&cs))) return TCreation::NcCreateRefused;
+  if (call.Gone()) return TCreation::Failed;
+  TRect r = w->rect;
+  Send(h, WM_NCCALCSIZE, FALSE, ToLParam(&r));
+  if (call.Gone()) return TCreation::Failed;
+  w->client = NormalizeClient(r, w->rect);
+  if (Send(h, WM_CREATE, 0, ToLParam(&cs)) == -1) {
+    DestroyWindow(h);
+    return TCreation::Failed;
+  }
+  if (call.Gone()) return TCreation::Failed;
+  Send(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.Width(), w->client.Height()));
+  if (call.Gone()) return TCreation::Failed;
+  Send(h, WM_MOVE, 0, MAKELPARAM(w->rect.Left + w->client.Left, w->rect.Top + w->client.Top));
+  if (call.Gone()) return TCreation::Failed;
+  if (w->parent && !(w->exStyle & WS_EX_NOPARENTNOTIFY))
+    Send(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, int32_t(w->id)), HandleToLParam(h));
+  if (call.Gone()) return TCreation::Failed;
+  if (style & WS_MAXIMIZE)
+    ShowWindow(h, SW_SHOWMAXIMIZED);
+  else if (style & WS_MINIMIZE)
+    ShowWindow(h, SW_SHOWMINIMIZED);
+  else if (style & WS_VISIBLE)
+    ShowWindow(h, SW_SHOW);
+  return call.Gone() ? TCreation::Failed : TCreation::Done;
+}
+
+}  // namespace
+
 HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::string& windowName, DWORD style,
                     int x, int y, int width, int height, HWND parent, void* param) {
   Desktop& d = D();
@@ -70,9 +119,6 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
   w->cls = cls;
   w->cls->windows++;
   w->text = windowName;
-  const bool wantVisible = (style & WS_VISIBLE) != 0;
-  const bool wantMax = (style & WS_MAXIMIZE) != 0;
-  const bool wantMin = (style & WS_MINIMIZE) != 0;
   w->style = style & ~(WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE);
   w->exStyle = exStyle;
   ClampPlacement(x, y, width, height);
@@ -98,48 +144,17 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
   cs.name = windowName;
   cs.className = className;
 
-  if (!(style & WS_CHILD)) {
-    MINMAXINFO mmi = DefaultMinMax(w);
-    Send(h, WM_GETMINMAXINFO, 0, ToLParam(&mmi));
-    if (!(w = WndOf(h))) return nullptr;
-    if ((style & WS_THICKFRAME) || !(style & WS_POPUP)) {
-      const TSize s = ClampToTrackSize(mmi, w->rect.Width(), w->rect.Height());
-      w->rect.Right = w->rect.Left + s.cx;
-      w->rect.Bottom = w->rect.Top + s.cy;
-      w->client = {0, 0, w->rect.Width(), w->rect.Height()};
-    }
-  }
-  if (!Send(h, WM_NCCREATE, 0, ToLParam(&cs))) {
+  const TCreation result = SendCreation(w, cs);
+  // The guard has let go: a destruction asked for during creation is done.
+  if (result == TCreation::NcCreateRefused) {
+    // Refused before it existed: no WM_DESTROY, only WM_NCDESTROY.
     if ((w = WndOf(h))) {
       MarkDestroying(w);
       FinalizeTree(h);
     }
     return nullptr;
   }
-  if (!(w = WndOf(h))) return nullptr;
-  TRect r = w->rect;
-  Send(h, WM_NCCALCSIZE, FALSE, ToLParam(&r));
-  if (!(w = WndOf(h))) return nullptr;
-  w->client = NormalizeClient(r, w->rect);
-  if (Send(h, WM_CREATE, 0, ToLParam(&cs)) == -1) {
-    if ((w = WndOf(h))) DestroyWindow(h);
-    return nullptr;
-  }
-  if (!(w = WndOf(h)) || w->destroying) return WndOf(h) ? h : nullptr;
-  Send(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.Width(), w->client.Height()));
-  if (!(w = WndOf(h))) return nullptr;
-  Send(h, WM_MOVE, 0, MAKELPARAM(w->rect.Left + w->client.Left, w->rect.Top + w->client.Top));
-  if (!(w = WndOf(h))) return nullptr;
-  if (w->parent && !(w->exStyle & WS_EX_NOPARENTNOTIFY))
-    Send(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, int32_t(w->id)), HandleToLParam(h));
-  if (!WndOf(h)) return nullptr;
-  if (wantMax)
-    ShowWindow(h, SW_SHOWMAXIMIZED);
-  else if (wantMin)
-    ShowWindow(h, SW_SHOWMINIMIZED);
-  else if (wantVisible)
-    ShowWindow(h, SW_SHOW);
-  return WndOf(h) ? h : nullptr;
+  return result == TCreation::Done && WndOf(h) ? h : nullptr;
 }
 
 }  // namespace vx

@@ -139,9 +139,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_WINDOWPOSCHANGED: {
       auto* pos = FromLParam<WINDOWPOS>(lp);
+      DispatchGuard call(w);
       if (!(pos->flags & SWP_NOCLIENTMOVE))
         SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.Left + w->client.Left, w->rect.Top + w->client.Top));
-      if (!(w = WndOf(hwnd))) return 0;
+      if (call.Gone()) return 0;
       if (!(pos->flags & SWP_NOCLIENTSIZE)) {
         const WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
         SendMessage(hwnd, WM_SIZE, kind, MAKELPARAM(w->client.Width(), w->client.Height()));

@@ -16,6 +16,7 @@ void ShutdownDesktop() {
       continue;
     }
     w->depth = 0;
+    w->handlers = 0;
     if (w->destroyPending) {
       w->destroyPending = false;
       d.pendingDestroys--;

@@ -40,10 +40,11 @@ LRESULT TNextProc::operator()(UINT msg, WPARAM wp, LPARAM lp) const {
 namespace detail {
 namespace {
 
-void AddBusy(Wnd* w, int delta) {
+void AddBusy(Wnd* w, int delta, bool handler) {
   Desktop& d = D();
   for (Wnd* a = w; a;) {
     a->depth += delta;
+    if (handler) a->handlers += delta;
     if (!a->parent) break;
     a = d.Lookup(a->parent);
   }
@@ -71,28 +72,7 @@ void RunDeferred(HWND start) {
   }
 }
 
-struct DispatchGuard {
-  HWND h;
-  int exceptions;
-  explicit DispatchGuard(Wnd* w) : h(w->self), exceptions(std::uncaught_exceptions()) { AddBusy(w, 1); }
-  ~DispatchGuard() {
-    Desktop& d = D();
-    Wnd* w = d.Lookup(h);
-    if (!w) return;
-    AddBusy(w, -1);
-    if (w->depth != 0 || (d.pendingDestroys == 0 && w->afterDispatch.empty())) return;
-    if (std::uncaught_exceptions() > exceptions) {
-      // A handler threw: the deferred work still runs, but nothing it throws
-      // may escape while the first exception is on its way.
-      try {
-        RunDeferred(h);
-      } catch (...) {
-      }
-    } else {
-      RunDeferred(h);
-    }
-  }
-};
+bool Doomed(const Wnd* w) { return w->destroyPending || w->destroying; }
 
 void SendDestroyTree(HWND h) {
   if (!WndOf(h)) return;
@@ -105,8 +85,49 @@ void SendDestroyTree(HWND h) {
 
 }  // namespace
 
+DispatchGuard::DispatchGuard(Wnd* w, bool handler)
+    : h_(w->self), exceptions_(std::uncaught_exceptions()), handler_(handler) {
+  // The window and the ancestors no handler runs for: without the guards of
+  // calls, their destruction would be done at once.
+  for (const Wnd* a = w; a && a->handlers == 0; a = WndOf(a->parent)) {
+    ++freeLevels_;
+    if (Doomed(a)) ++doomedAtStart_;
+  }
+  AddBusy(w, 1, handler_);
+}
+
+DispatchGuard::~DispatchGuard() {
+  if (!HasDesktop()) return;
+  Desktop& d = D();
+  Wnd* w = d.Lookup(h_);
+  if (!w) return;
+  AddBusy(w, -1, handler_);
+  if (w->depth != 0 || (d.pendingDestroys == 0 && w->afterDispatch.empty())) return;
+  if (std::uncaught_exceptions() > exceptions_) {
+    // A handler threw: the deferred work still runs, but nothing it throws
+    // may escape while the first exception is on its way.
+    try {
+      RunDeferred(h_);
+    } catch (...) {
+    }
+  } else {
+    RunDeferred(h_);
+  }
+}
+
+bool DispatchGuard::Gone() const {
+  if (!HasDesktop()) return true;
+  const Wnd* w = D().Lookup(h_);
+  if (!w) return true;
+  int doomed = 0;
+  int level = 0;
+  for (const Wnd* a = w; a && level < freeLevels_; a = WndOf(a->parent), ++level)
+    if (Doomed(a)) ++doomed;
+  return doomed > doomedAtStart_;
+}
+
 LRESULT Deliver(Wnd* w, UINT msg, WPARAM wp, LPARAM lp) {
-  DispatchGuard guard(w);
+  DispatchGuard guard(w, true);
   ChainCtx ctx{w->self, w->hooks, w->cls};
   return TChainAccess::Call(ctx, ctx.snap.size(), msg, wp, lp);
 }
@@ -130,11 +151,11 @@ void FinalizeTree(HWND h) {
   if (!w) return;
   KillTimersOf(h);
   DropDCsOf(h);
-  auto drop = [h](std::deque<MSG>& q) {
-    q.erase(std::remove_if(q.begin(), q.end(), [h](const MSG& m) { return m.hwnd == h; }), q.end());
-  };
-  drop(d.posted);
-  drop(d.inputMsgs);
+  d.posted.erase(std::remove_if(d.posted.begin(), d.posted.end(), [h](const MSG& m) { return m.hwnd == h; }),
+                 d.posted.end());
+  d.inputMsgs.erase(std::remove_if(d.inputMsgs.begin(), d.inputMsgs.end(),
+                                   [h](const InputMsg& m) { return m.msg.hwnd == h; }),
+                    d.inputMsgs.end());
   if (d.active == h) d.active = nullptr;
   if (d.focus == h) d.focus = nullptr;
   if (d.capture == h) d.capture = nullptr;
@@ -158,34 +179,39 @@ void DestroyNow(Wnd* w) {
   }
   const HWND h = w->self;
   MarkDestroying(w);
-  // Windows it owns go first.
-  if (!w->parent) {
-    for (HWND o : OwnedChain(d, h)) {
-      Wnd* ow = WndOf(o);
-      if (ow && ow->owner == h) DestroyWindow(o);
+  {
+    // Taking the window out of view and out of activation, focus and capture
+    // sends it messages; a destruction of an ancestor asked for meanwhile
+    // takes this window along when the guard lets go.
+    DispatchGuard call(w);
+    // Windows it owns go first.
+    if (!w->parent) {
+      for (HWND o : OwnedChain(d, h)) {
+        Wnd* ow = WndOf(o);
+        if (ow && ow->owner == h) DestroyWindow(o);
+      }
     }
+    if (w->style & WS_VISIBLE) {
+      SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      if (call.Gone()) return;
+    }
+    if (d.active == h) ActivateOther(w);
+    // Capture and focus leave the dying tree.
+    if (Wnd* c = WndOf(d.capture); c && IsDescendantOrSelf(w, c)) ReleaseCapture();
+    if (Wnd* f = WndOf(d.focus); f && IsDescendantOrSelf(w, f)) {
+      Wnd* p = WndOf(w->parent);
+      if (p && !p->destroying)
+        SetFocus(p->self);
+      else
+        SetFocus(nullptr);
+    }
+    if (call.Gone()) return;
+    if (Wnd* p = WndOf(w->parent); p && !(w->exStyle & WS_EX_NOPARENTNOTIFY))
+      Send(p->self, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, int32_t(w->id)), HandleToLParam(h));
   }
-  w = WndOf(h);
-  if (!w) return;
-  if (w->style & WS_VISIBLE) {
-    SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    w = WndOf(h);
-    if (!w) return;
-  }
-  if (d.active == h) ActivateOther(w);
-  // Capture and focus leave the dying tree.
-  if (Wnd* c = WndOf(d.capture); c && IsDescendantOrSelf(w, c)) ReleaseCapture();
-  if (Wnd* f = WndOf(d.focus); f && IsDescendantOrSelf(w, f)) {
-    Wnd* p = WndOf(w->parent);
-    if (p && !p->destroying)
-      SetFocus(p->self);
-    else
-      SetFocus(nullptr);
-  }
-  w = WndOf(h);
-  if (!w) return;
-  if (Wnd* p = WndOf(w->parent); p && !(w->exStyle & WS_EX_NOPARENTNOTIFY))
-    Send(p->self, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, int32_t(w->id)), HandleToLParam(h));
+  // Work deferred to the end of the guard (after-dispatch calls) may have
+  // destroyed the tree already.
+  if (!WndOf(h)) return;
   SendDestroyTree(h);
   FinalizeTree(h);
   NotifyScreenChanged();
@@ -248,7 +274,7 @@ bool RemoveWindowHook(HWND hwnd, THookId id) {
 LRESULT CallClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Wnd* w = WndOf(hwnd);
   if (!w) return 0;
-  DispatchGuard guard(w);
+  DispatchGuard guard(w, true);
   ChainCtx ctx{hwnd, {}, w->cls};
   return TChainAccess::Call(ctx, 0, msg, wp, lp);
 }

@@ -44,7 +44,7 @@ int ButtonVk(TMouseButton b) {
   return VK_LBUTTON;
 }
 
-void PushInput(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+void PushInput(HWND h, UINT msg, WPARAM wp, LPARAM lp, char32_t ch = 0) {
   Desktop& d = D();
   MSG m;
   m.hwnd = h;
@@ -53,7 +53,7 @@ void PushInput(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   m.lParam = lp;
   m.time = GetTickCount();
   m.pt = d.cursor;
-  d.inputMsgs.push_back(m);
+  d.inputMsgs.push_back({m, ch});
 }
 
 // Enter / leave by the window really under the pointer (capture or not).
@@ -67,6 +67,20 @@ void UpdateHover(HWND under, bool inClient) {
   if (old != under) {
     if (WndOf(old)) SendMessage(old, oldClient ? WM_MOUSELEAVE : WM_NCMOUSELEAVE, 0, 0);
     if (WndOf(under)) SendMessage(under, WM_MOUSEENTER, 0, PointToLParam(d.cursor));
+  }
+}
+
+// A press in a child tells each parent up to the top-level window, with the
+// point in that parent's client coordinates, unless the child or a window the
+// notice passes through has WS_EX_NOPARENTNOTIFY.
+void NotifyParentsOfPress(Wnd* child, const DispatchGuard& call, UINT downMsg, TPoint screen) {
+  for (Wnd* c = child; c->parent && !(c->exStyle & WS_EX_NOPARENTNOTIFY);) {
+    Wnd* p = WndOf(c->parent);
+    if (!p) return;
+    const TPoint o = ClientOrigin(p);
+    Send(p->self, WM_PARENTNOTIFY, MAKEWPARAM(int32_t(downMsg), 0), PointToLParam({screen.X - o.X, screen.Y - o.Y}));
+    if (call.Gone()) return;
+    c = p;
   }
 }
 
@@ -89,16 +103,16 @@ void ConvertMouse(const RawInput& e) {
   HWND capture = GetCapture();
   HWND target = nullptr;
   int hit = HTCLIENT;
+  HWND under = nullptr;  // the window really under the pointer, for enter / leave
+  bool underClient = false;
   if (capture) {
     target = capture;
-    HWND under = HitWindow(pt, nullptr);
-    bool inClient = false;
+    under = HitWindow(pt, nullptr);
     if (Wnd* u = WndOf(under)) {
       TPoint c = pt;
       ScreenToClient(under, &c);
-      inClient = TRect{0, 0, u->client.Width(), u->client.Height()}.Contains(c);
+      underClient = TRect{0, 0, u->client.Width(), u->client.Height()}.Contains(c);
     }
-    UpdateHover(under, inClient);
   } else {
     std::vector<HWND> skip;
     target = HitWindow(pt, &skip);
@@ -108,13 +122,19 @@ void ConvertMouse(const RawInput& e) {
       skip.push_back(target);
       target = HitWindow(pt, &skip);
     }
-    if (!target || !WndOf(target)) {
-      UpdateHover(nullptr, false);
-      return;
-    }
-    UpdateHover(target, hit == HTCLIENT);
-    if (!WndOf(target)) return;
-    Wnd* root = Root(WndOf(target));
+    under = target;
+    underClient = hit == HTCLIENT;
+  }
+  Wnd* w = WndOf(target);
+  if (!w) {
+    UpdateHover(nullptr, false);
+    return;
+  }
+  DispatchGuard call(w);
+  UpdateHover(under, underClient);
+  if (call.Gone()) return;
+  if (!capture) {
+    Wnd* root = Root(w);
     if (root->style & WS_DISABLED) {
       // Input to a disabled window goes nowhere; a press brings forward the
       // enabled window it owns (a modal dialog), as a user expects.
@@ -132,22 +152,25 @@ void ConvertMouse(const RawInput& e) {
   }
   bool eat = false;
   if (e.kind == RawInput::Button && e.down && !capture) {
-    Wnd* root = Root(WndOf(target));
+    Wnd* root = Root(w);
     if (root->self != d.active) {
       const LRESULT ma = SendMessage(target, WM_MOUSEACTIVATE, HandleToWParam(root->self), MAKELPARAM(hit, int(cmsg)));
       if (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT) {
-        if (Wnd* r = WndOf(root->self); r && !(r->exStyle & WS_EX_NOACTIVATE)) Activate(root->self, true);
+        if (!call.Gone() && !(root->exStyle & WS_EX_NOACTIVATE)) Activate(root->self, true);
       }
       eat = ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT;
     }
-    if (!WndOf(target)) return;
+    if (call.Gone()) return;
   }
   if (!capture) {
     SendMessage(target, WM_SETCURSOR, HandleToWParam(target), MAKELPARAM(hit, int(cmsg)));
-    if (!WndOf(target)) return;
+    if (call.Gone()) return;
   }
   if (eat) return;
-  Wnd* w = WndOf(target);
+  if (e.kind == RawInput::Button && e.down) {
+    NotifyParentsOfPress(w, call, cmsg, pt);
+    if (call.Gone()) return;
+  }
   UINT msg;
   WPARAM wp;
   LPARAM lp;
@@ -246,11 +269,8 @@ void ConvertKey(const RawInput& e) {
   if (alt || (isAlt && e.down)) lp |= uint32_t(KF_ALTDOWN) << 16;
   if (e.down ? wasDown : true) lp |= 1u << 30;
   if (!e.down) lp |= 1u << 31;
-  if (e.down) {
-    char32_t ch = e.ch ? e.ch : CharOfKey(vk);
-    d.lastKey = {target, msg, vk, GetTickCount(), ch};
-  }
-  PushInput(target, msg, vk, LPARAM(int32_t(lp)));
+  const char32_t ch = e.down ? (e.ch ? e.ch : CharOfKey(vk)) : 0;
+  PushInput(target, msg, vk, LPARAM(int32_t(lp)), ch);
 }
 
 void ConvertWheel(const RawInput& e) {

@@ -58,7 +58,11 @@ struct Wnd {
   bool hasNormalRect = false;
   std::vector<std::shared_ptr<HookRec>> hooks;  // bottom first; the last is called first
 
-  int depth = 0;  // dispatches of this window on the stack
+  // Holds of this window or of a descendant on the stack (DispatchGuard):
+  // while there are any, destruction is deferred.
+  int depth = 0;
+  // Of them, handlers running (dispatches of messages).
+  int handlers = 0;
   bool destroyPending = false;
   bool destroying = false;
   std::vector<std::function<void()>> afterDispatch;
@@ -95,6 +99,13 @@ struct Timer {
   uint32_t elapse = 1;
   int64_t due = 0;  // microseconds
   TIMERPROC proc;
+};
+
+// A mouse or keyboard message made from input, waiting to be retrieved; a key
+// press carries the character it types.
+struct InputMsg {
+  MSG msg;
+  char32_t ch = 0;
 };
 
 struct RawInput {
@@ -140,7 +151,7 @@ class Desktop {
   HCURSOR cursorShape = IDC_ARROW;
 
   std::deque<MSG> posted;
-  std::deque<MSG> inputMsgs;
+  std::deque<InputMsg> inputMsgs;
   std::deque<RawInput> raw;
   bool quit = false;
   int quitCode = 0;
@@ -165,18 +176,16 @@ class Desktop {
     TPoint pt;
     bool valid = false;
   } lastDown;
-  // The character of the last WM_KEYDOWN / WM_SYSKEYDOWN made from input.
-  struct LastKey {
-    HWND hwnd = nullptr;
-    UINT msg = 0;
-    WPARAM vk = 0;
-    DWORD time = 0;
+  // The key press with a character that was retrieved last, for
+  // TranslateMessage. Retrieving any other keyboard message forgets it, so a
+  // press dispatched untranslated never lends its character to a later one.
+  struct PendingChar {
+    MSG key;
     char32_t ch = 0;
-  } lastKey;
+  } pendingChar;
 
   UINT doubleClickTime = 500;
   int pendingDestroys = 0;
-  int inSizeMove = 0;
 
   // DCs handed out by GetDC / BeginPaint, with their window.
   std::unordered_map<HDC, std::pair<HWND, std::unique_ptr<TDeviceContext>>> dcs;
@@ -208,6 +217,36 @@ constexpr UINT SWP_NOCLIENTMOVE = 0x1000;
 std::shared_ptr<ClassRec> FindClass(const std::string& name);
 
 // Dispatch (dispatch.cpp).
+//
+// The one liveness rule of the window system: whatever sends a window messages
+// holds it with a DispatchGuard for as long as it works with it: each dispatch
+// (Deliver), and each call that sends its window messages (SetWindowPos,
+// ShowWindow, SetFocus, CreateWindowEx, ...). While held, the window and its
+// ancestors count as in dispatch: DestroyWindow of any of them is deferred
+// until the outermost holder lets go, so the Wnd stays valid. After each
+// message the call asks Gone() and stops working with the window when it
+// would have been destroyed but for the guard; the destruction then happens
+// when the call returns.
+class DispatchGuard {
+ public:
+  // handler: the guard of a dispatch (a handler of the window runs inside it).
+  explicit DispatchGuard(Wnd* w, bool handler = false);
+  ~DispatchGuard();
+  DispatchGuard(const DispatchGuard&) = delete;
+  DispatchGuard& operator=(const DispatchGuard&) = delete;
+  // True when, since the guard was taken, the destruction of the window or of
+  // an ancestor was asked for that, without the guards of calls, would have
+  // been done already: of those that no handler was running for. A window
+  // already on its way out, or inside a handler of its own, is not Gone.
+  bool Gone() const;
+
+ private:
+  HWND h_;
+  int exceptions_;
+  bool handler_;
+  int freeLevels_ = 0;     // the window and ancestors without running handlers when the guard was taken
+  int doomedAtStart_ = 0;  // how many of them were to be destroyed then
+};
 LRESULT Deliver(Wnd* w, UINT msg, WPARAM wp, LPARAM lp);
 inline LRESULT Send(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return SendMessage(h, msg, wp, lp); }
 void DestroyNow(Wnd* w);

@@ -295,9 +295,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     ps->rcPaint = ClientRect0(w);
     return ps->hdc;
   }
+  DispatchGuard call(w);
   if (w->ncPending) {
     SendNcPaint(w);
-    if (!(w = WndOf(hwnd))) return nullptr;
+    if (call.Gone()) return nullptr;
   }
   const TRegion upd = w->update;
   const bool erase = w->erasePending;
@@ -333,24 +334,26 @@ void ForEachTopLevel(F f) {
 void PaintNow(HWND h, bool update, bool children) {
   Wnd* w = WndOf(h);
   if (!w || !VisibleChain(w)) return;
+  DispatchGuard call(w);
   if (w->ncPending) {
     SendNcPaint(w);
-    if (!(w = WndOf(h))) return;
+    if (call.Gone()) return;
   }
   if (update && (!w->update.IsEmpty() || w->internalPaint)) {
     SendMessage(h, WM_PAINT, 0, 0);
-    if ((w = WndOf(h)) && (!w->update.IsEmpty() || w->internalPaint)) {
+    if (call.Gone()) return;
+    // A window that did not validate is validated now, so painting ends.
+    if (!w->update.IsEmpty() || w->internalPaint) {
       w->update = TRegion();
       w->internalPaint = false;
       w->erasePending = false;
     }
-    if (!(w = WndOf(h))) return;
   } else if (!update && w->erasePending) {
     HDC dc = MakeDC(w, false, &w->update, false);
     w->erasePending = false;
     SendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     ReleaseDC(h, dc);
-    if (!(w = WndOf(h))) return;
+    if (call.Gone()) return;
   }
   if (children) {
     std::vector<HWND> kids = w->children;
@@ -455,6 +458,7 @@ LRESULT DefPrint(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Wnd* w = WndOf(h);
   HDC dc = reinterpret_cast<HDC>(wp);
   if (!w || !dc) return 0;
+  DispatchGuard call(w);
   if (msg == WM_PRINTCLIENT) {
     // dc's logical origin is the client origin here.
     HDC savedDC = w->printDC;
@@ -462,10 +466,8 @@ LRESULT DefPrint(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     w->printDC = dc;
     w->printOrigin = {-w->client.Left, -w->client.Top};
     SendMessage(h, WM_PAINT, wp, 0);
-    if ((w = WndOf(h))) {
-      w->printDC = savedDC;
-      w->printOrigin = savedOrigin;
-    }
+    w->printDC = savedDC;
+    w->printOrigin = savedOrigin;
     return 0;
   }
   const UINT flags = UINT(lp);
@@ -477,18 +479,18 @@ LRESULT DefPrint(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     w->printDC = dc;
     w->printOrigin = {0, 0};
     SendMessage(h, WM_NCPAINT, 1, 0);
-    if (!(w = WndOf(h))) {
+    w->printDC = savedDC;
+    w->printOrigin = savedOrigin;
+    if (call.Gone()) {
       RestoreDC(dc, save);
       return 0;
     }
-    w->printDC = savedDC;
-    w->printOrigin = savedOrigin;
   }
   OffsetViewportOrgEx(dc, w->client.Left, w->client.Top);
   IntersectClipRect(dc, 0, 0, w->client.Width(), w->client.Height());
   if (flags & PRF_ERASEBKGND) SendMessage(h, WM_ERASEBKGND, wp, 0);
-  if ((flags & PRF_CLIENT) && WndOf(h)) SendMessage(h, WM_PRINTCLIENT, wp, LPARAM(flags));
-  if ((flags & PRF_CHILDREN) && (w = WndOf(h))) {
+  if ((flags & PRF_CLIENT) && !call.Gone()) SendMessage(h, WM_PRINTCLIENT, wp, LPARAM(flags));
+  if ((flags & PRF_CHILDREN) && !call.Gone()) {
     std::vector<HWND> kids = w->children;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
       Wnd* c = WndOf(*it);
@@ -598,9 +600,10 @@ bool UpdateLayeredWindow(HWND hwnd, const TPoint* pos, const TSize* size, HDC sr
   const TSize sz = size ? *size : TSize{w->rect.Width(), w->rect.Height()};
   if (sz.cx < 0 || sz.cy < 0) return false;
   const TPoint p = pos ? *pos : w->rect.TopLeft();
+  DispatchGuard call(w);
   if (p != w->rect.TopLeft() || sz.cx != w->rect.Width() || sz.cy != w->rect.Height()) {
     SetWindowPos(hwnd, nullptr, p.X, p.Y, sz.cx, sz.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    if (!(w = WndOf(hwnd))) return false;
+    if (call.Gone()) return false;
   }
   EnsureSurface(w);
   if (src) {

@@ -49,12 +49,13 @@ using namespace detail;
 
 namespace {
 
-void ShowPlain(HWND hwnd, bool activate, bool zorder) {
-  Wnd* w = WndOf(hwnd);
-  if (!w) return;
+// The helpers of ShowWindow work on the window ShowWindow holds.
+
+void ShowPlain(Wnd* w, const DispatchGuard& call, bool activate, bool zorder) {
+  const HWND hwnd = w->self;
   if (!(w->style & WS_VISIBLE)) {
     Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
-    if (!(w = WndOf(hwnd))) return;
+    if (call.Gone()) return;
   }
   UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE;
   if (!activate) flags |= SWP_NOACTIVATE;
@@ -69,9 +70,8 @@ void SaveNormal(Wnd* w) {
   }
 }
 
-void DoMinimize(HWND hwnd, bool activateOther) {
-  Wnd* w = WndOf(hwnd);
-  if (!w) return;
+void DoMinimize(Wnd* w, const DispatchGuard& call, bool activateOther) {
+  const HWND hwnd = w->self;
   if (!(w->style & WS_MINIMIZE)) {
     SaveNormal(w);
     MarkWindowDamage(w);
@@ -79,37 +79,35 @@ void DoMinimize(HWND hwnd, bool activateOther) {
   }
   if (!(w->style & WS_VISIBLE)) {
     Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
-    if (!(w = WndOf(hwnd))) return;
+    if (call.Gone()) return;
   }
   SetWindowPos(hwnd, nullptr, -32000, -32000, w->rect.Width(), w->rect.Height(),
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
-  if ((w = WndOf(hwnd)) && activateOther && D().active == hwnd) ActivateOther(w);
+  if (!call.Gone() && activateOther && D().active == hwnd) ActivateOther(w);
 }
 
-void DoMaximize(HWND hwnd, bool activate) {
-  Wnd* w = WndOf(hwnd);
-  if (!w) return;
+void DoMaximize(Wnd* w, const DispatchGuard& call, bool activate) {
+  const HWND hwnd = w->self;
   SaveNormal(w);
   if ((w->style & WS_MINIMIZE) && w->hasNormalRect) w->rect = w->normalRect;
   w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
   MINMAXINFO mmi = DefaultMinMax(w);
   Send(hwnd, WM_GETMINMAXINFO, 0, ToLParam(&mmi));
-  if (!(w = WndOf(hwnd))) return;
+  if (call.Gone()) return;
   if (!(w->style & WS_VISIBLE)) {
     Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
-    if (!WndOf(hwnd)) return;
+    if (call.Gone()) return;
   }
   SetWindowPos(hwnd, HWND_TOP, mmi.ptMaxPosition.X, mmi.ptMaxPosition.Y, mmi.ptMaxSize.X, mmi.ptMaxSize.Y,
                SWP_FRAMECHANGED | SWP_SHOWWINDOW | (activate ? 0u : UINT(SWP_NOACTIVATE)));
 }
 
-void DoRestore(HWND hwnd, bool activate) {
-  Wnd* w = WndOf(hwnd);
-  if (!w) return;
+void DoRestore(Wnd* w, const DispatchGuard& call, bool activate) {
+  const HWND hwnd = w->self;
   const bool wasMinMax = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0;
   if (!(w->style & WS_VISIBLE)) {
     Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
-    if (!(w = WndOf(hwnd))) return;
+    if (call.Gone()) return;
   }
   if (wasMinMax) {
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
@@ -127,25 +125,26 @@ void DoRestore(HWND hwnd, bool activate) {
 bool ShowWindow(HWND hwnd, int cmd) {
   Wnd* w = WndOf(hwnd);
   if (!w) return false;
+  DispatchGuard call(w);
   const bool wasVisible = (w->style & WS_VISIBLE) != 0;
   switch (cmd) {
     case SW_HIDE:
       if (!wasVisible) return false;
       Send(hwnd, WM_SHOWWINDOW, FALSE, 0);
-      if (!WndOf(hwnd)) return true;
+      if (call.Gone()) return true;
       SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE: DoMinimize(hwnd, true); break;
-    case SW_SHOWMAXIMIZED: DoMaximize(hwnd, true); break;
+    case SW_SHOWMINNOACTIVE: DoMinimize(w, call, true); break;
+    case SW_SHOWMAXIMIZED: DoMaximize(w, call, true); break;
     case SW_RESTORE:
     case SW_SHOWNORMAL:
-    case SW_SHOWDEFAULT: DoRestore(hwnd, true); break;
-    case SW_SHOWNA: ShowPlain(hwnd, false, false); break;
-    case SW_SHOWNOACTIVATE: ShowPlain(hwnd, false, true); break;
+    case SW_SHOWDEFAULT: DoRestore(w, call, true); break;
+    case SW_SHOWNA: ShowPlain(w, call, false, false); break;
+    case SW_SHOWNOACTIVATE: ShowPlain(w, call, false, true); break;
     case SW_SHOW:
-    default: ShowPlain(hwnd, true, true); break;
+    default: ShowPlain(w, call, true, true); break;
   }
   return wasVisible;
 }
@@ -224,6 +223,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   Desktop& d = D();
   Wnd* w = WndOf(hwnd);
   if (!w) return false;
+  DispatchGuard call(w);
   WINDOWPOS wp;
   wp.hwnd = hwnd;
   wp.hwndInsertAfter = insertAfter;
@@ -234,7 +234,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   wp.flags = flags & ~(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE);
   if (!(flags & SWP_NOSENDCHANGING)) {
     Send(hwnd, WM_WINDOWPOSCHANGING, 0, ToLParam(&wp));
-    if (!(w = WndOf(hwnd))) return false;
+    if (call.Gone()) return false;
   }
   flags = wp.flags;
   ClampPlacement(wp.x, wp.y, wp.cx, wp.cy);
@@ -255,7 +255,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     p.rgrc[2] = oldClient.Offset(oldRect.Left, oldRect.Top);
     p.lppos = &wp;
     Send(hwnd, WM_NCCALCSIZE, TRUE, ToLParam(&p));
-    if (!(w = WndOf(hwnd))) return false;
+    if (call.Gone()) return false;
     newClient = NormalizeClient(p.rgrc[0], newRect);
   }
 
@@ -293,18 +293,18 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   // Activation comes before the frame is painted.
   if (!w->parent && !(flags & SWP_NOACTIVATE) && visibleNow && CanActivate(w)) {
     Activate(hwnd, false);
-    if (!(w = WndOf(hwnd))) return true;
+    if (call.Gone()) return true;
   }
   if (hide) {
     if (d.active == hwnd) ActivateOther(w);
-    if (!(w = WndOf(hwnd))) return true;
+    if (call.Gone()) return true;
     if (Wnd* f = WndOf(d.focus); f && f != w && IsDescendantOrSelf(w, f) && w->parent) SetFocus(Root(w)->self);
     else if (f && f == w && w->parent) SetFocus(Root(w)->self);
-    if (!(w = WndOf(hwnd))) return true;
+    if (call.Gone()) return true;
   }
   if (visibleNow && w->ncPending && !(flags & SWP_NOREDRAW)) {
     SendNcPaint(w);
-    if (!(w = WndOf(hwnd))) return true;
+    if (call.Gone()) return true;
   }
 
   if (!moved && newClient.TopLeft() == oldClient.TopLeft()) wp.flags |= SWP_NOCLIENTMOVE;

@@ -65,12 +65,13 @@ intptr_t SetWindowLong(HWND hwnd, int index, intptr_t value) {
   switch (index) {
     case GWL_STYLE:
     case GWL_EXSTYLE: {
+      DispatchGuard call(w);
       const bool ex = index == GWL_EXSTYLE;
       STYLESTRUCT ss;
       ss.styleOld = ex ? w->exStyle : w->style;
       ss.styleNew = DWORD(value);
       Send(hwnd, WM_STYLECHANGING, WPARAM(index), ToLParam(&ss));
-      if (!(w = WndOf(hwnd))) return 0;
+      if (call.Gone()) return 0;
       const DWORD old = ex ? w->exStyle : w->style;
       if (ex) {
         const bool wasLayered = old & WS_EX_LAYERED;
@@ -154,15 +155,16 @@ bool EnableWindow(HWND hwnd, bool enable) {
   if (!w) return false;
   const bool wasDisabled = (w->style & WS_DISABLED) != 0;
   if (wasDisabled == !enable) return wasDisabled;
+  DispatchGuard call(w);
   if (enable) {
     w->style &= ~WS_DISABLED;
   } else {
     w->style |= WS_DISABLED;
     // A disabled window keeps neither focus nor capture.
     if (Wnd* f = WndOf(d.focus); f && IsDescendantOrSelf(w, f)) SetFocus(nullptr);
-    if (Wnd* c = WndOf(d.capture); c && IsDescendantOrSelf(w, c)) ReleaseCapture();
+    if (Wnd* c = WndOf(d.capture); c && !call.Gone() && IsDescendantOrSelf(w, c)) ReleaseCapture();
   }
-  if (WndOf(hwnd)) Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE);
+  if (!call.Gone()) Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE);
   return wasDisabled;
 }
 
@@ -200,16 +202,24 @@ HWND SetParent(HWND child, HWND newParent) {
   } else {
     EraseFrom(d.topLevel, child);
   }
+  // What is held of the window moves with it to its new ancestors.
   const int busy = w->depth;
+  const int handlers = w->handlers;
   if (Wnd* op = WndOf(old); op && busy) {
-    for (Wnd* a = op; a; a = WndOf(a->parent)) a->depth -= busy;
+    for (Wnd* a = op; a; a = WndOf(a->parent)) {
+      a->depth -= busy;
+      a->handlers -= handlers;
+    }
   }
   if (np) {
     w->parent = newParent;
     w->owner = nullptr;
     w->style = (w->style | WS_CHILD) & ~WS_POPUP;
     np->children.insert(np->children.begin(), child);
-    for (Wnd* a = np; a && busy; a = WndOf(a->parent)) a->depth += busy;
+    for (Wnd* a = np; a && busy; a = WndOf(a->parent)) {
+      a->depth += busy;
+      a->handlers += handlers;
+    }
     w->surface.reset();
     if (d.active == child) d.active = nullptr;
   } else {

@@ -23,20 +23,40 @@ bool Matches(const MSG& m, HWND filter, UINT lo, UINT hi) {
   return f && w && IsDescendantOrSelf(f, w);
 }
 
-bool TakeFrom(std::deque<MSG>& q, MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
+const MSG& MsgOf(const MSG& m) { return m; }
+const MSG& MsgOf(const InputMsg& m) { return m.msg; }
+
+// The first message of q that matches, removed when asked; messages of
+// windows that are gone are dropped on the way.
+template <class Entry>
+bool TakeFrom(std::deque<Entry>& q, Entry* out, HWND filter, UINT lo, UINT hi, bool remove) {
   for (auto it = q.begin(); it != q.end();) {
-    if (it->hwnd && !WndOf(it->hwnd)) {
+    const MSG& m = MsgOf(*it);
+    if (m.hwnd && !WndOf(m.hwnd)) {
       it = q.erase(it);
       continue;
     }
-    if (Matches(*it, filter, lo, hi)) {
-      if (out) *out = *it;
+    if (Matches(m, filter, lo, hi)) {
+      *out = *it;
       if (remove) q.erase(it);
       return true;
     }
     ++it;
   }
   return false;
+}
+
+bool IsKeyboardMsg(UINT m) { return m >= WM_KEYFIRST && m <= WM_KEYLAST; }
+
+// A retrieved key press with a character may be translated; any other
+// keyboard message retrieved after it ends that.
+void NoteRetrieved(const MSG& m, char32_t ch) {
+  auto& pc = D().pendingChar;
+  if ((m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) && ch) {
+    pc = {m, ch};
+  } else if (IsKeyboardMsg(m.message)) {
+    pc.ch = 0;
+  }
 }
 
 bool RangeHasInput(UINT lo, UINT hi) {
@@ -80,8 +100,16 @@ bool PeekMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags) {
   MSG tmp;
   MSG* out = msg ? msg : &tmp;
   for (;;) {
-    if (TakeFrom(d.posted, out, hwnd, lo, hi, remove)) break;
-    if (TakeFrom(d.inputMsgs, out, hwnd, lo, hi, remove)) break;
+    if (TakeFrom(d.posted, out, hwnd, lo, hi, remove)) {
+      if (remove) NoteRetrieved(*out, 0);
+      break;
+    }
+    InputMsg in;
+    if (TakeFrom(d.inputMsgs, &in, hwnd, lo, hi, remove)) {
+      *out = in.msg;
+      if (remove) NoteRetrieved(in.msg, in.ch);
+      break;
+    }
     if (RangeHasInput(lo, hi) && !d.raw.empty()) {
       // A scripted pause lets what is already due (paint, timers) happen
       // before time moves on.
@@ -147,12 +175,16 @@ bool GetMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi) {
 bool TranslateMessage(const MSG* msg) {
   Desktop& d = D();
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return false;
-  const auto& k = d.lastKey;
-  if (k.hwnd != msg->hwnd || k.msg != msg->message || k.vk != msg->wParam || k.ch == 0) return false;
+  // Only the key press retrieved last has a character to give, and only once.
+  auto& pc = d.pendingChar;
+  const MSG& k = pc.key;
+  if (!pc.ch || k.hwnd != msg->hwnd || k.message != msg->message || k.wParam != msg->wParam ||
+      k.lParam != msg->lParam || k.time != msg->time || k.pt != msg->pt)
+    return false;
   MSG c = *msg;
   c.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-  c.wParam = WPARAM(k.ch);
-  d.lastKey.ch = 0;
+  c.wParam = WPARAM(pc.ch);
+  pc.ch = 0;
   d.posted.push_front(c);
   return true;
 }
@@ -181,15 +213,14 @@ LRESULT DispatchMessage(const MSG* msg) {
       }
     return 0;
   }
+  DispatchGuard call(w);
   const LRESULT r = Deliver(w, msg->message, msg->wParam, msg->lParam);
-  if (msg->message == WM_PAINT) {
+  if (msg->message == WM_PAINT && !call.Gone() && HasPaintWork(w)) {
     // A window that did not validate is validated now, so paint never loops.
-    if (Wnd* pw = WndOf(msg->hwnd); pw && HasPaintWork(pw)) {
-      pw->update = TRegion();
-      pw->erasePending = false;
-      pw->internalPaint = false;
-      pw->ncPending = false;
-    }
+    w->update = TRegion();
+    w->erasePending = false;
+    w->internalPaint = false;
+    w->ncPending = false;
   }
   return r;
 }
@@ -200,6 +231,11 @@ int ProcessPendingMessages() {
   // A timer fires at most once per call, even when its handler is slow.
   const int64_t savedCutoff = SetTimerCutoff(now);
   if (savedCutoff >= 0) SetTimerCutoff(std::min(savedCutoff, now));
+  // The limit goes back on every path, a handler's exception included.
+  struct RestoreCutoff {
+    int64_t saved;
+    ~RestoreCutoff() { SetTimerCutoff(saved); }
+  } restore{savedCutoff};
   int n = 0;
   MSG m;
   while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -212,7 +248,6 @@ int ProcessPendingMessages() {
     DispatchMessage(&m);
     ++n;
   }
-  SetTimerCutoff(savedCutoff);
   return n;
 }
 

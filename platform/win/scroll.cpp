@@ -46,6 +46,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
                    TRect* updateRect, UINT flags) {
   Wnd* w = WndOf(hwnd);
   if (!w) return RGN_ERROR;
+  DispatchGuard call(w);
   const TRect client0{0, 0, w->client.Width(), w->client.Height()};
   const TRect area = scrollRect ? IntersectRect(*scrollRect, client0) : client0;
   const TRect clip = clipRect ? IntersectRect(*clipRect, client0) : client0;
@@ -89,11 +90,11 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
     for (HWND c : moving) {
       Wnd* cw = WndOf(c);
       if (!cw) continue;
+      DispatchGuard child(cw);
       const TPoint to{cw->rect.Left + dx, cw->rect.Top + dy};
       SetWindowPos(c, nullptr, to.X, to.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-      if (!(w = WndOf(hwnd))) return RGN_ERROR;
-      cw = WndOf(c);
-      if (!cw || !VisibleChain(cw)) continue;
+      if (call.Gone()) return RGN_ERROR;
+      if (child.Gone() || !VisibleChain(cw)) continue;
       const TRegion now = VisibleRgnInRoot(cw, false, false);
       // A child that did not go where its pixels went is painted again whole.
       InvalidateMissing(cw, cw->rect.TopLeft() == to ? now.Subtract(dst) : now);

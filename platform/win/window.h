@@ -63,11 +63,15 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
 // activation and focus away, sends WM_DESTROY (parent first) and WM_NCDESTROY
 // (children first), kills its timers and drops its posted messages. When the
 // window or one of its descendants is inside a dispatch (a handler of it is on
-// the stack), all of that is deferred until the outermost such dispatch has
-// returned; the call returns true and the window stays valid until then.
+// the stack, or a call of the window system that sends it messages, such as
+// SetWindowPos), all of that is deferred until the outermost such dispatch has
+// returned; the call returns true and the window stays valid until then. A
+// call of the window system whose window is destroyed that way by a handler
+// sends it nothing more and returns as for a window that went.
 bool DestroyWindow(HWND hwnd);
 bool IsWindow(HWND hwnd);
-// True while a handler of the window or of one of its descendants is running.
+// True while a handler of the window or of one of its descendants is running,
+// or a call of the window system that sends it messages.
 bool IsInDispatch(HWND hwnd);
 // Runs fn now when IsInDispatch(hwnd) is false, else right after the outermost
 // dispatch returns (before a deferred destruction of that window). A component
@@ -124,6 +128,10 @@ bool GetMessage(MSG* msg, HWND hwnd, UINT msgMin, UINT msgMax);
 // True when something is pending now or after waiting; false when nothing can come.
 bool WaitMessage();
 // WM_KEYDOWN / WM_SYSKEYDOWN with a character: posts WM_CHAR / WM_SYSCHAR first in the queue.
+// The character is that of the key press made from input and retrieved last,
+// given once; retrieving another keyboard message forgets it, so a press
+// dispatched without translation (a shortcut) types nothing, now or later.
+// Posted key presses have no character.
 bool TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 // Dispatches every pending message (posted, input, paint, due timers) until

@@ -2,6 +2,9 @@
 // and size loops, double clicks, keyboard commands, enter and leave.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "platform/win/modal.h"
 #include "recorder.h"
 
 namespace vx::test {
@@ -118,6 +121,53 @@ TEST_F(InputTest, PopupsThatNeverActivate) {
   EXPECT_EQ(GetChildWindows(nullptr).front(), menu);
 }
 
+// A press in a child tells its parents first, nearest first, up to the
+// top-level window; WS_EX_NOPARENTNOTIFY on the way stops the notice.
+TEST_F(InputTest, PressesInChildrenNotifyTheParentsFirst) {
+  struct Case {
+    const char* what;
+    DWORD exA, exB;  // extended styles of the child A and its child B
+    TPoint at;
+    TMouseButton button;
+    Trace trace;
+  };
+  const Case cases[] = {
+      {"grandchild", 0, 0, {40, 45}, TMouseButton::Left, {"A:PARENTNOTIFY", "T:PARENTNOTIFY", "B:LBUTTONDOWN"}},
+      {"right", 0, 0, {40, 45}, TMouseButton::Right, {"A:PARENTNOTIFY", "T:PARENTNOTIFY", "B:RBUTTONDOWN"}},
+      {"middle", 0, 0, {40, 45}, TMouseButton::Middle, {"A:PARENTNOTIFY", "T:PARENTNOTIFY", "B:MBUTTONDOWN"}},
+      {"child", 0, 0, {200, 150}, TMouseButton::Left, {"T:PARENTNOTIFY", "A:LBUTTONDOWN"}},
+      {"top-level", 0, 0, {5, 5}, TMouseButton::Left, {"T:LBUTTONDOWN"}},
+      {"grandchild without notices", 0, WS_EX_NOPARENTNOTIFY, {40, 45}, TMouseButton::Left, {"B:LBUTTONDOWN"}},
+      {"through a child without notices", WS_EX_NOPARENTNOTIFY, 0, {40, 45}, TMouseButton::Left,
+       {"A:PARENTNOTIFY", "B:LBUTTONDOWN"}},
+  };
+  const std::set<UINT> presses{WM_PARENTNOTIFY, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+  for (const Case& c : cases) {
+    HWND t = rec.Create("T", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 300, 200));
+    HWND a = rec.Create("A", WS_CHILD | WS_VISIBLE, Bounds(20, 20, 200, 150), t, c.exA);
+    HWND b = rec.Create("B", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 100, 80), a, c.exB);
+    screen.Wait(1000);
+    screen.Pump();
+    rec.Clear();
+    screen.Click(c.at, c.button);
+    screen.Pump();
+    EXPECT_EQ(rec.Trace(presses), c.trace) << c.what;
+    // wParam: the press and 0; lParam: the point in the parent's client area.
+    for (HWND parent : {t, a}) {
+      for (const TRecord& r : rec.Of(parent, WM_PARENTNOTIFY)) {
+        const UINT down = c.button == TMouseButton::Left ? WM_LBUTTONDOWN
+                          : c.button == TMouseButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+        EXPECT_EQ(r.wp, MAKEWPARAM(int32_t(down), 0)) << c.what;
+        TPoint p = c.at;
+        ScreenToClient(parent, &p);
+        EXPECT_EQ(LParamToPoint(r.lp), p) << c.what;
+      }
+    }
+    (void)b;
+    DestroyWindow(t);
+  }
+}
+
 TEST_F(InputTest, HitTestingHonoursRegionsVisibilityAndClickThrough) {
   HWND below = rec.Create("below", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 300, 300));
   HWND shaped = rec.Create("shaped", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 100, 100));
@@ -182,6 +232,26 @@ TEST_F(InputTest, CaptureSendsEverythingToTheCapturingWindow) {
   screen.MoveTo({250, 60});
   screen.Pump();
   EXPECT_EQ(rec.Trace({WM_MOUSEENTER, WM_MOUSELEAVE}), (Trace{"B:MOUSELEAVE", "A:MOUSEENTER", "A:MOUSELEAVE", "B:MOUSEENTER"}));
+}
+
+// DefWindowProc(WM_SETCURSOR) shows the sizing cursor of each border and
+// corner and answers TRUE there; elsewhere outside the client the arrow.
+TEST_F(InputTest, SizingBordersShowTheirCursors) {
+  HWND w = rec.Create("W", kFrame | WS_VISIBLE, Bounds(100, 100, 200, 150));
+  const struct {
+    int hit;
+    HCURSOR cursor;
+    LRESULT handled;
+  } cases[] = {
+      {HTLEFT, IDC_SIZEWE, TRUE},       {HTRIGHT, IDC_SIZEWE, TRUE},        {HTTOP, IDC_SIZENS, TRUE},
+      {HTBOTTOM, IDC_SIZENS, TRUE},     {HTTOPLEFT, IDC_SIZENWSE, TRUE},    {HTBOTTOMRIGHT, IDC_SIZENWSE, TRUE},
+      {HTTOPRIGHT, IDC_SIZENESW, TRUE}, {HTBOTTOMLEFT, IDC_SIZENESW, TRUE}, {HTCAPTION, IDC_ARROW, FALSE},
+  };
+  for (const auto& c : cases) {
+    SetCursor(IDC_WAIT);
+    EXPECT_EQ(SendMessage(w, WM_SETCURSOR, HandleToWParam(w), MAKELPARAM(c.hit, WM_MOUSEMOVE)), c.handled) << c.hit;
+    EXPECT_EQ(GetCursor(), c.cursor) << c.hit;
+  }
 }
 
 // The modal move loop: capture, enter, min/max, WM_MOVING the handler may
@@ -278,6 +348,109 @@ TEST_F(InputTest, EscapeRestoresTheRectangle) {
   EXPECT_EQ(r, Bounds(100, 100, 208, 150));
 }
 
+// The move loop ends when the button is let go, when the window loses the
+// capture, on WM_CANCELMODE, when the window is to be destroyed and when an
+// enclosing modal loop ends; the capture is given back each time.
+TEST_F(InputTest, MoveLoopEndsForEachReasonAndGivesTheCaptureBack) {
+  TModalLoop* outer = nullptr;
+  const struct {
+    const char* what;
+    std::function<void(HWND w, HWND other)> act;  // in the first WM_MOVING
+    bool inOuterLoop;
+    TPoint topLeft;  // where the window stays
+    bool alive;
+    bool otherCaptures;  // the other window keeps the capture it took
+  } cases[] = {
+      {"released", nullptr, false, {140, 140}, true, false},
+      {"capture taken", [](HWND, HWND other) { SetCapture(other); }, false, {120, 120}, true, true},
+      {"cancel mode", [](HWND w, HWND) { SendMessage(w, WM_CANCELMODE); }, false, {120, 120}, true, false},
+      {"destroyed", [](HWND w, HWND) { DestroyWindow(w); }, false, {120, 120}, false, false},
+      {"outer loop ends", [&outer](HWND, HWND) { outer->Exit(5); }, true, {120, 120}, true, false},
+  };
+  for (const auto& c : cases) {
+    HWND w = rec.Create("W", kFrame | WS_VISIBLE, Bounds(100, 100, 200, 150));
+    HWND other = rec.Create("O", WS_POPUP | WS_VISIBLE, Bounds(500, 0, 100, 100));
+    SetActiveWindow(w);
+    screen.Wait(1000);
+    screen.Pump();
+    bool first = true;
+    rec.handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (h == w && m == WM_CANCELMODE) return 0;  // the capture stays: only the loop's own rule ends it
+      if (h == w && m == WM_MOVING && first && c.act) {
+        first = false;
+        c.act(w, other);
+      }
+      return std::nullopt;
+    };
+    rec.Clear();
+    screen.MoveTo({150, 110});
+    screen.Down();
+    screen.MoveTo({170, 130});
+    screen.MoveTo({190, 150});
+    screen.Up();
+    if (c.inOuterLoop) {
+      TModalLoop loop;
+      outer = &loop;
+      EXPECT_EQ(loop.Run(), 5) << c.what;
+      outer = nullptr;
+    }
+    screen.Pump();
+    rec.handler = nullptr;
+    EXPECT_EQ(IsWindow(w), c.alive) << c.what;
+    EXPECT_EQ(rec.Count(w, WM_ENTERSIZEMOVE), 1) << c.what;
+    EXPECT_EQ(rec.Count(w, WM_EXITSIZEMOVE), 1) << c.what;
+    EXPECT_EQ(rec.Count(w, WM_MOVING), c.act ? 1 : 2) << c.what;
+    if (c.alive) {
+      TRect r;
+      GetWindowRect(w, &r);
+      EXPECT_EQ(r.TopLeft(), c.topLeft) << c.what;
+    }
+    EXPECT_EQ(GetCapture(), c.otherCaptures ? other : nullptr) << c.what;
+    EXPECT_EQ(TModalLoop::Depth(), 0) << c.what;
+    ReleaseCapture();
+    DestroyWindow(w);
+    DestroyWindow(other);
+  }
+}
+
+// A WM_MOVING or WM_SIZING handler that throws leaves the loop with the
+// capture given back; the next drag works as before.
+TEST_F(InputTest, MoveSizeLoopGivesTheCaptureBackWhenAHandlerThrows) {
+  HWND w = rec.Create("W", kFrame | WS_VISIBLE, Bounds(100, 100, 200, 150));
+  struct Case {
+    UINT msg;
+    TPoint grab;
+  };
+  for (const Case c : {Case{WM_MOVING, {150, 110}}, Case{WM_SIZING, {298, 248}}}) {
+    SetWindowPos(w, nullptr, 100, 100, 200, 150, SWP_NOZORDER);
+    screen.Wait(1000);
+    screen.Pump();
+    bool thrown = false;
+    rec.handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (h == w && m == c.msg && !thrown) {
+        thrown = true;
+        throw std::runtime_error("handler failed");
+      }
+      return std::nullopt;
+    };
+    screen.Drag(c.grab, {c.grab.X + 30, c.grab.Y + 20}, 2);
+    EXPECT_THROW(screen.Pump(), std::runtime_error);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(TModalLoop::Depth(), 0);
+    screen.Pump();  // the rest of the drag: ordinary moves
+    TRect r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, Bounds(100, 100, 200, 150));
+    screen.Wait(1000);
+    screen.Drag(c.grab, {c.grab.X + 30, c.grab.Y + 20}, 2);
+    screen.Pump();
+    GetWindowRect(w, &r);
+    EXPECT_NE(r, Bounds(100, 100, 200, 150)) << MessageName(c.msg);
+    EXPECT_EQ(GetCapture(), nullptr);
+    rec.handler = nullptr;
+  }
+}
+
 TEST_F(InputTest, DoubleClicks) {
   HWND plain = rec.Create("P", kFrame | WS_VISIBLE, Bounds(0, 0, 200, 150));
   HWND dbl = rec.Create("D", kFrame | WS_VISIBLE, Bounds(300, 0, 200, 150), nullptr, 0, true);
@@ -370,6 +543,67 @@ TEST_F(InputTest, KeyboardCommands) {
   screen.Pump();
   EXPECT_EQ(rec.Trace({WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}), (Trace{"W:SYSCOMMAND", "W:CLOSE", "W:DESTROY", "E:DESTROY"}));
   EXPECT_FALSE(IsWindow(w));
+}
+
+// Characters come only from translating the key press they belong to: a key
+// dispatched without TranslateMessage (the framework does so for shortcuts)
+// makes no WM_CHAR / WM_SYSCHAR, so Alt+letter gives no SC_KEYMENU, and its
+// character does not turn up when another message is translated later.
+TEST_F(InputTest, KeysDispatchedWithoutTranslationMakeNoCharacters) {
+  HWND w = rec.Create("W", kFrame | WS_VISIBLE, Bounds(0, 0, 200, 150));
+  SetFocus(w);
+  screen.Pump();
+  using TTranslate = std::function<bool(const MSG&)>;
+  const TTranslate all = [](const MSG&) { return true; };
+  const TTranslate none = [](const MSG&) { return false; };
+  // A message loop that translates only what `translate` picks.
+  auto run = [&](const TTranslate& translate) {
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (translate(m)) TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<UINT, bool>> keys;
+    TTranslate translate;
+    std::function<void()> then;  // more input or messages, run translating everything
+    Trace trace;
+    std::string chars;  // the WM_CHAR / WM_SYSCHAR characters
+  };
+  const std::vector<std::pair<UINT, bool>> altX{{VK_MENU, true}, {'X', true}, {'X', false}, {VK_MENU, false}};
+  const Case cases[] = {
+      {"Alt+X translated", altX, all, nullptr, {"W:SYSCHAR", "W:SYSCOMMAND"}, "x"},
+      {"Alt+X not translated", altX, none, nullptr, {}, ""},
+      {"Alt+X, only Alt translated", altX, [](const MSG& m) { return m.wParam == VK_MENU; }, nullptr, {}, ""},
+      {"A not translated, B translated", {{'A', true}, {'A', false}, {'B', true}, {'B', false}},
+       [](const MSG& m) { return m.wParam == 'B'; }, nullptr, {"W:CHAR"}, "b"},
+      // A later key press of the same key that is not the one from the input.
+      {"A not translated, a posted copy translated", {{'A', true}, {'A', false}}, none,
+       [&] { PostMessage(w, WM_KEYDOWN, 'A', 1); }, {}, ""},
+      {"A not translated, then A again", {{'A', true}, {'A', false}}, none,
+       [&] {
+         InjectKey('A', true);
+         InjectKey('A', false);
+       },
+       {"W:CHAR"}, "a"},
+  };
+  for (const Case& c : cases) {
+    rec.Clear();
+    for (auto [vk, down] : c.keys) InjectKey(vk, down);
+    run(c.translate);
+    if (c.then) {
+      c.then();
+      run(all);
+    }
+    EXPECT_EQ(rec.Trace({WM_CHAR, WM_SYSCHAR, WM_SYSCOMMAND}), c.trace) << c.what;
+    std::string chars;
+    for (const TRecord& r : rec.log)
+      if (r.msg == WM_CHAR || r.msg == WM_SYSCHAR) chars += char(r.wp);
+    EXPECT_EQ(chars, c.chars) << c.what;
+    for (const TRecord& r : rec.Of(w, WM_SYSCOMMAND)) EXPECT_EQ(r.wp, WPARAM(SC_KEYMENU)) << c.what;
+  }
 }
 
 TEST_F(InputTest, WheelGoesToTheFocusWithTheScreenPositionAndBubbles) {
