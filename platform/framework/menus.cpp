@@ -469,7 +469,7 @@ class TPlainPopup : public TCustomControl {
   }
 
  private:
-  TMenuItem* parent_;
+  [[maybe_unused]] TMenuItem* parent_;
   TImageList* images_;
 };
 
