@@ -176,14 +176,16 @@ std::string Dump(const TvxSkinData& sd) {
   sd.HintWindow.SaveToFile(ini);
   sd.LayerFrame.SaveToFile(ini);
   for (const auto& o : sd.ObjectList) {
-    s << o->SectionName << ":" << typeid(*o).name() << " ";
+    const auto& object = *o;  // typeid of a plain reference: nothing for clang to call evaluated
+    s << o->SectionName << ":" << typeid(object).name() << " ";
     o->SaveToFile(ini);
     if (auto* b = dynamic_cast<const TvxDataSkinButton*>(o.get()))
       s << BitmapDump(b->AlphaNormalImage.get()) << BitmapDump(b->AlphaActiveImage.get())
         << BitmapDump(b->AlphaDownImage.get()) << BitmapDump(b->AlphaInactiveImage.get());
   }
   for (const auto& d : sd.ControlList) {
-    s << d->SectionName << ":" << typeid(*d).name() << " ";
+    const auto& control = *d;
+    s << d->SectionName << ":" << typeid(control).name() << " ";
     d->SaveToFile(ini);
   }
   s << "\n" << ini.GetText();
