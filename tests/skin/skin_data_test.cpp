@@ -249,12 +249,13 @@ TEST_F(SkinDataTest, FolderAndPackageLoadIntoTheSameState) {
   const std::string ini = WriteSkin(dir);
   const std::string package = WritePackage(ini, dir + "tiny.skn");
 
-  TvxSkinData fromFolder(&owner), fromPackage(&owner), fromStored(&owner);
+  TvxSkinData fromFolder(&owner), fromPackage(&owner), fromStored(&owner), fromContent(&owner);
   fromFolder.LoadFromFile(ini);
   fromPackage.LoadFromCompressedFile(package);
   TvxCompressedStoredSkin stored(&owner);
   stored.LoadFromCompressedFile(package);
   fromStored.SetCompressedStoredSkin(&stored);
+  fromContent.LoadSkinContent(stored.ReadContent());
 
   EXPECT_FALSE(fromFolder.Empty);
   EXPECT_EQ(fromFolder.SkinName, "Tiny");
@@ -268,6 +269,7 @@ TEST_F(SkinDataTest, FolderAndPackageLoadIntoTheSameState) {
   EXPECT_EQ(fromFolder.ControlList.size(), 4u);
   EXPECT_EQ(Dump(fromPackage), Dump(fromFolder));
   EXPECT_EQ(Dump(fromStored), Dump(fromFolder));
+  EXPECT_EQ(Dump(fromContent), Dump(fromFolder));
 }
 
 TEST_F(SkinDataTest, EntriesAndExactCaseLookups) {
