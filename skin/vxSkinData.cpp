@@ -186,6 +186,11 @@ void TvxSkinData::LoadCompressedStoredSkin(const TvxCompressedStoredSkin* stored
   Commit(BuildContent(storedSkin->ReadContent()), nullptr, -1);
 }
 
+void TvxSkinData::LoadSkinContent(const TvxSkinPackageContent& content) {
+  CheckNotLoading();
+  Commit(BuildContent(content), nullptr, -1);
+}
+
 void TvxSkinData::LoadFromList(int index) {
   CheckNotLoading();
   if (!skinList_ || index < 0 || index >= SkinListCount(*skinList_)) return;

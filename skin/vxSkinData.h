@@ -21,6 +21,7 @@ namespace vx {
 class TvxCompressedStoredSkin;
 class TvxCompressedSkinList;
 class TvxResourceStrData;
+struct TvxSkinPackageContent;
 
 class TvxSkinData : public TComponent, public TvxSkinContent {
  public:
@@ -94,6 +95,8 @@ class TvxSkinData : public TComponent, public TvxSkinContent {
   void LoadFromCompressedFile(const std::string& fileName);
   // A stored package; an empty or null one loads nothing.
   void LoadCompressedStoredSkin(const TvxCompressedStoredSkin* storedSkin);
+  // Content already decoded (ReadSkinContent, ReadSkinFolder), from memory.
+  void LoadSkinContent(const TvxSkinPackageContent& content);
   // True while a load announces and swaps in its skin. A load asked for then
   // (from a handler of a skin message) is refused with an exception.
   bool Loading() const { return loading_; }

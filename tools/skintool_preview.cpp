@@ -10,6 +10,8 @@
 #include "platform/core/strings.h"
 #include "platform/core/sysutils.h"
 #include "platform/framework/forms.h"
+#include "platform/gfx/surface.h"
+#include "platform/win/compositor.h"
 #include "skin/vxSkinData.h"
 
 namespace vx::skintool {
@@ -55,8 +57,8 @@ bool ParsePreviewOptions(const std::vector<std::string>& args, PreviewOptions& o
   return true;
 }
 
-int Preview(const std::string& skinPath, const std::string& pngPath, const PreviewOptions& options,
-            std::ostream& out) {
+PreviewImage RenderPreview(const std::function<void(TvxSkinData&)>& load, const std::string& caption,
+                           const PreviewOptions& options) {
   // A maximized window fills the work area, so the screen is exactly the
   // requested size without a task bar; a normal window gets a margin.
   const int screenW = options.Maximized ? options.Width : options.Width + 2 * kMargin;
@@ -66,12 +68,10 @@ int Preview(const std::string& skinPath, const std::string& pngPath, const Previ
   // The form owns the skin data and the component, so one delete frees all.
   std::unique_ptr<TForm> form(new TForm(Application));
   auto* skinData = new TvxSkinData(form.get());
-  if (SameText(ExtractFileExt(skinPath), ".ini")) skinData->LoadFromFile(skinPath);
-  else skinData->LoadFromCompressedFile(skinPath);
-  if (skinData->Empty) throw EReadError("'" + skinPath + "' holds no skin");
+  load(*skinData);
 
   auto* velmora = new TvxVelmora(form.get());
-  form->SetCaption(skinData->SkinName.empty() ? ExtractFileName(skinPath) : skinData->SkinName);
+  form->SetCaption(skinData->SkinName.empty() ? caption : skinData->SkinName);
   form->SetBounds(kMargin, kMargin, options.Width, options.Height);
   velmora->SetSkinData(skinData);
   form->Show();
@@ -87,11 +87,25 @@ int Preview(const std::string& skinPath, const std::string& pngPath, const Previ
     screen.Pump();
   }
 
-  if (!screen.WriteWindowPng(form->Handle(), pngPath)) throw EWriteError("could not write '" + pngPath + "'");
-  out << "previewed '" << skinPath << "' into '" << pngPath << "': " << form->Width() << "x" << form->Height()
-      << (options.Maximized ? ", maximized" : "") << (velmora->IsFormActive() ? ", active" : ", inactive") << "\n";
+  PreviewImage result{ComposeWindowImage(form->Handle()), velmora->IsFormActive()};
   other.reset();
   form.reset();
+  return result;
+}
+
+int Preview(const std::string& skinPath, const std::string& pngPath, const PreviewOptions& options,
+            std::ostream& out) {
+  const auto load = [&](TvxSkinData& skinData) {
+    if (SameText(ExtractFileExt(skinPath), ".ini")) skinData.LoadFromFile(skinPath);
+    else skinData.LoadFromCompressedFile(skinPath);
+    if (skinData.Empty) throw EReadError("'" + skinPath + "' holds no skin");
+  };
+  const PreviewImage preview = RenderPreview(load, ExtractFileName(skinPath), options);
+  if (!preview.Image) throw EWriteError("could not write '" + pngPath + "'");
+  WriteSurfacePng(*preview.Image, pngPath);
+  out << "previewed '" << skinPath << "' into '" << pngPath << "': " << preview.Image->Width() << "x"
+      << preview.Image->Height() << (options.Maximized ? ", maximized" : "")
+      << (preview.Active ? ", active" : ", inactive") << "\n";
   return 0;
 }
 

@@ -2,9 +2,16 @@
 // headless screen in the given skin and written as a PNG of the window alone.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace vx {
+class TSurface;
+class TvxSkinData;
+}  // namespace vx
 
 namespace vx::skintool {
 
@@ -19,8 +26,21 @@ struct PreviewOptions {
 // --maximized. Returns false with a message in error for anything else.
 bool ParsePreviewOptions(const std::vector<std::string>& args, PreviewOptions& options, std::string& error);
 
-// Returns 0 on success; throws the loaders' exceptions for a skin that cannot
-// be loaded.
+// The window alone (region and alpha applied) and whether it was active.
+struct PreviewImage {
+  std::shared_ptr<TSurface> Image;
+  bool Active = false;
+};
+
+// Shows, on a fresh headless screen, a form with the form skinning component
+// in the skin that load puts into the form's skin data, in the state options
+// ask for, and returns the window. caption names the window when the skin has
+// no name. Exceptions from load pass through; nothing is drawn then.
+PreviewImage RenderPreview(const std::function<void(TvxSkinData&)>& load, const std::string& caption,
+                           const PreviewOptions& options);
+
+// RenderPreview of a skin file written to pngPath. Returns 0 on success;
+// throws the loaders' exceptions for a skin that cannot be loaded.
 int Preview(const std::string& skinPath, const std::string& pngPath, const PreviewOptions& options,
             std::ostream& out);
 

@@ -176,14 +176,16 @@ std::string Dump(const TvxSkinData& sd) {
   sd.HintWindow.SaveToFile(ini);
   sd.LayerFrame.SaveToFile(ini);
   for (const auto& o : sd.ObjectList) {
-    s << o->SectionName << ":" << typeid(*o).name() << " ";
+    const auto& object = *o;  // typeid of a plain reference: nothing for clang to call evaluated
+    s << o->SectionName << ":" << typeid(object).name() << " ";
     o->SaveToFile(ini);
     if (auto* b = dynamic_cast<const TvxDataSkinButton*>(o.get()))
       s << BitmapDump(b->AlphaNormalImage.get()) << BitmapDump(b->AlphaActiveImage.get())
         << BitmapDump(b->AlphaDownImage.get()) << BitmapDump(b->AlphaInactiveImage.get());
   }
   for (const auto& d : sd.ControlList) {
-    s << d->SectionName << ":" << typeid(*d).name() << " ";
+    const auto& control = *d;
+    s << d->SectionName << ":" << typeid(control).name() << " ";
     d->SaveToFile(ini);
   }
   s << "\n" << ini.GetText();
@@ -247,12 +249,13 @@ TEST_F(SkinDataTest, FolderAndPackageLoadIntoTheSameState) {
   const std::string ini = WriteSkin(dir);
   const std::string package = WritePackage(ini, dir + "tiny.skn");
 
-  TvxSkinData fromFolder(&owner), fromPackage(&owner), fromStored(&owner);
+  TvxSkinData fromFolder(&owner), fromPackage(&owner), fromStored(&owner), fromContent(&owner);
   fromFolder.LoadFromFile(ini);
   fromPackage.LoadFromCompressedFile(package);
   TvxCompressedStoredSkin stored(&owner);
   stored.LoadFromCompressedFile(package);
   fromStored.SetCompressedStoredSkin(&stored);
+  fromContent.LoadSkinContent(stored.ReadContent());
 
   EXPECT_FALSE(fromFolder.Empty);
   EXPECT_EQ(fromFolder.SkinName, "Tiny");
@@ -266,6 +269,7 @@ TEST_F(SkinDataTest, FolderAndPackageLoadIntoTheSameState) {
   EXPECT_EQ(fromFolder.ControlList.size(), 4u);
   EXPECT_EQ(Dump(fromPackage), Dump(fromFolder));
   EXPECT_EQ(Dump(fromStored), Dump(fromFolder));
+  EXPECT_EQ(Dump(fromContent), Dump(fromFolder));
 }
 
 TEST_F(SkinDataTest, EntriesAndExactCaseLookups) {

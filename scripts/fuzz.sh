@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the fuzz configuration with clang (every
+# target instrumented, the libFuzzer targets linked with the fuzzer) and runs
+# each fuzz target for a while on its seeds. Stops at the first finding; the
+# input that caused it is left in <build>/fuzz-artifacts/.
+#   scripts/fuzz.sh [seconds per target, default 60] [target...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+seconds=${1:-60}
+shift || true
+build=${VX_FUZZ_BUILD_DIR:-build/fuzz}
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVX_FUZZ=ON -DVX_TESTS=OFF -DVX_BENCH=OFF >/dev/null
+cmake --build "$build"
+
+# target, executable in the build, dictionary (- for none), seed folders
+targets=(
+  "vx_fuzz_bmp fuzz/platform/codecs/vx_fuzz_bmp - fuzz/platform/codecs/seeds"
+  "vx_fuzz_png fuzz/platform/codecs/vx_fuzz_png - fuzz/platform/codecs/seeds-png"
+  "vx_fuzz_skin_package fuzz/skin/vx_fuzz_skin_package - fuzz/skin/corpus $build/fuzz/skin/package-seeds"
+  "vx_fuzz_skin_preview fuzz/skin/vx_fuzz_skin_preview fuzz/skin/skin_values.dict $build/fuzz/skin/preview-seeds"
+)
+mkdir -p "$build/fuzz-artifacts"
+for entry in "${targets[@]}"; do
+  read -r name exe dict seeds <<<"$entry"
+  if [[ $# -gt 0 && ! " $* " =~ " $name " ]]; then continue; fi
+  # New inputs go to a corpus folder in the build, never into the seeds.
+  corpus="$build/fuzz-corpus/$name"
+  log="$build/fuzz-artifacts/$name.log"
+  mkdir -p "$corpus"
+  options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
+           -artifact_prefix="$build/fuzz-artifacts/$name-")
+  if [[ $dict != - ]]; then options+=(-dict="$dict"); fi
+  # shellcheck disable=SC2086
+  if ! "$build/$exe" "${options[@]}" "$corpus" $seeds >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "$name: finding, see $log and $build/fuzz-artifacts/" >&2
+    exit 1
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1)
+  echo "$name: $runs inputs in ${seconds} s, $cov, no finding"
+done
