@@ -268,7 +268,8 @@ TEST(Collection, AddDeleteIndexAndAssign) {
 // ---- Collection notices ----
 
 // Its OnNotify logs each notice as "<action> <item> <index>/<count>
-// whole|part" (part: the item's derived part does not exist at that moment);
+// whole|part" (part: the item's derived part does not exist at that moment)
+// and forgets the name of an item being deleted;
 // its Notify override counts the calls before passing them on to the base.
 class Logged : public TCollection {
  public:
@@ -280,6 +281,8 @@ class Logged : public TCollection {
       log.push_back(tag + kAction[int(action)] + " " + (name != names.end() ? name->second : "new") + " " +
                     std::to_string(item->Index()) + "/" + std::to_string(sender->Count()) +
                     (dynamic_cast<Item*>(item) ? " whole" : " part"));
+      // A deleted item's address may be reused by the next new one.
+      if (action == cnDeleting && name != names.end()) names.erase(name);
     };
   }
   int overrides = 0;
