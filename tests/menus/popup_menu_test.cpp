@@ -7,6 +7,7 @@
 #include "menus/popup_menu.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/win/modal.h"
+#include "platform/gfx/font.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace vx::test {
@@ -354,6 +355,7 @@ TEST_F(ImagesMenuTest, FadeStopsAtTheValueWithoutWrapping) {
 }
 
 TEST_F(ImagesMenuTest, ScreenshotOfTheImagesMenu) {
+  SetTestFontForAll(false);  // pictures to look at: the installed fonts
   for (int skin : {-1, 0}) {
     SCOPED_TRACE(skin);
     MakeForm();

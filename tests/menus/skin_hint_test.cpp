@@ -5,6 +5,7 @@
 
 #include "menus/skin_hint.h"
 #include "platform/gfx/imagelist.h"
+#include "platform/gfx/font.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace vx::test {
@@ -257,6 +258,7 @@ TEST_F(HintTest, OnlyAnActiveHintOfTheMainFormIsUsed) {
 }
 
 TEST_F(HintTest, ScreenshotOfATwoLineHint) {
+  SetTestFontForAll(false);  // pictures to look at: the installed fonts
   for (int skin = 0; skin < BuiltinMenuSkinCount(); ++skin) {
     MakeHintForm();
     hint->SetSkinData(UseBuiltinSkin(skin));

@@ -6,6 +6,7 @@
 
 #include "platform/framework/describe.h"
 #include "raster/vx_bitmap.h"
+#include "platform/gfx/font.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace vx::test {
@@ -588,6 +589,7 @@ TEST_F(MenuTest, SkinnedItemsDrawTheirStateRectangles) {
 }
 
 TEST_F(MenuTest, ScreenshotsOfMenusInEachLook) {
+  SetTestFontForAll(false);  // pictures to look at: the installed fonts
   for (int skin = -1; skin < BuiltinMenuSkinCount(); ++skin) {
     SCOPED_TRACE(skin);
     MakeForm();
