@@ -254,7 +254,7 @@ bool TvxSkinImagesMenuPopupWindow::Filter(MSG& m) {
   const TComponentCall call(this);
   if (closing_) return false;
   if (m.message == WM_KEYDOWN) {
-    KeyDown(WORD(m.wParam));
+    HandleKey(WORD(m.wParam));
     return true;
   }
   if (m.message == WM_MOUSEWHEEL) return true;
@@ -262,7 +262,7 @@ bool TvxSkinImagesMenuPopupWindow::Filter(MSG& m) {
   return false;
 }
 
-void TvxSkinImagesMenuPopupWindow::KeyDown(WORD key) {
+void TvxSkinImagesMenuPopupWindow::HandleKey(WORD key) {
   const TComponentCall call(this);
   const int n = menu_.ItemCount();
   auto header = [&](int i) { return menu_.Item(i)->Header(); };

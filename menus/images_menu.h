@@ -70,7 +70,7 @@ class TvxSkinImagesMenuPopupWindow : public TCustomControl {
   // Lays the items out, sizes, places against r and shows the window.
   void ShowAt(const TRect& r);
   // Key handling (arrows, Enter, Space, Escape).
-  void KeyDown(WORD key);
+  void HandleKey(WORD key);
   // Hot item after a key or mouse move; repaints and updates the hint.
   void SetHotIndex(int i);
   // The non-header item containing the point (edges included), or -1.
