@@ -436,6 +436,32 @@ TEST_F(SysMenuTest, ComponentFreedFromAMenuCommand) {
   EXPECT_TRUE(form->Visible());
 }
 
+TEST_F(SysMenuTest, FormFreedWhileItsMenusAreOpen) {
+  MakeShownForm(true);
+  const int filters = Application->MessageFilterCount();
+  auto* user = new TvxSkinPopupMenu(form);
+  auto* more = new TMenuItem(user);
+  more->SetCaption("More");
+  user->Items()->Add(more);
+  auto* sub = new TMenuItem(user);
+  sub->SetCaption("Deeper");
+  more->Add(sub);
+  velmora->SetSystemMenu(user);
+  velmora->ShowSystemMenu(150, 150);
+  screen.Press(VK_END);
+  for (int i = 0; i < 3; ++i) screen.Press(VK_DOWN);
+  screen.Press(VK_RIGHT);
+  AppRun(600);
+  ASSERT_GE(Engine()->PopupCount(), 1);
+  delete form;
+  form = nullptr;
+  EXPECT_EQ(Application->MessageFilterCount(), filters);
+  screen.Press(VK_DOWN);
+  screen.Press(VK_ESCAPE);
+  screen.Wheel(120);
+  AppRun(600);
+}
+
 TEST_F(SysMenuTest, ScreenshotsOfTheSystemMenuInEachBuiltInSkin) {
   SetTestFontForAll(false);
   for (int skin = 0; skin < BuiltinSkinCount(); ++skin) {

@@ -257,6 +257,39 @@ TEST_F(HintTest, OnlyAnActiveHintOfTheMainFormIsUsed) {
   EXPECT_EQ(dynamic_cast<TvxSkinHintWindow*>(Application->HintWindow()), nullptr);
 }
 
+// The application's own hints: the control's title comes through the
+// component's handler, then the user's OnShowHint runs.
+TEST_F(HintTest, ApplicationHintsTakeTheControlsTitle) {
+  MakeHintForm();
+  class TTitled : public TCustomControl, public IvxHintSource {
+   public:
+    using TCustomControl::TCustomControl;
+    std::string HintTitle() const override { return "Title"; }
+    int HintImageIndex() const override { return -1; }
+    TImageList* HintImageList() const override { return nullptr; }
+  };
+  auto* c = new TTitled(form);
+  c->SetParent(form);
+  c->SetBounds(50, 50, 100, 40);
+  c->SetHint("Body@Second");
+  c->SetShowHint(true);
+  int userCalls = 0;
+  hint->OnShowHint = [&](std::string& text, bool&, THintInfo& info) {
+    ++userCalls;
+    EXPECT_EQ(info.HintControl, c);
+    EXPECT_EQ(text, "Body@Second");
+  };
+  screen.MoveTo(c->ClientToScreen({10, 10}));
+  Run(Application->HintPause() + 50);
+  auto* w = dynamic_cast<TvxSkinHintWindow*>(Application->HintWindow());
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->Showing());
+  EXPECT_EQ(userCalls, 1);
+  EXPECT_TRUE(w->RichLayout());
+  EXPECT_EQ(w->Caption(), "Body\n\rSecond");
+  EXPECT_EQ(hint->Title(), "Title");
+}
+
 TEST_F(HintTest, ScreenshotOfATwoLineHint) {
   SetTestFontForAll(false);  // pictures to look at: the installed fonts
   for (int skin = 0; skin < BuiltinMenuSkinCount(); ++skin) {

@@ -388,6 +388,98 @@ TEST_F(MenuTest, ReleaseOverAnItemRunsItAndPressesDoNothing) {
   EXPECT_FALSE(engine->Visible());
 }
 
+TEST_F(MenuTest, MergedListsShowBothItemsChildren) {
+  struct Case {
+    int start;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {0, {"a1", "a2", "b1", "b2"}}, {1, {"a2", "b1", "b2"}}, {3, {"b2"}}, {4, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    MakeForm();
+    TMenuItem* a = Add("A");
+    TMenuItem* b = Add("B");
+    for (const char* x : {"a1", "a2"}) Add(x, a);
+    for (const char* x : {"b1", "b2"}) Add(x, b);
+    engine->PopupMergedItems(listener, nullptr, false, a, b, {100, 100, 100, 100}, c.start);
+    EXPECT_EQ(engine->Visible(), !c.shown.empty());
+    if (!c.shown.empty()) {
+      EXPECT_EQ(Captions(0), c.shown);
+      EXPECT_EQ(Popup(0)->Height(), int(c.shown.size()) * 20 + 4);  // a merged list keeps 4 for the plain frame
+    }
+    delete form;
+  }
+}
+
+// Morphing blends the item between its looks in 0.2 steps every 20 ms; frame
+// animations count through animateskinrect at animateinterval.
+TEST_F(MenuTest, ItemMorphAndFrameAnimation) {
+  MakeForm();
+  TvxSkinData* sd = UseFixtureSkin();
+  TvxDataSkinMenuItem* def = nullptr;
+  for (auto& o : sd->ObjectList)
+    if ((def = dynamic_cast<TvxDataSkinMenuItem*>(o.get()))) break;
+  ASSERT_NE(def, nullptr);
+  def->morphing = true;
+  Add("A");
+  Add("B");
+  OpenAt(100, 100);
+  TvxSkinPopupWindow* p = Popup(0);
+  TvxSkinMenuItem* a = p->Items(0);
+  TvxSkinMenuItem* b = p->Items(1);
+  EXPECT_TRUE(a->Hot);
+  EXPECT_EQ(a->MorphFactor, 0);
+  Run(40);
+  EXPECT_NEAR(a->MorphFactor, 0.4, 1e-9);
+  const TvxBitmap& pic = *sd->ActivePictures[size_t(def->activepictureindex)];
+  const TColor normal = PixelColor(pic.Pixel(def->skinrect.Left + 29, def->skinrect.Top + 1));
+  const TColor hot = PixelColor(pic.Pixel(def->activeskinrect.Left + 29, def->activeskinrect.Top + 1));
+  const TRect r = ItemScreenRect(0, 0);
+  const TColor mid = ScreenColor({r.Left + 29, r.Top + 1});
+  EXPECT_NE(mid, normal);
+  EXPECT_NE(mid, hot);
+  Run(100);
+  EXPECT_EQ(a->MorphFactor, 1);
+  EXPECT_EQ(ScreenColor({r.Left + 29, r.Top + 1}), hot);
+  p->ProcessKey(VK_DOWN);
+  Run(100);
+  EXPECT_EQ(a->MorphFactor, 0);
+  EXPECT_EQ(b->MorphFactor, 1);
+  // Without skin effects nothing morphs.
+  sd->SetEnableSkinEffects(false);
+  EXPECT_FALSE(a->Animates());
+
+  sd->SetEnableSkinEffects(true);
+  def->morphing = false;
+  def->framecount = 3;
+  def->animateinterval = 30;
+  def->animateskinrect = {def->skinrect.Left, def->skinrect.Top, def->skinrect.Right, def->skinrect.Top + 66};
+  struct Case {
+    bool inactiveAnimation;
+    std::vector<int> leaving;  // frames of the item left, 30 ms apart
+  };
+  for (const Case& c : {Case{false, {0, 0}}, Case{true, {3, 2}}}) {
+    SCOPED_TRACE(c.inactiveAnimation);
+    def->inactiveanimation = c.inactiveAnimation;
+    engine->CloseMenu();
+    OpenAt(100, 100);
+    p = Popup(0);
+    a = p->Items(0);
+    EXPECT_EQ(a->AnimFrame, 0);
+    for (int frame : {1, 2, 3, 3}) {
+      Run(30);
+      EXPECT_EQ(a->AnimFrame, frame);
+    }
+    p->ProcessKey(VK_DOWN);
+    for (int frame : c.leaving) {
+      Run(30);
+      EXPECT_EQ(a->AnimFrame, frame);
+    }
+  }
+}
+
 // ---- scrolling ---------------------------------------------------------------------
 
 TEST_F(MenuTest, MaxItemsScrollThroughTheZones) {
