@@ -109,6 +109,7 @@ class TvxSkinImagesMenu : public TComponent {
   ~TvxSkinImagesMenu() override;
   std::string ClassName() const override { return "TvxSkinImagesMenu"; }
 
+  // Images of the cells (not owned: the caller keeps the list alive or sets null).
   TImageList* Images() const { return images_; }
   void SetImages(TImageList* v);
   TCollection& ImagesItems() { return *items_; }
