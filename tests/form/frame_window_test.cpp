@@ -172,13 +172,13 @@ TEST_F(FrameWindow, SystemMenuCommandsFollowTheWindowState) {
   EXPECT_TRUE(enabled("&Size"));
   EXPECT_TRUE(enabled("Ma&ximize"));
   click("Ma&ximize");
-  ASSERT_TRUE(IsZoomed(Wnd()));
+  ASSERT_EQ(form->WindowState(), wsMaximized);
   velmora->ShowSystemMenu(150, 150);
   EXPECT_TRUE(enabled("&Restore"));
   EXPECT_FALSE(enabled("&Move"));
   EXPECT_FALSE(enabled("Ma&ximize"));
   click("&Restore");
-  EXPECT_FALSE(IsZoomed(Wnd()));
+  EXPECT_EQ(form->WindowState(), wsNormal);
   // Without the maximize icon there is nothing to maximize.
   velmora->SetBorderIcons(biSystemMenu | biMinimize);
   velmora->ShowSystemMenu(150, 150);
