@@ -320,6 +320,7 @@ class TvxVelmora : public TComponent {
   void MDIChildStateChanged(TWindowState) {}  // an MDI child tells its main form (maximized, restored, minimized)
   void MDIShowWindow(bool) {}              // MDI child: window-menu entry and MDI tab; MDI main form: client subclassing
   void StatusBarSizeGrip(bool) {}          // the status bar's size grip: hidden while maximized
+  void MainMenuToMenuBar() {}              // the main menu bar shows the form's main menu in place of the form
   void LayeredBorderPlacement(TMessage&) {}  // move / size / hide the layered border with the window
   bool TrayIconAssigned() const { return false; }  // the tray icon component
   void PreFilter(TMessage&) {}             // closes skin menus and hides hints on mouse buttons

@@ -330,6 +330,7 @@ void TvxVelmora::DoShowWindow(TMessage& m) {
       if (skinnable_) {
         if (!IsMDIForm()) NudgeSize();
         MDIShowWindow(true);
+        MainMenuToMenuBar();
       }
     }
   } else {
