@@ -107,6 +107,7 @@ TvxVelmora::~TvxVelmora() {
     }
   }
   if (hostAlive) {
+    StopFade();  // a fade cut short leaves the window as the fade would
     form->SetBorderIcons(savedFormIcons_);
     if (form->HandleAllocated()) {
       const HWND h = form->Handle();

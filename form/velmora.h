@@ -146,7 +146,7 @@ class TvxVelmora : public TComponent {
   // While the component draws the frame it keeps the window states itself:
   // the window stays in the window system's normal state and is moved and
   // sized. The form's own WindowState / SetWindowState come here too.
-  TWindowState WindowState() const { return windowState_; }
+  TWindowState WindowState() const;
   void SetWindowState(TWindowState value);
   // The normal-state bounds remembered while minimized or maximized; empty
   // when there are none.

@@ -63,6 +63,12 @@ bool TvxVelmora::RolledUp() const {
   return rolledUp_ && (actualState_ != wsMaximized || rolledUpWhenMaximized_);
 }
 
+// The state last applied; the window system's own while it draws the frame.
+TWindowState TvxVelmora::WindowState() const {
+  if (!skinnable_ && !Designing() && form_ && !form_->HasState(csDestroying)) return form_->WindowState();
+  return windowState_;
+}
+
 void TvxVelmora::SetWindowState(TWindowState value) {
   const TComponentCall call(this);
   if (!call.Alive()) return;
@@ -348,6 +354,8 @@ void TvxVelmora::StartFade() {
   const HWND h = form_->Handle();
   SetLayered(h, true);
   SetLayeredWindowAttributes(h, 0, 0, LWA_ALPHA);
+  // Known from the start, so that a fade cut short ends where it would.
+  fadeTarget_ = ((alphaBlendAnimation_ || forAll) && !alphaBlend_) ? 255 : alphaBlendValue_;
   fade_ = TFade::Pending;
   SetTimer(h, kFadeTimer, kFadeFirstMs);
 }

@@ -634,6 +634,30 @@ TEST_F(Behaviour, FadeOnShowEndsOnTheManualClock) {
   }
 }
 
+// A fade cut short, by a hide or by the component going, leaves the window
+// as the fade would have.
+TEST_F(Behaviour, FadeCutShort) {
+  for (bool freeComponent : {false, true}) {
+    for (int ms : {0, 20}) {
+      SCOPED_TRACE(std::string(freeComponent ? "freed" : "hidden") + " after " + std::to_string(ms) + " ms");
+      MakeForm(300, 200);
+      velmora->SetAlphaBlendAnimation(true);
+      ShowForm();
+      screen.RunFor(ms);
+      ASSERT_TRUE(GetWindowLong(Wnd(), GWL_EXSTYLE) & WS_EX_LAYERED);
+      if (freeComponent) {
+        velmora->Free();
+      } else {
+        form->Hide();
+      }
+      EXPECT_FALSE(GetWindowLong(Wnd(), GWL_EXSTYLE) & WS_EX_LAYERED);
+      screen.RunFor(100);
+      EXPECT_FALSE(GetWindowLong(Wnd(), GWL_EXSTYLE) & WS_EX_LAYERED);
+      delete form;
+    }
+  }
+}
+
 // Without any alpha option nothing is layered; switching AlphaBlend takes
 // effect at once.
 TEST_F(Behaviour, AlphaBlendSwitches) {
