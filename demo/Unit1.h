@@ -5,10 +5,15 @@
 #include "platform/framework/forms.h"
 
 namespace vx {
+class TMenuItem;
 class TvxSkinData;
 class TvxCompressedSkinList;
 class TvxResourceStrData;
 class TvxVelmora;
+class TvxSkinMessage;
+class TvxSkinOpenDialog;
+class TvxSkinHint;
+class TvxSkinPopupMenu;
 }  // namespace vx
 
 namespace demo {
@@ -21,6 +26,24 @@ class TForm1 : public vx::TForm {
   vx::TvxCompressedSkinList* vxCompressedSkinList1 = nullptr;
   vx::TvxResourceStrData* vxResourceStrData1 = nullptr;
   vx::TvxVelmora* vxVelmora1 = nullptr;
+  vx::TvxSkinHint* vxSkinHint1 = nullptr;
+  vx::TvxSkinPopupMenu* vxSkinPopupMenu2 = nullptr;  // the options of the system menu
+  vx::TvxSkinMessage* vxSkinMessage1 = nullptr;
+  vx::TvxSkinOpenDialog* vxSkinOpenDialog1 = nullptr;
+
+  // The options appended to the system menu, in menu order.
+  vx::TMenuItem* Options1 = nullptr;  // "-Options-", a disabled header
+  vx::TMenuItem* Showicon1 = nullptr;
+  vx::TMenuItem* Showlayeredborders1 = nullptr;
+  vx::TMenuItem* AeroBlureffects1 = nullptr;
+  vx::TMenuItem* N1 = nullptr;
+  vx::TMenuItem* Selectskin2 = nullptr;
+  vx::TMenuItem* N2 = nullptr;
+
+  // Each inverts its item's check mark and applies it.
+  void Showicon1Click(vx::TObject* sender);
+  void Showlayeredborders1Click(vx::TObject* sender);
+  void AeroBlureffects1Click(vx::TObject* sender);
 };
 
 }  // namespace demo

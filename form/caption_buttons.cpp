@@ -32,9 +32,9 @@ bool RestoreStateOf(TvxVelmora& form, TvxSkinCommand cmd) {
   if (f == nullptr) return false;
   switch (cmd) {
     case cmMaximize:
-      return f->WindowState() == wsMaximized;
+      return form.WindowState() == wsMaximized;
     case cmMinimize:
-      return f->WindowState() == wsMinimized && f != Application->MainForm();
+      return form.WindowState() == wsMinimized && f != Application->MainForm();
     case cmRollUp:
       return form.RolledUp();
     default:
@@ -49,7 +49,7 @@ void RunWindowCommand(TvxActiveSkinObject& obj, TvxSkinCommand cmd) {
   const TvxObjectCall call(list);
   if (call.Gone(&obj)) return;
   if (cmd == cmRollUp) {
-    form.SetRolledUp(!form.RolledUp());
+    form.SetRollUp(!form.RolledUp());
     return;
   }
   if (cmd != cmClose && cmd != cmMaximize && cmd != cmMinimize && cmd != cmMinimizeToTray) return;
@@ -63,13 +63,13 @@ void RunWindowCommand(TvxActiveSkinObject& obj, TvxSkinCommand cmd) {
       f->Close();
       break;
     case cmMaximize:
-      f->SetWindowState(f->WindowState() == wsMaximized ? wsNormal : wsMaximized);
+      form.SetWindowState(form.WindowState() == wsMaximized ? wsNormal : wsMaximized);
       break;
     case cmMinimize:
       if (form.AlwaysMinimizeToTray())
         form.MinimizeToTray();
       else
-        f->SetWindowState(f->WindowState() == wsMinimized ? wsNormal : wsMinimized);
+        form.SetWindowState(form.WindowState() == wsMinimized ? wsNormal : wsMinimized);
       break;
     case cmMinimizeToTray:
       form.MinimizeToTray();

@@ -579,8 +579,10 @@ bool TvxCaptionObjects::RouteMouse(TMessage& m) {
         o->DblClick();
         if (call.Gone()) return true;
       }
-      // The caption double-click itself belongs to the window behaviour.
+      // Then the caption double-click of the window behaviour.
       if (onCaption) {
+        form_.CaptionDblClick();
+        if (call.Gone()) return true;
         pressedIndex_ = -1;
         return false;
       }
@@ -684,6 +686,7 @@ void TvxCaptionObjects::StopTimer(const std::unique_ptr<TTimer>& t) {
 }
 
 void TvxCaptionObjects::StartMouseTracking() { trackTimer_->SetEnabled(true); }
+void TvxCaptionObjects::StopMouseTracking() { StopTimer(trackTimer_); }
 bool TvxCaptionObjects::MouseTrackingActive() const { return trackTimer_->Running(); }
 void TvxCaptionObjects::StartMorphTimer() { morphTimer_->SetEnabled(true); }
 bool TvxCaptionObjects::MorphTimerActive() const { return morphTimer_->Running(); }

@@ -379,6 +379,7 @@ class TvxCaptionObjects {
   void MenuClosed();
 
   void StartMouseTracking();
+  void StopMouseTracking();
   bool MouseTrackingActive() const;
   void StartMorphTimer();
   bool MorphTimerActive() const;

@@ -73,7 +73,14 @@ TvxVelmora::TvxVelmora(TComponent* owner) : TComponent(owner) {
   InitMenus();
 
   RegisterReceiver();
-  if (!Designing()) InstallWindowProc();
+  if (!Designing()) {
+    // A state the form was given before it got the component is the
+    // component's to apply: the window itself stays normal.
+    const TWindowState given = form_->WindowState();
+    if (given != wsNormal) form_->SetWindowState(wsNormal);
+    InstallWindowProc();
+    if (given != wsNormal) SetWindowState(given);
+  }
 }
 
 TvxVelmora::~TvxVelmora() {
@@ -103,6 +110,7 @@ TvxVelmora::~TvxVelmora() {
     }
   }
   if (hostAlive) {
+    StopFade();  // a fade cut short leaves the window as the fade would
     form->SetBorderIcons(savedFormIcons_);
     if (form->HandleAllocated()) {
       const HWND h = form->Handle();
@@ -241,24 +249,6 @@ void TvxVelmora::SetUseSkinFontInCaption(bool v) {
   RepaintFrame();
 }
 
-void TvxVelmora::SetRolledUp(bool value) {
-  const TComponentCall call(this);
-  if (!call.Alive() || rolledUp_ == value) return;
-  // The minimal roll-up: the window shrinks to its caption and gets its
-  // height back. The rest of the window behaviour (remembered bounds across
-  // maximizing, the roll-up animation) belongs to the window-behaviour section.
-  if (value) rolledUpHeight_ = form_->Height();
-  rolledUp_ = value;
-  if (value) {
-    form_->SetHeight(GetMinHeight());
-  } else if (rolledUpHeight_ > 0) {
-    form_->SetHeight(std::max(rolledUpHeight_, GetMinHeight()));
-  }
-  // Both do nothing once a handler of the resize freed the component.
-  if (ActiveSkin()) UpdateFrame(true);
-  RepaintFrame();
-}
-
 // ---- state -----------------------------------------------------------------------
 
 bool TvxVelmora::IsMDIChild() const { return form_->FormStyle() == fsMDIChild; }
@@ -266,11 +256,16 @@ bool TvxVelmora::IsMDIForm() const { return form_->FormStyle() == fsMDIForm; }
 bool TvxVelmora::IsMaximizedMDIChild() const { return IsMDIChild() && IsMaximized(); }
 bool TvxVelmora::HasBorder() const { return form_->BorderStyle() != bsNone; }
 
+// The application's main form is minimized by the window system (with the
+// application); every other state is the component's own while it draws the
+// frame, and the window system's otherwise.
 bool TvxVelmora::IsMinimized() const {
-  return form_->HandleAllocated() ? IsIconic(form_->Handle()) : form_->WindowState() == wsMinimized;
+  if (form_->HandleAllocated() && IsIconic(form_->Handle())) return true;
+  return skinnable_ ? actualState_ == wsMinimized : form_->WindowState() == wsMinimized;
 }
 
 bool TvxVelmora::IsMaximized() const {
+  if (skinnable_) return actualState_ == wsMaximized;
   return form_->HandleAllocated() ? IsZoomed(form_->Handle()) : form_->WindowState() == wsMaximized;
 }
 
@@ -288,11 +283,6 @@ bool TvxVelmora::Resizable() const {
 // is drawn.
 bool TvxVelmora::ActiveSkin() const {
   return skinInUse_ && skinData_ && !skinData_->Empty && !skinData_->Picture->Empty();
-}
-
-void TvxVelmora::MinimizeToTray() {
-  // No tray icon yet: the form is minimized the ordinary way.
-  if (!HasState(csDestroying) && form_->HandleAllocated()) SendMessage(form_->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
 TvxLayerManager& TvxVelmora::GlowManager(bool forMenuObjects) { return *glow_[forMenuObjects ? 1 : 0]; }
@@ -406,29 +396,15 @@ void TvxVelmora::Dispatch(TMessage& m) {
       DoSize(m);
       return;
     case WM_SIZING:
-      if (!inMoveSizeLoop_) break;
+      if (!inMoveSizeLoop_ || !fullDragging_) break;
       DoSizing(m);
       return;
     case WM_ENTERSIZEMOVE:
-      inMoveSizeLoop_ = true;
-      break;
-    case WM_EXITSIZEMOVE: {
-      inMoveSizeLoop_ = false;
-      CallOld(m);
-      if (!call.Alive()) return;
-      // The last WM_SIZE of the loop only passed: make sure the frame fits.
-      const int w = frameWidth_, h = frameHeight_;
-      RefreshFrameSize();
-      if (skinnable_ && (w != frameWidth_ || h != frameHeight_)) {
-        if (ActiveSkin()) {
-          UpdateFrame(true);
-        } else {
-          BuildWindowRegion(true);
-          RepaintFrame();
-        }
-      }
+      DoEnterSizeMove(m);
       return;
-    }
+    case WM_EXITSIZEMOVE:
+      DoExitSizeMove(m);
+      return;
     case WM_ERASEBKGND:
       if (IsMDIForm()) break;
       PaintClientBackground(reinterpret_cast<HDC>(m.WParam));
@@ -462,7 +438,7 @@ void TvxVelmora::Dispatch(TMessage& m) {
       return;
     }
     case WM_SYNCPAINT:
-      if (!skinnable_ || !rolledUp_) break;
+      if (!skinnable_ || !RolledUp()) break;
       if (form_->HandleAllocated()) SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
       m.Result = 0;
       return;
@@ -479,18 +455,34 @@ void TvxVelmora::Dispatch(TMessage& m) {
         SystemMenuKey(m);  // handled here, never passed on
         return;
       }
-      WindowBehaviour(m);
-      break;
+      DoSysCommand(m);
+      return;
     case VXM_MENUCLOSED:
       SkinMenuClosed();
       break;
+    case CM_GETWINDOWSTATE:
+      if (!skinnable_) break;
+      m.Result = LRESULT(IsMinimized() ? wsMinimized : actualState_) + 1;
+      return;
+    case CM_SETWINDOWSTATE:
+      if (!skinnable_ || m.WParam > wsMaximized) break;
+      SetWindowState(TWindowState(m.WParam));
+      m.Result = 1;
+      return;
     case WM_WINDOWPOSCHANGED:
+      LayeredBorderPlacement(m);
+      break;
     case WM_MOVING:
+      DoMoving(m);
+      break;
     case WM_SHOWWINDOW:
+      DoShowWindow(m);
+      return;
     case WM_TIMER:
-    case WM_MOUSEACTIVATE:
+      if (DoFadeTimer(m)) return;
+      break;
     case VXM_TRAYRESTORED:
-      WindowBehaviour(m);
+      DoTrayRestored(m);
       break;
     case VXM_SUSPENDLAYERS:
     case VXM_RESUMELAYERS:
@@ -519,7 +511,7 @@ void TvxVelmora::Dispatch(TMessage& m) {
       DoPaintFrameToDC(m, kGrabFrameKey);
       return;
     default:
-      if (m.Msg >= VXM_MDICHILDREFIT && m.Msg <= VXM_MDIISMAXIMIZED) WindowBehaviour(m);
+      if (m.Msg >= VXM_MDICHILDREFIT && m.Msg <= VXM_MDIISMAXIMIZED) MDIMessage(m);
       if (m.Msg == ReapplyMessage()) {
         ApplySkin(true);
         return;
@@ -531,7 +523,8 @@ void TvxVelmora::Dispatch(TMessage& m) {
       return;
     case WM_DESTROY:
       objects_->StopTimers();
-      WindowBehaviour(m);
+      StopFade();
+      MDIChildStateChanged(wsNormal);
       break;
   }
   CallOld(m);
@@ -648,7 +641,7 @@ void TvxVelmora::DoActivate(TMessage& m) {
 
 void TvxVelmora::DoSize(TMessage& m) {
   const TComponentCall call(this);
-  if (inMoveSizeLoop_) {
+  if (inMoveSizeLoop_ && fullDragging_) {
     // The frame follows WM_SIZING while the window is dragged.
     if (!logo_->Empty() && !IsMDIForm()) form_->Invalidate();
     CallOld(m);
@@ -657,6 +650,7 @@ void TvxVelmora::DoSize(TMessage& m) {
   CallOld(m);
   if (!call.Alive()) return;
   RefreshFrameSize();
+  ClearSnaps();
   if (skinnable_) {
     if (ActiveSkin()) {
       if (frameWidth_ >= GetMinWidth() && frameHeight_ >= GetMinHeight()) UpdateFrame(true);
@@ -670,6 +664,8 @@ void TvxVelmora::DoSize(TMessage& m) {
 
 void TvxVelmora::DoSizing(TMessage& m) {
   const TComponentCall call(this);
+  if (!sizing_) ClearSnaps();  // a sizing drag starts
+  sizing_ = true;
   CallOld(m);
   if (!call.Alive()) return;
   auto* r = FromLParam<TRect>(m.LParam);
@@ -822,7 +818,7 @@ void TvxVelmora::ApplySkin(bool) {
     NudgeSize();
   }
   if (!call.Alive()) return;
-  if ((rolledUp_ || IsMinimized()) && form_->Height() != GetMinHeight()) form_->SetHeight(GetMinHeight());
+  if ((RolledUp() || IsMinimized()) && form_->Height() != GetMinHeight()) form_->SetHeight(GetMinHeight());
   if (IsMinimized() && form_->Width() != GetMinWidth()) form_->SetWidth(GetMinWidth());
   if (!call.Alive()) return;
 
@@ -838,7 +834,8 @@ void TvxVelmora::ApplySkin(bool) {
   if (!call.Alive()) return;
   objects_->StartMouseTracking();
   if (auto ev = OnChangeSkinData) ev(this);
-  if (!call.Alive() || rolledUp_) return;
+  // A rolled-up, minimized or maximized form keeps the size its state gives it.
+  if (!call.Alive() || RolledUp() || IsMinimized() || IsMaximized()) return;
   if (clientWidth_ > 0) form_->SetClientWidth(clientWidth_);
   if (!call.Alive()) return;
   if (clientHeight_ > 0) form_->SetClientHeight(clientHeight_);
@@ -848,8 +845,10 @@ void TvxVelmora::SetSkinnable(bool value) {
   const TComponentCall call(this);
   if (!call.Alive() || Designing()) return;
   if (IsMDIForm() && form_->MDIChildCount() > 0) return;
+  // The state goes through the component while it keeps the states and
+  // through the window system otherwise, and is applied again the new way.
   const bool wasMaximized = IsMaximized() && form_->Visible();
-  if (wasMaximized) form_->SetWindowState(wsNormal);
+  if (wasMaximized) SetWindowState(wsNormal);
   if (call.Alive()) {
     skinnable_ = value;
     ApplySkin(true);
@@ -861,8 +860,14 @@ void TvxVelmora::SetSkinnable(bool value) {
     SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
-  // The form gets its state back also when a handler freed the component.
-  if (wasMaximized) form_->SetWindowState(wsMaximized);
+  // The form gets its state back also when a handler freed the component
+  // (then through the window system).
+  if (!wasMaximized) return;
+  if (call.Alive()) {
+    SetWindowState(wsMaximized);
+  } else {
+    form_->SetWindowState(wsMaximized);
+  }
 }
 
 }  // namespace vx

@@ -38,6 +38,10 @@ enum TvxBorderIcon : uint8_t { biRollUp = 16, biMinimizeToTray = 32 };
 using TvxBorderIcons = uint8_t;
 constexpr TvxBorderIcons kDefaultVxBorderIcons = biSystemMenu | biMinimize | biMaximize | biRollUp;
 
+// Where a form is placed when it is first shown: where it stands, or centred
+// on its monitor, or in that monitor's work area.
+enum TvxPositionInMonitor { vxpDefault, vxpScreenCenter, vxpDesktopCenter };
+
 // The owner given to TvxVelmora is not a form.
 class EInvalidCast : public Exception {
  public:
@@ -143,9 +147,26 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   // Makes the form one pixel narrower (or wider at its minimum) and back.
   void NudgeSize();
 
-  // ---- window state ----
-  bool RolledUp() const { return rolledUp_; }
-  void SetRolledUp(bool value);
+  // ---- window state (velmora_behaviour.cpp) ----
+  // While the component draws the frame it keeps the window states itself:
+  // the window stays in the window system's normal state and is moved and
+  // sized. The form's own WindowState / SetWindowState come here too.
+  TWindowState WindowState() const;
+  void SetWindowState(TWindowState value);
+  // The normal-state bounds remembered while minimized or maximized; empty
+  // when there are none.
+  TRect RestoreBounds() const { return restoreBounds_.value_or(TRect{}); }
+  // Rolled up as the window shows it: a roll-up made in the normal state is
+  // kept, not shown, while the form is maximized (its client works as usual)
+  // and comes back with the restore.
+  bool RolledUp() const;
+  // Shrinks the form to its caption and back. Ignored without biRollUp, while
+  // minimized and while maximized over a roll-up made before maximizing.
+  void SetRollUp(bool value);
+  // The caption double click (after the caption objects had theirs).
+  void CaptionDblClick();
+  void MinimizeToTray();
+  void RestoreFromTray();
   bool InMoveSizeLoop() const { return inMoveSizeLoop_; }
   bool LayerWindowSizing() const { return false; }
   bool FullBorderMode() const { return false; }
@@ -153,7 +174,6 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   bool IsMaximizedMDIChild() const;
   bool IsMDIForm() const;
   bool HasBorder() const;
-  void MinimizeToTray();
   TvxLayerManager& GlowManager(bool forMenuObjects);
   TvxCaptionObjects& Objects() { return *objects_; }
 
@@ -238,6 +258,22 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void SetAlwaysResize(bool v) { alwaysResize_ = v; }
   bool MaximizeOnFullScreen() const { return maximizeOnFullScreen_; }
   void SetMaximizeOnFullScreen(bool v) { maximizeOnFullScreen_ = v; }
+  bool Magnetic() const { return magnetic_; }
+  void SetMagnetic(bool v) { magnetic_ = v; }
+  // Snap distance in pixels.
+  uint8_t MagneticSize() const { return magneticSize_; }
+  void SetMagneticSize(uint8_t v) { magneticSize_ = v; }
+  TvxPositionInMonitor PositionInMonitor() const { return positionInMonitor_; }
+  void SetPositionInMonitor(TvxPositionInMonitor v) { positionInMonitor_ = v; }
+  // Constant transparency of the window (AlphaBlendValue) and the fade-in on show.
+  bool AlphaBlend() const { return alphaBlend_; }
+  void SetAlphaBlend(bool v);
+  uint8_t AlphaBlendValue() const { return alphaBlendValue_; }
+  void SetAlphaBlendValue(uint8_t v);
+  bool AlphaBlendAnimation() const { return alphaBlendAnimation_; }
+  void SetAlphaBlendAnimation(bool v) { alphaBlendAnimation_ = v; }
+  bool AlwaysShowInTray() const { return alwaysShowInTray_; }
+  void SetAlwaysShowInTray(bool v) { alwaysShowInTray_ = v; }
   int MinWidth() const { return minWidth_; }
   void SetMinWidth(int v) { minWidth_ = v; }
   int MinHeight() const { return minHeight_; }
@@ -265,6 +301,7 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   TvxObjectPaintEvent OnPaintEvent;
   TvxActivateCustomObjectEvent OnActivateCustomObject;
   TNotifyEvent OnActivate, OnDeActivate;
+  TNotifyEvent OnMinimize, OnRestore, OnMaximize, OnChangeRollUpState, OnMinimizeToTray, OnRestoreFromTray;
   TNotifyEvent OnChangeSkinData, OnBeforeChangeSkinData, OnAfterChangeSkinData;
 
  protected:
@@ -309,10 +346,42 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void RegisterReceiver();
   void UnregisterReceiver();
   void SetRegion(std::optional<TRegion> rgn);
+
+  // Window behaviour (velmora_behaviour.cpp).
+  void ApplyWindowState(TWindowState value);
+  void Minimize();
+  void Maximize();
+  void Restore();
+  // Where a minimized secondary form is parked: the first free slot from the
+  // bottom left of the work area.
+  TPoint MinimizedPosition();
+  bool SlotTaken(int x, int y) const;
+  // The rectangle PositionInMonitor centres a window of `size` in.
+  TPoint FirstShowPosition(TSize size) const;
+  MONITORINFO WindowMonitor() const;
+  bool IsAppMainForm() const;
+  void DoShowWindow(TMessage& m);
+  bool DoFadeTimer(TMessage& m);
+  void StartFade();
+  void StopFade();
+  void FadeStep();
+  void DoMoving(TMessage& m);
+  void Snap(int& edge, int cursor, const std::vector<int>& lines, bool& snapped, int& snapLine, int& snapCursor);
+  void DoEnterSizeMove(TMessage& m);
+  void DoExitSizeMove(TMessage& m);
+  void DoSysCommand(TMessage& m);
+  void DoTrayRestored(TMessage& m);
+  void ClearSnaps();
   // Hook points of the sections not built here.
   void LayeredBorderActivate(bool) {}  // layered border: tell it the new active state
   void ClientInactiveEffect(bool) {}  // client-inactive panel: create or remove
-  void WindowBehaviour(TMessage&) {}       // window states, docking, show animation, MDI messages
+  void MDIMessage(TMessage&) {}            // the MDI messages between an MDI main form and its children
+  void MDIChildStateChanged(TWindowState) {}  // an MDI child tells its main form (maximized, restored, minimized)
+  void MDIShowWindow(bool) {}              // MDI child: window-menu entry and MDI tab; MDI main form: client subclassing
+  void StatusBarSizeGrip(bool) {}          // the status bar's size grip: hidden while maximized
+  void MainMenuToMenuBar() {}              // the main menu bar shows the form's main menu in place of the form
+  void LayeredBorderPlacement(TMessage&) {}  // move / size / hide the layered border with the window
+  bool TrayIconAssigned() const { return false; }  // the tray icon component
   // The system menu and the menu loop (velmora_sysmenu.cpp).
   void InitMenus();
   void DoneMenus();
@@ -342,9 +411,30 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   TvxLayerManager* glow_[2] = {nullptr, nullptr};
   std::unique_ptr<TvxMenuLoop> menuLoop_;
   bool ncActive_ = false;
-  bool rolledUp_ = false;
-  int rolledUpHeight_ = 0;
   bool inMoveSizeLoop_ = false;
+
+  // Window behaviour.
+  TWindowState windowState_ = wsNormal;  // published: the state last applied
+  TWindowState actualState_ = wsNormal;
+  bool rolledUp_ = false;
+  bool rolledUpWhenMaximized_ = false;
+  bool wasRolledUpBeforeMaximize_ = false;
+  std::optional<TRect> restoreBounds_;  // also a window of no size has bounds to go back to
+  int rolledUpRestoreHeight_ = 0;
+  bool firstShowPending_ = true;
+  bool sizing_ = false;
+  bool fullDragging_ = true;
+  // Edge snapping: the edge is stuck to a line since the cursor was at SnapCursor.
+  bool snapLeft_ = false, snapTop_ = false, snapRight_ = false, snapBottom_ = false;
+  int snapLineLeft_ = 0, snapLineTop_ = 0, snapLineRight_ = 0, snapLineBottom_ = 0;
+  int snapCursorX_ = 0, snapCursorY_ = 0;
+  // The form comes back from the tray: the mark the layered border reads.
+  // Never the form's Tag, which belongs to the form's user.
+  bool trayRestorePending_ = false;
+  // The fade on show: window timer 1 on the form's window.
+  enum class TFade { None, Pending, Stepping };
+  TFade fade_ = TFade::None;
+  int fadeValue_ = 0, fadeTarget_ = 255, fadeStep_ = 1;
   int receiverCookie_ = 0;
   TBorderIcons savedFormIcons_ = 0;
 
@@ -359,6 +449,13 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   bool useFormCursorInNCArea_ = false;
   bool alwaysResize_ = false;
   bool maximizeOnFullScreen_ = false;
+  bool magnetic_ = false;
+  uint8_t magneticSize_ = 5;
+  TvxPositionInMonitor positionInMonitor_ = vxpDefault;
+  bool alphaBlend_ = false;
+  uint8_t alphaBlendValue_ = 200;
+  bool alphaBlendAnimation_ = false;
+  bool alwaysShowInTray_ = false;
   int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
   int clientWidth_ = 0, clientHeight_ = 0;
   bool logoTransparent_ = false;

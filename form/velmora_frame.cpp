@@ -419,7 +419,7 @@ bool TvxVelmora::CaptionHitTest(TPoint p) {
 
 int TvxVelmora::SkinHitTest(TPoint p) {
   const TvxFrameGeometry& g = geom_;
-  if (rolledUp_ || IsMinimized()) return CaptionHitTest(p) ? HTCAPTION : HTOBJECT;
+  if (RolledUp() || IsMinimized()) return CaptionHitTest(p) ? HTCAPTION : HTOBJECT;
   const bool onCaption = CaptionHitTest(p);
   if (objects_->HotIndex() >= 0 && !onCaption && !g.FrameClientRect.Contains(p) && !inMoveSizeLoop_)
     return HTOBJECT;
@@ -455,7 +455,7 @@ int TvxVelmora::SkinHitTest(TPoint p) {
 int TvxVelmora::DefaultHitTest(TPoint p) {
   const int w = frameWidth_, h = frameHeight_;
   const TRect client = DefaultClientRect();
-  if (!IsMinimized() && !IsMaximized() && !rolledUp_ && Resizable()) {
+  if (!IsMinimized() && !IsMaximized() && !RolledUp() && Resizable()) {
     // The client area answers first, so a hovered caption button never
     // swallows clicks on the client.
     if (client.Contains(p)) return HTCLIENT;
@@ -490,7 +490,7 @@ int TvxVelmora::MinTrackWidth() {
 }
 
 int TvxVelmora::MinTrackHeight() {
-  const bool relaxed = rolledUp_ || IsMinimized();
+  const bool relaxed = RolledUp() || IsMinimized();
   if (!ActiveSkin()) {
     const int v = CaptionHeight() + 6;
     return (v >= minHeight_ || relaxed) ? v : minHeight_;

@@ -197,12 +197,12 @@ TMenuItem* TvxVelmora::GetSystemMenuItems() {
   };
   auto restore = [](TvxVelmora& v) {
     if (v.RolledUp()) {
-      v.SetRolledUp(false);
+      v.SetRollUp(false);
     } else if (v.Form()->HandleAllocated()) {
       SendMessage(v.Form()->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
     }
   };
-  auto rollUp = [](TvxVelmora& v) { v.SetRolledUp(true); };
+  auto rollUp = [](TvxVelmora& v) { v.SetRollUp(true); };
   auto toTray = [](TvxVelmora& v) { v.MinimizeToTray(); };
   const bool mdiChild = IsMDIChild();
   auto closeItem = [&] {

@@ -74,6 +74,9 @@ PreviewImage RenderPreview(const std::function<void(TvxSkinData&)>& load, const 
   form->SetCaption(skinData->SkinName.empty() ? caption : skinData->SkinName);
   form->SetBounds(kMargin, kMargin, options.Width, options.Height);
   velmora->SetSkinData(skinData);
+  // The screen has no task bar: maximized over the whole of it (over the work
+  // area the component would leave the pixel a hidden task bar needs).
+  velmora->SetMaximizeOnFullScreen(true);
   form->Show();
   if (options.Maximized) form->SetWindowState(wsMaximized);
   screen.Pump();

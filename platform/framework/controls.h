@@ -59,6 +59,12 @@ enum : uint32_t {
   CM_PARENTBACKGROUNDCHANGED = CM_BASE + 66,  // the parent's background changed (colour, size)
   CM_MOUSEWHEEL = CM_BASE + 67,
   CM_ISSHORTCUT = CM_BASE + 68,
+  // A form asks its WindowProc before it reads or sets its window state, so
+  // that something drawing the frame itself (and keeping the states itself)
+  // answers. CM_GETWINDOWSTATE: Result 0 = ask the window, else state + 1.
+  // CM_SETWINDOWSTATE: WParam the state; Result 1 = applied.
+  CM_GETWINDOWSTATE = CM_BASE + 76,
+  CM_SETWINDOWSTATE = CM_BASE + 77,
   // A key down before it is translated (see IsKeyMsg); WParam key, LParam key
   // data; Result 1 = consumed.
   CN_KEYDOWN = CM_BASE + 80,

@@ -115,6 +115,7 @@ void TCustomForm::SetFormStyle(TFormStyle v) {
 }
 
 TWindowState TCustomForm::WindowState() {
+  if (const LRESULT r = Perform(CM_GETWINDOWSTATE); r >= 1 && r <= 3) return TWindowState(r - 1);
   if (handle_) {
     if (IsIconic(handle_)) return wsMinimized;
     if (IsZoomed(handle_)) return wsMaximized;
@@ -124,6 +125,7 @@ TWindowState TCustomForm::WindowState() {
 }
 
 void TCustomForm::SetWindowState(TWindowState v) {
+  if (Perform(CM_SETWINDOWSTATE, WPARAM(v))) return;
   windowState_ = v;
   if (handle_ && visible_) {
     static const int cmds[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};

@@ -58,7 +58,9 @@ void EnsureSurface(Wnd* root) {
     // Keep what was there; the window repaints what is new.
     const int cw = std::min(w, root->surface->Width());
     const int ch = std::min(h, root->surface->Height());
-    for (int y = 0; y < ch; ++y) std::memcpy(next->Row(y), root->surface->Row(y), size_t(cw) * 4);
+    // A surface of no width has no rows to copy into (nor from).
+    if (cw > 0)
+      for (int y = 0; y < ch; ++y) std::memcpy(next->Row(y), root->surface->Row(y), size_t(cw) * 4);
   }
   root->surface = std::move(next);
 }

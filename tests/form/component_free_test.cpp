@@ -55,6 +55,8 @@ class ComponentFreeTest : public ObjectsTest {
     else
       v->Free();
     EXPECT_TRUE(v->HasState(csDestroying));
+    const bool rolledUp = v->RolledUp();
+    const TWindowState state = v->WindowState();
     const HWND h = form->Handle();
     const TRect custom = RectOf("custom");
     const TPoint over = CentreOf("custom");
@@ -67,7 +69,9 @@ class ComponentFreeTest : public ObjectsTest {
     v->ApplySkin();
     v->UpdateFrame(true);
     v->RepaintFrame();
-    v->SetRolledUp(true);
+    v->SetRollUp(true);
+    v->SetWindowState(wsMaximized);
+    v->CaptionDblClick();
     TvxCaptionObjects& objects = v->Objects();
     objects.TrackMouse(-1, -1, false);
     objects.TrackMouse((custom.Left + custom.Right) / 2, (custom.Top + custom.Bottom) / 2, true);
@@ -76,7 +80,8 @@ class ComponentFreeTest : public ObjectsTest {
     objects.MouseTrackingTick();
     objects.MorphTick();
     objects.AnimationTick();
-    EXPECT_FALSE(v->RolledUp());
+    EXPECT_EQ(v->RolledUp(), rolledUp);
+    EXPECT_EQ(v->WindowState(), state);
   }
 
   const std::type_info* ownProc = nullptr;
@@ -140,6 +145,21 @@ TEST_F(ComponentFreeTest, EachKindOfHandlerFreesTheComponentOrItsForm) {
        [](ComponentFreeTest& t) {
          SendMessage(t.form->Handle(), WM_CHANGESKINDATA, reinterpret_cast<WPARAM>(t.skin), kSkinMessageLParam);
        }},
+      {"maximize",
+       [](ComponentFreeTest& t) { t.velmora->OnMaximize = [&t](TObject*) { t.FreeAndGoOn(); }; },
+       [](ComponentFreeTest& t) { t.velmora->SetWindowState(wsMaximized); }},
+      {"minimize",
+       [](ComponentFreeTest& t) { t.velmora->OnMinimize = [&t](TObject*) { t.FreeAndGoOn(); }; },
+       [](ComponentFreeTest& t) { SendMessage(t.form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+      {"restore",
+       [](ComponentFreeTest& t) {
+         t.velmora->SetWindowState(wsMaximized);
+         t.velmora->OnRestore = [&t](TObject*) { t.FreeAndGoOn(); };
+       },
+       [](ComponentFreeTest& t) { SendMessage(t.form->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0); }},
+      {"roll_up",
+       [](ComponentFreeTest& t) { t.velmora->OnChangeRollUpState = [&t](TObject*) { t.FreeAndGoOn(); }; },
+       [](ComponentFreeTest& t) { t.velmora->SetRollUp(true); }},
       {"tracking_timer_tick",
        [](ComponentFreeTest& t) {
          // Hovered first; the leave comes from the tracking timer.
@@ -173,7 +193,9 @@ TEST_F(ComponentFreeTest, EachKindOfHandlerFreesTheComponentOrItsForm) {
         continue;
       }
       EXPECT_TRUE(form->WindowProc.target_type() == *ownProc);
-      // The form goes on with its own frame, no region and nothing captured.
+      // The form goes on with its own frame, no region and nothing captured
+      // (at its first size: a handler of a state change left it in that state).
+      form->SetBounds(100, 100, 300, 150);
       screen.MoveTo(ScreenAt(290, 10));
       screen.RunFor(200);
       RedrawWindow(form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);

@@ -83,7 +83,7 @@ TEST_F(FrameHitTest, MaximizedAndRolledUpFramesNeverSize) {
   MakeSkinned(true);
   form->SetWindowState(wsMaximized);
   screen.Pump();
-  ASSERT_TRUE(IsZoomed(Wnd()));
+  ASSERT_EQ(velmora->WindowState(), wsMaximized);
   const TRect& cr = velmora->Geometry().FrameClientRect;
   const TPoint cap = CaptionPoint();
   Check({
@@ -96,7 +96,7 @@ TEST_F(FrameHitTest, MaximizedAndRolledUpFramesNeverSize) {
   form->SetWindowState(wsNormal);
   screen.Pump();
   // Rolled up, the window keeps only its caption and frame.
-  velmora->SetRolledUp(true);
+  velmora->SetRollUp(true);
   screen.Pump();
   const int h = form->Height();
   EXPECT_EQ(h, velmora->GetMinHeight());
@@ -108,7 +108,7 @@ TEST_F(FrameHitTest, MaximizedAndRolledUpFramesNeverSize) {
       {200, h - 1, HTOBJECT},
       {cap2.X, cap2.Y, HTCAPTION},
   });
-  velmora->SetRolledUp(false);
+  velmora->SetRollUp(false);
   screen.Pump();
   EXPECT_EQ(form->Height(), 300);
   EXPECT_EQ(HitAt(1, 150), HTLEFT);

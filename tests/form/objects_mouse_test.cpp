@@ -118,9 +118,10 @@ TEST_F(ObjectsMouseTest, ButtonCommands) {
       {"close", false, [](ObjectsMouseTest& t) { return !t.form->Visible(); }},
       {"max", false, [](ObjectsMouseTest& t) { return t.form->WindowState() == wsMaximized; }},
       {"min", false, [](ObjectsMouseTest& t) { return t.form->WindowState() == wsMinimized; }},
-      {"min", true, [](ObjectsMouseTest& t) { return t.form->WindowState() == wsMinimized; }},
       {"rollup", false, [](ObjectsMouseTest& t) { return t.velmora->RolledUp(); }},
-      {"tray", false, [](ObjectsMouseTest& t) { return t.form->WindowState() == wsMinimized; }},
+      // Without a tray icon minimizing to the tray has nowhere to go.
+      {"min", true, [](ObjectsMouseTest& t) { return t.form->WindowState() == wsNormal && t.form->Visible(); }},
+      {"tray", false, [](ObjectsMouseTest& t) { return t.form->WindowState() == wsNormal && t.form->Visible(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);

@@ -76,7 +76,7 @@ TEST_F(SysMenuTest, ItemsFollowTheWindowState) {
       {"normal", kDefaultVxBorderIcons, normal, {"Mi&nimize", "Ma&ximize", "Ro&llUp", "-", "&Close"}},
       {"maximized", kDefaultVxBorderIcons, [](SysMenuTest& t) { t.form->SetWindowState(wsMaximized); },
        {"Mi&nimize", "&Restore", "Ro&llUp", "-", "&Close"}},
-      {"rolled up", kDefaultVxBorderIcons, [](SysMenuTest& t) { t.velmora->SetRolledUp(true); },
+      {"rolled up", kDefaultVxBorderIcons, [](SysMenuTest& t) { t.velmora->SetRollUp(true); },
        {"Mi&nimize", "Ma&ximize", "&Restore", "-", "&Close"}},
       {"minimized", kDefaultVxBorderIcons, [](SysMenuTest& t) { t.form->SetWindowState(wsMinimized); },
        {"Ma&ximize", "&Restore", "-", "&Close"}},
@@ -151,7 +151,7 @@ TEST_F(SysMenuTest, ChosenItemsRunTheirWindowCommands) {
   const Case cases[] = {
       {"maximize", [](SysMenuTest&) {}, 1, [](SysMenuTest& t) { return t.form->WindowState() == wsMaximized; }},
       {"roll up", [](SysMenuTest&) {}, 2, [](SysMenuTest& t) { return t.velmora->RolledUp(); }},
-      {"restore unrolls", [](SysMenuTest& t) { t.velmora->SetRolledUp(true); }, 2,
+      {"restore unrolls", [](SysMenuTest& t) { t.velmora->SetRollUp(true); }, 2,
        [](SysMenuTest& t) { return !t.velmora->RolledUp(); }},
       {"restore from maximized", [](SysMenuTest& t) { t.form->SetWindowState(wsMaximized); }, 1,
        [](SysMenuTest& t) { return t.form->WindowState() == wsNormal; }},

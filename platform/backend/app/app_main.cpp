@@ -60,11 +60,15 @@ void PostCloseMainForm() {
   else Application->Terminate();
 }
 
+// How long a --png run lets the shown program run before the picture.
+constexpr uint32_t kPngSettleMs = 500;
+
 int RunPng(const std::string& png, const TProgram& p, int w, int h) {
   THeadlessScreen screen(w, h);
   p.CreateForms();
   if (TCustomForm* f = Application->MainForm()) f->Show();
-  screen.Pump();
+  // Let what runs on showing (a fade-in) finish on the manual clock.
+  screen.RunFor(kPngSettleMs);
   if (p.PngScene) p.PngScene(screen);
   screen.Pump();
   int status = 0;

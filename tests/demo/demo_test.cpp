@@ -1,0 +1,175 @@
+// The demonstration program's main window, made headless the way the program
+// makes it: skinned before its first show, centred in the work area, its
+// system-menu options, and pictures of it maximized and rolled up in each
+// built-in skin (VX_TEST_OUT_DIR/demo/*.png).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "demo/Unit1.h"
+#include "form/velmora.h"
+#include "menus/skin_menu.h"
+#include "platform/win/modal.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/framework/menus.h"
+#include "platform/win/compositor.h"
+#include "skin/vxSkinData.h"
+
+namespace vx::test {
+namespace {
+
+class DemoWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = Application->CreateForm<demo::TForm1>();
+  }
+  void TearDown() override {
+    while (Screen->FormCount() > 0) delete Screen->Forms(0);
+    Application->SetMainForm(nullptr);
+  }
+  // Shows the window and lets the fade on show finish.
+  void Show() {
+    form->Show();
+    screen.RunFor(300);
+  }
+  std::vector<uint32_t> WindowImage() {
+    screen.Pump();
+    std::vector<uint32_t> px;
+    TSurfacePtr img = ComposeWindowImage(form->Handle());
+    if (!img) return px;
+    for (int y = 0; y < img->Height(); ++y)
+      for (int x = 0; x < img->Width(); ++x) px.push_back(img->GetPixel(x, y));
+    return px;
+  }
+  std::string OutPath(const std::string& name) {
+    const std::string dir = std::string(VX_TEST_OUT_DIR) + "/demo";
+    std::filesystem::create_directories(dir);
+    return dir + "/" + name + ".png";
+  }
+
+  THeadlessScreen screen{1024, 720};
+  demo::TForm1* form = nullptr;
+};
+
+TEST_F(DemoWindow, SkinnedAndCentredInTheWorkAreaOnFirstShow) {
+  // Skinned while its components are made, before it is shown.
+  EXPECT_EQ(form->vxSkinData1->SkinName, "Office2010_Silver");
+  EXPECT_TRUE(form->vxVelmora1->SkinInUse());
+  EXPECT_EQ(form->ClientWidth(), 617);
+  EXPECT_EQ(form->ClientHeight(), 443);
+  const TSize size{form->Width(), form->Height()};
+  Show();
+  // Not at its stored position (296, 208): centred in the 1024 x 680 work area.
+  EXPECT_EQ(form->Left(), 512 - size.cx / 2);
+  EXPECT_EQ(form->Top(), 340 - size.cy / 2);
+  EXPECT_EQ(form->Width(), size.cx);
+  EXPECT_EQ(form->ClientWidth(), 617);
+  EXPECT_EQ(form->ClientHeight(), 443);
+  // The fade on show of AnimationForAllWindows is over.
+  EXPECT_FALSE(GetWindowLong(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+}
+
+TEST_F(DemoWindow, SystemMenuOptions) {
+  Show();
+  // The options start as the skin data stores them.
+  EXPECT_FALSE(form->Showicon1->Checked());
+  EXPECT_EQ(form->Showlayeredborders1->Checked(), form->vxSkinData1->ShowLayeredBorders());
+  EXPECT_EQ(form->AeroBlureffects1->Checked(), form->vxSkinData1->AeroBlurEnabled());
+  EXPECT_TRUE(form->Showlayeredborders1->Checked());
+  EXPECT_FALSE(form->Options1->Enabled());
+
+  // "Show icon" twice gives the first picture back. (The built-in skins draw
+  // the system-menu glyph into the frame picture, where no icon replaces it.)
+  const std::vector<uint32_t> first = WindowImage();
+  form->Showicon1->Click();
+  EXPECT_TRUE(form->Showicon1->Checked());
+  EXPECT_TRUE(form->vxVelmora1->ShowIcon());
+  form->Showicon1->Click();
+  EXPECT_FALSE(form->vxVelmora1->ShowIcon());
+  EXPECT_EQ(WindowImage(), first);
+
+  // The two skin data switches follow their check marks.
+  form->Showlayeredborders1->Click();
+  EXPECT_FALSE(form->Showlayeredborders1->Checked());
+  EXPECT_FALSE(form->vxSkinData1->ShowLayeredBorders());
+  form->AeroBlureffects1->Click();
+  EXPECT_FALSE(form->AeroBlureffects1->Checked());
+  EXPECT_FALSE(form->vxSkinData1->AeroBlurEnabled());
+  form->AeroBlureffects1->Click();
+  EXPECT_TRUE(form->vxSkinData1->AeroBlurEnabled());
+}
+
+// Alt+Space opens the skinned system menu: the window commands that apply,
+// the demo's options, then Close; "Show icon" chosen from it runs its handler.
+TEST_F(DemoWindow, SystemMenuShowsTheOptionsBetweenTheWindowCommands) {
+  Show();
+  auto appRun = [](uint32_t ms) {
+    TModalLoop loop;
+    loop.RunFor(ms);
+  };
+  auto shown = [&] {
+    std::vector<std::string> out;
+    TvxSkinPopupWindow* p = form->vxVelmora1->SkinMenu()->Popup(0);
+    for (int i = 0; p && i < p->ItemCount(); ++i) out.push_back(p->Items(i)->SourceItem()->Caption());
+    return out;
+  };
+  screen.KeyDown(VK_MENU);
+  screen.Press(VK_SPACE);
+  screen.KeyUp(VK_MENU);
+  appRun(1);
+  ASSERT_TRUE(form->vxVelmora1->SkinMenu()->Visible());
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Mi&nimize", "Ma&ximize", "-Options-", "Show icon",
+                                               "Show layered borders", "AeroBlur effect", "-", "Select skin...",
+                                               "-", "&Close"}));
+  screen.WriteScreenPng(OutPath("demo_system_menu"));
+  // Opened by the keyboard, the first item is selected; Down twice passes the
+  // header to "Show icon", then Enter.
+  for (int i = 0; i < 2; ++i) {
+    screen.Press(VK_DOWN);
+    appRun(1);
+  }
+  screen.Press(VK_RETURN);
+  appRun(1);
+  EXPECT_FALSE(form->vxVelmora1->SkinMenu()->Visible());
+  EXPECT_TRUE(form->Showicon1->Checked());
+  EXPECT_TRUE(form->vxVelmora1->ShowIcon());
+}
+
+// Maximized by a caption double click, restored, then rolled up, in each
+// built-in skin.
+TEST_F(DemoWindow, MaximizedAndRolledUpInEachSkin) {
+  // These pictures are for looking at.
+  Show();
+  const TRect normal = form->BoundsRect();
+  const TPoint caption{normal.Left + normal.Width() / 2, normal.Top + 8};
+  for (int skin = 0; skin < 3; ++skin) {
+    SCOPED_TRACE(skin);
+    form->vxSkinData1->SetSkinIndex(skin);
+    screen.RunFor(100);
+    const std::string name = form->vxSkinData1->SkinName;
+    screen.DoubleClick(caption);
+    screen.RunFor(100);
+    EXPECT_EQ(form->vxVelmora1->WindowState(), wsMaximized);
+    EXPECT_EQ(form->BoundsRect(), (TRect{0, 0, 1024, 680}));
+    screen.WriteScreenPng(OutPath("demo_" + name + "_maximized"));
+    screen.DoubleClick({512, 8});
+    screen.RunFor(100);
+    EXPECT_EQ(form->BoundsRect(), normal);
+
+    // The demo offers no roll-up button; the window itself rolls up all the same.
+    form->vxVelmora1->SetBorderIcons(form->vxVelmora1->BorderIcons() | biRollUp);
+    form->vxVelmora1->SetRollUp(true);
+    screen.RunFor(100);
+    EXPECT_EQ(form->Height(), form->vxVelmora1->GetMinHeight());
+    screen.WriteScreenPng(OutPath("demo_" + name + "_rolledup"));
+    form->vxVelmora1->SetRollUp(false);
+    form->vxVelmora1->SetBorderIcons(biSystemMenu | biMinimize | biMaximize);
+    screen.RunFor(100);
+    EXPECT_EQ(form->BoundsRect(), normal);
+  }
+}
+
+}  // namespace
+}  // namespace vx::test
