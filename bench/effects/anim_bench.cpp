@@ -15,6 +15,7 @@
 #include "effects/zt_freeze.h"
 #include "effects/zt_grab.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/framework/controls.h"
 #include "platform/framework/extctrls.h"
 #include "platform/framework/forms.h"
 #include "platform/win/compositor.h"
@@ -72,6 +73,7 @@ void RunFrames(benchmark::State& state, Scene& s, bool present) {
       state.ResumeTiming();
     }
     TickSlot(id.Index);
+    FreeDeviceContexts();  // as after every dispatched timer message: the drawing is handed in
     if (present) ComposeScreen();
   }
   if (SlotPlaying(id)) FinishSlot(id.Index, false);
@@ -101,9 +103,10 @@ void RunComposer(benchmark::State& state, int w, int h) {
 // A plain form whose client area is 1920 x 1080, locked over all of it.
 void FullHdForm(benchmark::State& state, bool present) {
   Scene s;
-  s.screen = std::make_unique<THeadlessScreen>(1960, 1160);
+  s.screen = std::make_unique<THeadlessScreen>(2400, 1500);
   auto* form = new TForm(Application);
   form->SetBounds(0, 0, 400, 300);
+  form->HandleNeeded();  // the frame's size is known from here on
   form->SetClientWidth(1920);
   form->SetClientHeight(1080);
   auto* panel = new TPanel(form);
@@ -112,7 +115,8 @@ void FullHdForm(benchmark::State& state, bool present) {
   panel->SetColor(RGB(236, 242, 250));
   form->Show();
   s.screen->Pump();
-  s.form = s.target = form;
+  s.form = form;
+  s.target = form;
   s.Prepare(TRect(0, 0, 1920, 1080), [&] { panel->SetColor(RGB(255, 244, 214)); });
   RunFrames(state, s, present);
 }
