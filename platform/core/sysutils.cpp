@@ -89,6 +89,19 @@ std::string IntToHex(uint32_t value, int digits) {
   return buf;
 }
 
+namespace {
+uint32_t g_randSeed = 0;
+}  // namespace
+
+uint32_t RandSeed() { return g_randSeed; }
+void SetRandSeed(uint32_t seed) { g_randSeed = seed; }
+
+int Random(int n) {
+  g_randSeed = g_randSeed * 134775813u + 1u;
+  if (n <= 0) return 0;
+  return int((uint64_t(g_randSeed) * uint64_t(uint32_t(n))) >> 32);
+}
+
 int MulDiv(int a, int b, int c) {
   if (c == 0) return -1;
   int64_t num = int64_t(a) * int64_t(b);  // |num| <= 2^62: negating it cannot overflow

@@ -26,6 +26,14 @@ std::string IntToHex(uint32_t value, int digits);
 // (so -1 is also an ordinary result: MulDiv(-1, 1, 1)).
 int MulDiv(int a, int b, int c);
 
+// The process-wide pseudo-random generator of the platform: a linear
+// congruential generator x := 134775813 x + 1 (mod 2^32), Random(n) = (x n)
+// shr 32, a value in 0..n-1 (0 for n <= 0). Randomize (platform/win/clock.h)
+// seeds it from the clock, so runs on a manual clock repeat exactly.
+uint32_t RandSeed();
+void SetRandSeed(uint32_t seed);
+int Random(int n);
+
 std::string LowerCase(std::string_view s);
 std::string UpperCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);

@@ -21,7 +21,9 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::SetEnabled(bool v) {
-  if (v == enabled_) return;
+  // Enabling an enabled timer arms it again when its window-system timer is
+  // gone (the desktop it ran on was shut down and a new one started).
+  if (v == enabled_ && (!v || id_ == 0 || TimerExists(nullptr, id_))) return;
   enabled_ = v;
   UpdateTimer();
 }

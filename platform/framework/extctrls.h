@@ -12,6 +12,8 @@ class TTimer : public TComponent {
   ~TTimer() override;
   std::string ClassName() const override { return "TTimer"; }
   bool Enabled() const { return enabled_; }
+  // SetEnabled(true) on an enabled timer whose desktop was shut down starts it
+  // again on the current one.
   void SetEnabled(bool v);
   UINT Interval() const { return interval_; }
   // 0 stops the timer (it stays Enabled).
@@ -19,7 +21,8 @@ class TTimer : public TComponent {
   // Assign through SetOnTimer so that the timer starts or stops with it.
   void SetOnTimer(TNotifyEvent e);
   const TNotifyEvent& OnTimer() const { return onTimer_; }
-  bool Running() const { return id_ != 0; }
+  // Its window-system timer is set (on the current desktop).
+  bool Running() const { return id_ != 0 && TimerExists(nullptr, id_); }
 
  protected:
   virtual void Timer();

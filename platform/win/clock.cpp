@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/sysutils.h"
+
 namespace vx {
 
 namespace {
@@ -48,5 +50,10 @@ bool QueryPerformanceFrequency(int64_t* frequency) {
 }
 
 void IdleWait(uint32_t ms) { CurrentClock().Idle(ms); }
+
+void Randomize() {
+  const uint64_t now = uint64_t(CurrentClock().NowMicroseconds());
+  SetRandSeed(uint32_t(now ^ (now >> 32)));
+}
 
 }  // namespace vx

@@ -60,5 +60,8 @@ bool QueryPerformanceFrequency(int64_t* frequency);
 // the manual one by `ms`. Sleep is the same call.
 void IdleWait(uint32_t ms = 1);
 inline void Sleep(uint32_t ms) { IdleWait(ms); }
+// Seeds the platform's generator (Random, platform/core/sysutils.h) from the
+// current clock: on a manual clock the same run gives the same numbers.
+void Randomize();
 
 }  // namespace vx

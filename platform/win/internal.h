@@ -160,7 +160,6 @@ class Desktop {
   TPoint msgPos;
 
   std::vector<Timer> timers;
-  uintptr_t nextThreadTimer = 0x7F000000;
   THookId nextHookId = 1;
 
   uint8_t keys[256] = {};

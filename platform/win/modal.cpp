@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win/internal.h"
 #include "platform/win/window.h"
 
 namespace vx {
@@ -128,10 +129,15 @@ int TModalLoop::RunUntil(int64_t deadline) {
     const int64_t now = CurrentClock().NowMicroseconds();
     timer = SetTimer(nullptr, 0, UINT(std::clamp<int64_t>((deadline - now + 999) / 1000, 1, INT32_MAX)));
   }
+  // A loop started from a handler inside ProcessPendingMessages takes the
+  // timers that fall due while it runs (the pump's fire-once limit is for the
+  // pump's own turn); the limit is back when the loop ends.
   struct Scope {
     TModalLoop* loop;
     uintptr_t timer;
+    int64_t cutoff;
     ~Scope() {
+      detail::SetTimerCutoff(cutoff);
       if (timer) KillTimer(nullptr, timer);
       loop->RemoveWindowHook();
       g_innermost = loop->outer_;
@@ -139,7 +145,7 @@ int TModalLoop::RunUntil(int64_t deadline) {
       --g_depth;
       loop->running_ = false;
     }
-  } scope{this, timer};
+  } scope{this, timer, detail::SetTimerCutoff(-1)};
   InstallWindowHook();
 
   for (;;) {

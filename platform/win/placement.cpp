@@ -267,6 +267,15 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       if (Wnd* p = WndOf(w->parent)) {
         TRegion uncovered(oldRect);
         InvalidateClient(p, &uncovered, true, false);
+        // The siblings it covered show through there too.
+        for (HWND s : std::vector<HWND>(p->children)) {
+          Wnd* sw = WndOf(s);
+          if (!sw || sw == w || !(sw->style & WS_VISIBLE) || !uncovered.Intersects(sw->rect)) continue;
+          const int dx = sw->rect.Left + sw->client.Left, dy = sw->rect.Top + sw->client.Top;
+          const TRegion part = uncovered.Offset(-dx, -dy);
+          InvalidateClient(sw, &part, true, true);
+          sw->ncPending = true;
+        }
       }
     }
   }

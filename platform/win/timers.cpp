@@ -10,6 +10,9 @@ namespace detail {
 namespace {
 // Timers due after this (microseconds) are not taken; -1: no limit.
 int64_t g_timerCutoff = -1;
+// Thread timer ids come from one process-wide serial, not per desktop, so that
+// an id kept from an earlier desktop never names a timer of a later one.
+uintptr_t g_nextThreadTimer = 0x7F000000;
 }  // namespace
 
 void KillTimersOf(HWND h) {
@@ -74,7 +77,7 @@ uintptr_t SetTimer(HWND hwnd, uintptr_t id, UINT elapseMs, TIMERPROC proc) {
         return id;
       }
   } else {
-    id = ++d.nextThreadTimer;
+    id = ++g_nextThreadTimer;
   }
   d.timers.push_back({hwnd, id, elapse, due, std::move(proc)});
   return id;
@@ -86,6 +89,11 @@ bool KillTimer(HWND hwnd, uintptr_t id) {
   if (it == t.end()) return false;
   t.erase(it);
   return true;
+}
+
+bool TimerExists(HWND hwnd, uintptr_t id) {
+  const auto& t = D().timers;
+  return std::any_of(t.begin(), t.end(), [&](const Timer& x) { return x.hwnd == hwnd && x.id == id; });
 }
 
 int64_t NextTimerDue() {

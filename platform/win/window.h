@@ -279,6 +279,8 @@ using TIMERPROC = std::function<void(HWND, UINT, uintptr_t, DWORD)>;
 // window. Returns the id, 0 for a stale window.
 uintptr_t SetTimer(HWND hwnd, uintptr_t id, UINT elapseMs, TIMERPROC proc = {});
 bool KillTimer(HWND hwnd, uintptr_t id);
+// Whether the timer (window, id) is set; false once its window or its desktop went.
+bool TimerExists(HWND hwnd, uintptr_t id);
 // Microseconds of the current clock when the next timer is due, or -1.
 int64_t NextTimerDue();
 

@@ -132,6 +132,30 @@ TEST(SysUtils, ExtractFileDirKeepsOnlyTheRootDelimiter) {
   for (const auto& c : cases) EXPECT_EQ(ExtractFileDir(c.name), c.dir) << c.name;
 }
 
+// The platform's linear congruential generator: x := 134775813 x + 1,
+// Random(n) = (x n) shr 32.
+TEST(SysUtils, RandomIsThePlatformsGenerator) {
+  struct Case {
+    uint32_t seed;
+    std::vector<int> n, want;
+    uint32_t last;
+  } cases[] = {
+      {0, {100, 100, 100, 7, 1000000}, {0, 3, 86, 1, 272921}, 0},
+      {12345, {10, 10, 10}, {3, 2, 0}, 342459380u},
+  };
+  for (const Case& c : cases) {
+    SetRandSeed(c.seed);
+    std::vector<int> got;
+    for (int n : c.n) got.push_back(Random(n));
+    EXPECT_EQ(got, c.want) << c.seed;
+    if (c.last) {
+      EXPECT_EQ(RandSeed(), c.last);
+    }
+  }
+  EXPECT_EQ(Random(0), 0);
+  EXPECT_EQ(Random(-5), 0);
+}
+
 TEST(SysUtils, MulDivRoundsHalvesAwayFromZeroAndFailsAsMinusOne) {
   struct {
     int a, b, c, want;

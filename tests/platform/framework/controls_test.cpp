@@ -484,6 +484,36 @@ TEST(ControlsHelpers, Accelerators) {
   EXPECT_EQ(StripHotkey("Save && &Quit"), "Save & Quit");
 }
 
+// Tests start many desktops. A timer that was running when its desktop went
+// down is not running on the next one; enabling it again starts it there, and
+// switching it off leaves the new desktop's other thread timers alone.
+TEST_F(ControlsTest, AnEnabledTimerRunsAgainOnANewDesktop) {
+  auto* t = new TTimer(nullptr);
+  t->SetInterval(10);
+  int n = 0;
+  t->SetOnTimer([&](TObject*) { ++n; });
+  screen.RunFor(25);
+  EXPECT_EQ(n, 2);
+  {
+    THeadlessScreen second(640, 480);
+    EXPECT_TRUE(t->Enabled());
+    EXPECT_FALSE(t->Running());
+    int other = 0;
+    const uintptr_t otherId = SetTimer(nullptr, 0, 10, [&](HWND, UINT, uintptr_t, DWORD) { ++other; });
+    t->SetEnabled(true);
+    EXPECT_TRUE(t->Running());
+    second.RunFor(25);
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(other, 2);
+    t->SetEnabled(false);
+    second.RunFor(25);  // the other one fires at 30, 40 and 50
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(other, 5);
+    KillTimer(nullptr, otherId);
+  }
+  delete t;
+}
+
 TEST_F(ControlsTest, TimerFiresOnTheManualClockWhileEnabled) {
   auto* t = new TTimer(form);
   t->SetInterval(100);

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "platform/core/sysutils.h"
 #include "platform/win/compositor.h"
 #include "recorder.h"
 
@@ -340,6 +341,27 @@ TEST_F(WinTest, TimersOnTheManualClock) {
 
 // A fade loop that polls the tick count and calls the idle helper ends on the
 // manual clock, which the helper advances.
+// Randomize seeds the generator from the clock: the same time gives the same
+// numbers, so a run on the manual clock repeats; another time, others.
+TEST_F(WinTest, RandomizeSeedsFromTheClock) {
+  auto draw = [] {
+    std::vector<int> v;
+    for (int i = 0; i < 6; ++i) v.push_back(Random(1000));
+    return v;
+  };
+  screen.Clock().AdvanceTo(5'000'000);
+  Randomize();
+  const uint32_t seed = RandSeed();
+  const std::vector<int> first = draw();
+  Randomize();
+  EXPECT_EQ(RandSeed(), seed);
+  EXPECT_EQ(draw(), first);
+  screen.Clock().Advance(1);
+  Randomize();
+  EXPECT_NE(RandSeed(), seed);
+  EXPECT_NE(draw(), first);
+}
+
 TEST_F(WinTest, IdleHelperAdvancesTheManualClock) {
   const uint32_t start = GetTickCount();
   int steps = 0;

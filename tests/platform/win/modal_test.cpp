@@ -153,6 +153,28 @@ TEST_F(ModalLoopTest, RunForEndsOnTheManualClock) {
   EXPECT_EQ(screen.Clock().NowMicroseconds() - start, 130000);
 }
 
+// A loop started by a handler while the screen is being pumped takes the
+// timers that fall due while it runs; the pump's own turn still fires a timer
+// at most once.
+TEST_F(ModalLoopTest, ALoopInsideAPumpTakesLaterTimers) {
+  int ticks = 0, code = 0;
+  TModalLoop loop;
+  SetTimer(w, 1, 10, [&](HWND, UINT, uintptr_t, DWORD) {
+    if (++ticks == 5) loop.Exit(5);
+  });
+  rec.handler = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == kRunInner) code = loop.RunFor(1000);
+    return std::nullopt;
+  };
+  PostMessage(w, kRunInner);
+  screen.Pump();
+  EXPECT_EQ(code, 5);
+  EXPECT_EQ(ticks, 5);
+  screen.Clock().Advance(100000);
+  screen.Pump();
+  EXPECT_EQ(ticks, 6);
+}
+
 // Exit before Run makes the next Run return at once; a running loop cannot be
 // run again from inside itself.
 TEST_F(ModalLoopTest, ExitBeforeRunAndReentry) {

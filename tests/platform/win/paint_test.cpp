@@ -109,6 +109,14 @@ TEST_F(PaintTest, DefaultPaintsNoNonClientPixelsAndClientPaintIsClipped) {
   screen.Pump();
   EXPECT_EQ(ScreenPx(14 + 60, 33 + 60), Px(clBlue));
   EXPECT_EQ(ScreenPx(14 + 75, 33 + 5), Px(clRed));
+  // ... and the part of the lower sibling it covered, moved away or hidden.
+  EXPECT_EQ(ScreenPx(14 + 45, 33 + 45), Px(clLime));
+  SetWindowPos(high, nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  screen.Pump();
+  EXPECT_EQ(ScreenPx(14 + 45, 33 + 45), Px(clRed));
+  ShowWindow(high, SW_HIDE);
+  screen.Pump();
+  EXPECT_EQ(ScreenPx(14 + 45, 33 + 45), Px(clLime));
 }
 
 TEST_F(PaintTest, WindowRegionClipsCompositionAndHitTesting) {
