@@ -467,10 +467,7 @@ template <class Base>
 void TvxSkinCustomCore<Base>::SetBounds(int left, int top, int width, int height) {
   this->ResolveSkinDef();
   const bool changed = (width != this->width_ || height != this->height_) && this->defIndex_ != -1;
-  if (changed) {
-    FitSizeToSkin(width, height);
-    if (geo_.SizingMode == 0) geo_.NewClRect = geo_.clientrect;
-  }
+  if (changed) FitSizeToSkin(width, height);
   if (auto* adj = dynamic_cast<IvxControlAdjuster*>(this->parent_); adj && adj->AdjustControls()) {
     const TRect a = adj->AdjustArea();
     top = a.Top + a.Height() / 2 - height / 2;
