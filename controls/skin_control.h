@@ -48,6 +48,10 @@ class IvxControlAdjuster {
   virtual TRect AdjustArea() = 0;
 };
 
+// The border of a plain label or panel plate. Scoped, so that its names do not
+// clash with the framework panel's TPanelBevel (bvNone, bvLowered, bvRaised).
+enum class TvxSkinBorderStyle { bvNone, bvLowered, bvRaised, bvFrame };
+
 // ---- helpers shared by the controls ----
 
 // The font given to a text taken from a skin: its name (Tahoma when empty),
