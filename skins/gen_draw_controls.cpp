@@ -35,7 +35,9 @@ void Generator::DrawControls() {
       if (checked) s.GlyphIn(b, GLYPH_DOT, dis ? Hex(0xA0A0A0) : Hex(0x2B4F8A));
       if (grayed) s.GlyphIn(b, {"###", "###", "###"}, Hex(0x9A9A9A));
     } else {
-      DrawBox(s, b, c, 0, body);
+      // Rounded by one pixel: the corners keep the bar colour, which check
+      // images are drawn transparent by (their bottom-left pixel).
+      DrawBox(s, b, c, 1, body);
       if (checked) s.GlyphIn(b, GLYPH_CHECK, dis ? Hex(0xA0A0A0) : Hex(0x2B2B2B));
       if (grayed) s.Fill({b.Left + 3, b.Top + 3, b.Right - 3, b.Bottom - 3}, Hex(0x6F8FBF));
     }
