@@ -1,3 +1,4 @@
+#include "controls/describe_controls.h"
 #include "controls/skin_bevel.h"
 
 #include "controls/skin_control.h"
@@ -6,7 +7,7 @@
 
 namespace vx {
 
-TvxSkinBevel::TvxSkinBevel(TComponent* owner) : TBevel(owner) {}
+TvxSkinBevel::TvxSkinBevel(TComponent* owner) : TBevel(owner) { RegisterSkinControlDescribers(); }
 
 void TvxSkinBevel::SetSkinData(TvxSkinData* value) {
   if (value != skinData_) {

@@ -1,6 +1,7 @@
 // The bases of the skinned controls: skin link and lookup, the paint model,
 // the nine-slice geometry with size snapping, window regions and split
 // painting.
+#include "controls/describe_controls.h"
 #include "controls/skin_control.h"
 
 #include <algorithm>
@@ -237,6 +238,7 @@ void TvxSkinGeometry::Draw(TvxBitmap& bmp, const TvxBitmap* pic, const TRect& so
 
 template <class Base>
 TvxSkinControlCore<Base>::TvxSkinControlCore(TComponent* owner) : Base(owner) {
+  RegisterSkinControlDescribers();
   actionLink_.OnChange = [this](TBasicAction* a) {
     if (a) ActionChange(a);
   };

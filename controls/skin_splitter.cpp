@@ -1,3 +1,4 @@
+#include "controls/describe_controls.h"
 #include "controls/skin_splitter.h"
 
 #include "controls/skin_control.h"
@@ -9,7 +10,7 @@
 
 namespace vx {
 
-TvxSkinSplitter::TvxSkinSplitter(TComponent* owner) : TSplitter(owner) {}
+TvxSkinSplitter::TvxSkinSplitter(TComponent* owner) : TSplitter(owner) { RegisterSkinControlDescribers(); }
 
 void TvxSkinSplitter::SetSkinData(TvxSkinData* value) {
   if (value != skinData_) {

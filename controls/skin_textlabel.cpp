@@ -1,4 +1,5 @@
 // The std, link and glow labels.
+#include "controls/describe_controls.h"
 #include "controls/skin_textlabel.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace vx {
 // ---- TvxSkinTextLabel -----------------------------------------------------------------------
 
 TvxSkinTextLabel::TvxSkinTextLabel(TComponent* owner) : TLabel(owner) {
+  RegisterSkinControlDescribers();
   defaultFont_.SetName("Tahoma");
   defaultFont_.SetHeight(13);
   defaultFont_.OnChange = [this](TGraphicsObject*) {
