@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls/skin_button.h"
+#include "controls/skin_checkradio.h"
 #include "platform/framework/actions.h"
 #include "platform/framework/stdctrls.h"
 #include "raster/glow_layer.h"
@@ -190,6 +191,27 @@ TEST_F(ButtonTest, ReleasingOutsideLeavesTheButtonUpWithoutAClick) {
   ClickOn(b);
   EXPECT_EQ(ClicksOf(b), 1);
   EXPECT_FALSE(b->Down());
+}
+
+TEST_F(ButtonTest, MouseEnterAndLeaveFireOnceEach) {
+  auto* b = NewButton(20, 20);
+  auto* check = new TvxSkinCheckRadioBox(form);
+  check->SetParent(form);
+  check->SetBounds(20, 60, 150, 25);
+  int enters = 0, leaves = 0;
+  for (TControl* c : {static_cast<TControl*>(b), static_cast<TControl*>(check)}) {
+    c->OnMouseEnter = [&](TObject*) { ++enters; };
+    c->OnMouseLeave = [&](TObject*) { ++leaves; };
+  }
+  ShowForm();
+  for (TControl* c : {static_cast<TControl*>(b), static_cast<TControl*>(check)}) {
+    screen.MoveTo(Center(c));
+    screen.Pump();
+    screen.MoveTo({700, 500});
+    screen.Pump();
+  }
+  EXPECT_EQ(enters, 2);
+  EXPECT_EQ(leaves, 2);
 }
 
 TEST_F(ButtonTest, GroupedButtonsWithAndWithoutAllowAllUp) {
