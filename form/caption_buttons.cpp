@@ -131,10 +131,8 @@ void TvxSkinButtonObject::OpenObjectMenu() {
   Form().GlowManager(false).HideLayer();
   Form().GlowManager(true).HideLayer();
   if (MouseInside) ShowGlow();
+  // The button stays down until the menu closes (the menu loop releases it).
   OpenMenuBelow(*this, MenuItem);
-  if (call.Gone(this)) return;
-  // The menu has closed: release the button that opened it.
-  Objects().MenuClosed();
 }
 
 void TvxSkinButtonObject::MouseDown(int x, int y, TMouseBtn button) {
@@ -558,8 +556,6 @@ void TvxSkinAnimateObject::OpenObjectMenu() {
   MenuOpen = true;
   if (!Repaint()) return;
   OpenMenuBelow(*this, MenuItem);
-  if (call.Gone(this)) return;
-  Objects().MenuClosed();
 }
 
 void TvxSkinAnimateObject::MenuClosed() {

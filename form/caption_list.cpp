@@ -6,6 +6,7 @@
 #include "form/caption_objects.h"
 #include "form/frame_coords.h"
 #include "form/velmora.h"
+#include "menus/skin_hint.h"
 #include "platform/framework/extctrls.h"
 #include "platform/framework/forms.h"
 #include "platform/framework/menus.h"
@@ -650,43 +651,30 @@ void TvxCaptionObjects::MenuClosed() {
 void TvxCaptionObjects::PopupMenuItems(TMenuItem* item, const TRect& screenRect) {
   if (item == nullptr) return;
   if (OnPopupMenuItems) {
+    // A replacement that shows the menu and returns when it has closed.
+    const TvxObjectCall call(*this);
     auto ev = OnPopupMenuItems;
     ev(item, screenRect);
+    if (!call.Gone()) MenuClosed();
     return;
   }
-  // No skin menu engine yet: the system menu opens through the form
-  // component, other items as a plain popup below the object.
-  if (item == form_.SystemMenuItem()) {
-    form_.ShowSystemMenuBelow(screenRect);
-    return;
-  }
-  if (TMenuItem* chosen = TrackPlainPopup(item, {screenRect.Left, screenRect.Bottom}, nullptr)) chosen->Click();
+  // The form's skin menu: the menu loop releases the button when it closes.
+  form_.PopupObjectMenu(item, screenRect);
 }
 
 // ---- hints ----
 
 void TvxCaptionObjects::ShowObjectHint(TvxActiveSkinObject* obj) {
-  if (!form_.ShowObjectHint() || obj->hint.empty() || Application == nullptr) return;
-  // The application's hint window (made on first use, as the application
-  // does for its controls); hints switched off for the application stay off.
-  if (!Application->ShowHint()) return;
-  if (Application->HintWindow() == nullptr) Application->SetShowHint(true);
-  THintWindow* hw = Application->HintWindow();
-  if (hw == nullptr) return;
-  TRect r = hw->CalcHintRect(400, obj->hint);
-  TPoint cursor{};
-  GetCursorPos(&cursor);
-  const TRect objScreen = form_.FrameRectToScreen(obj->ObjectRect);
-  r = Moved(r, cursor.X - r.Left, objScreen.Bottom + 2 - r.Top);
-  hw->ActivateHint(r, obj->hint);
+  TvxSkinHint* hint = form_.SkinHint();
+  if (!form_.ShowObjectHint() || obj->hint.empty() || hint == nullptr) return;
+  hint->ShowHintText(obj->hint);
   shownHint_ = obj->hint;
 }
 
 void TvxCaptionObjects::HideObjectHint() {
   if (shownHint_.empty()) return;
   shownHint_.clear();
-  if (Application != nullptr)
-    if (THintWindow* hw = Application->HintWindow()) hw->ReleaseHint();
+  if (TvxSkinHint* hint = form_.SkinHint()) hint->HideHintNow();
 }
 
 // ---- timers ----

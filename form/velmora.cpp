@@ -9,6 +9,7 @@
 
 #include "form/caption_objects.h"
 #include "form/frame_coords.h"
+#include "form/velmora_sysmenu.h"
 #include "platform/framework/menus.h"
 #include "raster/glow_layer.h"
 #include "raster/vx_bitmap.h"
@@ -69,6 +70,7 @@ TvxVelmora::TvxVelmora(TComponent* owner) : TComponent(owner) {
   savedFormIcons_ = form_->BorderIcons();
   form_->SetBorderIcons(0);
   form_->SetAutoSize(false);
+  InitMenus();
 
   RegisterReceiver();
   if (!Designing()) InstallWindowProc();
@@ -80,6 +82,7 @@ TvxVelmora::~TvxVelmora() {
   // back) must already find it going.
   SetState(csDestroying, true);
   UnregisterReceiver();
+  DoneMenus();
   if (objects_) {
     objects_->StopTimers();
     objects_->Clear();
@@ -176,6 +179,7 @@ void TvxVelmora::UnregisterReceiver() {
 void TvxVelmora::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation != TOperation::opRemove) return;
+  MenuNotification(component);
   if (component == skinData_) {
     // The skin data is being destroyed: drop everything taken from it now,
     // and fall back to the default frame once that destruction is over.
@@ -289,58 +293,6 @@ bool TvxVelmora::ActiveSkin() const {
 void TvxVelmora::MinimizeToTray() {
   // No tray icon yet: the form is minimized the ordinary way.
   if (!HasState(csDestroying) && form_->HandleAllocated()) SendMessage(form_->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-}
-
-void TvxVelmora::ShowSystemMenu(int x, int y) {
-  // The skinned system menu and its loop are not built yet: the framework's
-  // plain popup shows the commands that apply now.
-  const TComponentCall call(this);  // the menu is the component's own
-  if (!call.Alive()) return;
-  TMenuItem* root = SystemMenuItem();
-  if (!root || !systemMenu_) return;
-  const bool maximized = IsMaximized(), minimized = IsMinimized();
-  const bool normal = !maximized && !minimized;
-  for (const auto& [item, cmd] : systemCommands_) {
-    if (root->IndexOf(item) < 0) continue;  // taken out of the menu by its user
-    switch (cmd) {
-      case SC_RESTORE: item->SetEnabled(!normal); break;
-      case SC_MOVE: item->SetEnabled(normal); break;
-      case SC_SIZE: item->SetEnabled(normal && !rolledUp_ && Resizable()); break;
-      case SC_MINIMIZE: item->SetEnabled(!minimized && (borderIcons_ & biMinimize)); break;
-      case SC_MAXIMIZE: item->SetEnabled(!maximized && (borderIcons_ & biMaximize)); break;
-      default: break;
-    }
-  }
-  systemMenu_->Popup(x, y);
-}
-
-void TvxVelmora::ShowSystemMenuBelow(const TRect& r) { ShowSystemMenu(r.Left, r.Bottom); }
-
-TMenuItem* TvxVelmora::SystemMenuItem() {
-  if (!systemMenu_) {
-    systemMenu_ = new TPopupMenu(this);
-    struct Cmd {
-      const char* caption;
-      WPARAM cmd;
-    };
-    static const Cmd cmds[] = {{"&Restore", SC_RESTORE}, {"&Move", SC_MOVE},         {"&Size", SC_SIZE},
-                               {"Mi&nimize", SC_MINIMIZE}, {"Ma&ximize", SC_MAXIMIZE}, {"-", 0},
-                               {"&Close", SC_CLOSE}};
-    for (const Cmd& c : cmds) {
-      auto* item = new TMenuItem(systemMenu_);
-      item->SetCaption(c.caption);
-      systemCommands_.emplace_back(item, c.cmd);
-      if (c.cmd) {
-        const TWeakRef<TCustomForm> form = form_;
-        const WPARAM cmd = c.cmd;
-        item->OnClick = [form, cmd](TObject*) {
-          if (form && form->HandleAllocated()) SendMessage(form->Handle(), WM_SYSCOMMAND, cmd, 0);
-        };
-      }
-      systemMenu_->Items()->Add(item);
-    }
-  }
-  return systemMenu_->Items();
 }
 
 TvxLayerManager& TvxVelmora::GlowManager(bool forMenuObjects) { return *glow_[forMenuObjects ? 1 : 0]; }
@@ -523,8 +475,14 @@ void TvxVelmora::Dispatch(TMessage& m) {
       }
       break;
     case WM_SYSCOMMAND:
-      if ((m.WParam & 0xFFF0) == SC_KEYMENU) SystemMenuKey(m);
+      if ((m.WParam & 0xFFF0) == SC_KEYMENU) {
+        SystemMenuKey(m);  // handled here, never passed on
+        return;
+      }
       WindowBehaviour(m);
+      break;
+    case VXM_MENUCLOSED:
+      SkinMenuClosed();
       break;
     case WM_WINDOWPOSCHANGED:
     case WM_MOVING:

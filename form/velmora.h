@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "menus/skin_menu.h"
 #include "platform/framework/forms.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/region.h"
@@ -26,6 +27,10 @@ class TvxLayerManager;
 class TvxCaptionObjects;
 class TMenuItem;
 class TPopupMenu;
+class TMainMenu;
+class TvxSkinHint;
+class IvxMainMenuBar;
+struct TvxMenuLoop;
 
 // Caption buttons the component shows. biSystemMenu, biMinimize and
 // biMaximize are the framework's own flags; these two extend the set.
@@ -64,7 +69,7 @@ using TvxActivateCustomObjectEvent = std::function<void(const std::string& id, b
 // form's messages pass to the form's own procedure) and is deleted when the
 // outermost call returns. Deleting it with delete while one of its calls runs
 // is not supported.
-class TvxVelmora : public TComponent {
+class TvxVelmora : public TComponent, public IvxSkinMenuHost {
  public:
   // The owner must be a form (EInvalidCast otherwise). Outside design time the
   // component takes over the form's window procedure and recreates its window.
@@ -149,12 +154,67 @@ class TvxVelmora : public TComponent {
   bool IsMDIForm() const;
   bool HasBorder() const;
   void MinimizeToTray();
-  void ShowSystemMenu(int x, int y);
-  void ShowSystemMenuBelow(const TRect& r);
-  TMenuItem* SystemMenuItem();
   TvxLayerManager& GlowManager(bool forMenuObjects);
   TvxCaptionObjects& Objects() { return *objects_; }
 
+  // ---- menus, system menu and menu loop (velmora_sysmenu.cpp) ----
+  // The engine that shows the form's menus (an MDI child's: its main form's).
+  TvxSkinMenu* SkinMenu() override;
+  // MenusSkinData, else SkinData (an MDI child: its main form's).
+  TvxSkinData* MenuSkinData() override;
+  TvxSkinHint* SkinHint() const override;
+  void SetSkinHint(TvxSkinHint* v);
+  // A menu opens: the application's keys go to it (unless the main menu bar
+  // has them already); OnSkinMenuOpen fires when no menu was open.
+  void BeginMenuLoop() override;
+  // A skin menu closed: caption buttons are released, the keys given back,
+  // OnSkinMenuClose fires, main menu mode ends.
+  void SkinMenuClosed() override;
+  // The items shown as the system menu, rebuilt for the window's state.
+  TMenuItem* GetSystemMenuItems();
+  TMenuItem* SystemMenuItem() { return GetSystemMenuItems(); }
+  // At a screen point / below a screen rectangle (a caption button).
+  void ShowSystemMenu(int x, int y);
+  void ShowSystemMenuBelow(const TRect& r);
+  // The sub-items of a caption object's menu item below screenRect: the
+  // system menu, a skinned popup menu's items, or any other item's.
+  void PopupObjectMenu(TMenuItem* item, const TRect& screenRect);
+  void EndMainMenuMode();
+  void HookAppMessages();
+  void UnhookAppMessages();
+  bool AppMessageHooked() const;
+  bool SkinMenuOpen() const;
+  bool MainMenuMode() const;
+  // The main menu bar's side of the menu loop (set by the menu bar).
+  IvxMainMenuBar* MainMenuBarLink() const;
+  void SetMainMenuBarLink(IvxMainMenuBar* bar);
+  // The screen rectangle of the system-menu caption button the keyboard
+  // opens the menu below: the first enabled standard or animated button with
+  // that command; found is false when there is none.
+  TRect SystemMenuButtonRect(bool& found) const;
+
+  TPopupMenu* SystemMenu() const;
+  void SetSystemMenu(TPopupMenu* v);
+  bool UseDefaultSysMenu() const;
+  void SetUseDefaultSysMenu(bool v);
+  bool UseSkinFontInMenu() const;
+  void SetUseSkinFontInMenu(bool v);
+  bool UseSkinSizeInMenu() const;
+  void SetUseSkinSizeInMenu(bool v);
+  int DefMenuItemHeight() const;
+  void SetDefMenuItemHeight(int v);  // values > 0 only
+  TFont& DefMenuItemFont();
+  int MaxMenuItemsInWindow() const;
+  void SetMaxMenuItemsInWindow(int v);  // values >= 0 only
+  bool MenusAlphaBlend() const;
+  void SetMenusAlphaBlend(bool v);
+  uint8_t MenusAlphaBlendValue() const;
+  void SetMenusAlphaBlendValue(uint8_t v);
+  bool MenusAlphaBlendAnimation() const;
+  void SetMenusAlphaBlendAnimation(bool v);
+  // First chance at every shortcut of the form.
+  TShortCutEvent OnShortCut;
+  TNotifyEvent OnSkinMenuOpen, OnSkinMenuClose, OnMainMenuEnter, OnMainMenuExit;
   // ---- published ----
   TvxBorderIcons BorderIcons() const { return borderIcons_; }
   void SetBorderIcons(TvxBorderIcons value);
@@ -253,8 +313,16 @@ class TvxVelmora : public TComponent {
   void LayeredBorderActivate(bool) {}  // layered border: tell it the new active state
   void ClientInactiveEffect(bool) {}  // client-inactive panel: create or remove
   void WindowBehaviour(TMessage&) {}       // window states, docking, show animation, MDI messages
-  void SystemMenuKey(TMessage&) {}         // SC_KEYMENU and the skinned system menu loop
-  void PreFilter(TMessage&) {}             // closes skin menus and hides hints on mouse buttons
+  // The system menu and the menu loop (velmora_sysmenu.cpp).
+  void InitMenus();
+  void DoneMenus();
+  void MenuNotification(TComponent* component);
+  void SystemMenuKey(TMessage& m);  // SC_KEYMENU
+  void PreFilter(TMessage& m);      // closes skin menus and hides hints
+  bool AppMessage(MSG& msg);        // the application-message hook
+  void MenuKey(WORD key);           // keys while a menu is open
+  void ShortCutHandler(TWMKey& msg, bool& handled);
+  void PopupItems(TMenuItem* item, const TRect& r);
   void LayeredBorderMessage(TMessage&) {}  // suspend / resume / show the layered border, blur switch
 
   TWeakRef<TCustomForm> form_;
@@ -272,8 +340,7 @@ class TvxVelmora : public TComponent {
   std::unique_ptr<TvxBitmap> logo_;
   std::unique_ptr<TvxCaptionObjects> objects_;
   TvxLayerManager* glow_[2] = {nullptr, nullptr};
-  TPopupMenu* systemMenu_ = nullptr;
-  std::vector<std::pair<TMenuItem*, WPARAM>> systemCommands_;
+  std::unique_ptr<TvxMenuLoop> menuLoop_;
   bool ncActive_ = false;
   bool rolledUp_ = false;
   int rolledUpHeight_ = 0;

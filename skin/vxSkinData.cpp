@@ -21,9 +21,8 @@ int SkinListCount(const TvxCompressedSkinList& list) { return list.Skins() ? lis
 void ToBitmap(const TBmpImage& image, TvxBitmap& bitmap) {
   bitmap.Clear();
   if (image.Empty()) return;
-  const std::vector<uint8_t> bgra = image.ToBGRA();
   bitmap.SetSize(image.Width, image.Height);
-  std::memcpy(bitmap.Bits(), bgra.data(), bgra.size());
+  image.ToBGRA(reinterpret_cast<uint8_t*>(bitmap.Bits()), int64_t(image.Width) * 4);
 }
 
 // Builds a complete skin from decoded package or folder content; throws on a

@@ -1,6 +1,7 @@
 #include "skin/vxSkinValues.h"
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/exceptions.h"
 #include "platform/core/inifiles.h"
@@ -11,29 +12,48 @@ namespace vx {
 
 namespace {
 
+// The digits of one comma-separated field of text (see ParseDigitFields).
+std::string DigitsOfField(std::string_view text, size_t wanted) {
+  std::string digits;
+  size_t field = 0;
+  for (char c : text) {
+    if (c == ',') {
+      if (++field > wanted) break;
+    } else if (field == wanted && c >= '0' && c <= '9') {
+      digits += c;
+    }
+  }
+  return digits;
+}
+
 // Splits text into comma-separated fields keeping only decimal digits, and
 // converts the first `needed` of them. `what` names the kind for messages.
 template <size_t N>
 std::array<int32_t, N> ParseDigitFields(std::string_view text, const char* what) {
-  std::array<std::string, N> fields;
+  std::array<int64_t, N> values{};
+  std::array<bool, N> seen{};
   size_t field = 0;
   for (char c : text) {
     if (c == ',') {
       if (++field >= N) break;
     } else if (c >= '0' && c <= '9') {
-      fields[field] += c;
+      seen[field] = true;
+      // Past the int range the field is refused below; stop growing there.
+      if (values[field] <= INT32_MAX) values[field] = values[field] * 10 + (c - '0');
     }
   }
-  std::array<int32_t, N> values{};
-  const std::string quoted = "'" + std::string(text) + "'";
+  std::array<int32_t, N> result{};
   for (size_t i = 0; i < N; ++i) {
-    if (fields[i].empty())
-      throw EConvertError(quoted + " is not a valid " + what + ": field " + std::to_string(i + 1) + " is empty");
-    if (!TryStrToInt(fields[i], values[i]))
+    if (!seen[i] || values[i] > INT32_MAX) {
+      const std::string quoted = "'" + std::string(text) + "'";
+      if (!seen[i])
+        throw EConvertError(quoted + " is not a valid " + what + ": field " + std::to_string(i + 1) + " is empty");
       throw EConvertError(quoted + " is not a valid " + what + ": field " + std::to_string(i + 1) + " ('" +
-                          fields[i] + "') is out of range");
+                          DigitsOfField(text, i) + "') is out of range");
+    }
+    result[i] = int32_t(values[i]);
   }
-  return values;
+  return result;
 }
 
 // Re-throws a conversion error with the place it came from.
@@ -136,12 +156,14 @@ std::string MorphKindToStr(TvxMorphKind morphKind) {
 }
 
 TRect ReadRect(const TCustomIniFile& ini, std::string_view section, std::string_view key) {
-  const std::string text = ini.ReadString(section, key, "0,0,0,0");
+  std::string_view text;
+  if (!ini.FindValue(section, key, text)) return TRect{0, 0, 0, 0};
   return WithPlace(section, key, [&] { return StrToSkinRect(text); });
 }
 
 TPoint ReadPoint(const TCustomIniFile& ini, std::string_view section, std::string_view key) {
-  const std::string text = ini.ReadString(section, key, "0,0");
+  std::string_view text;
+  if (!ini.FindValue(section, key, text)) return TPoint{0, 0};
   return WithPlace(section, key, [&] { return StrToSkinPoint(text); });
 }
 

@@ -15,9 +15,9 @@ void Generator::DrawMenus() {
     s.VLine(r.Left + col, r.Top, r.Bottom, Mix(p_.MenuColumn, p_.MenuBorder, 1, 2));
   };
   menuItem_ = s.Alloc(60, 22);
-  Nine(s, menuItem_, 28, 0, 2, 0, [&] { itemBg(menuItem_); });
+  Nine(s, menuItem_, 28, 0, 5, 0, [&] { itemBg(menuItem_); });
   menuItemHot_ = s.Alloc(60, 22);
-  Nine(s, menuItemHot_, 28, 0, 2, 0, [&] {
+  Nine(s, menuItemHot_, 28, 0, 5, 0, [&] {
     itemBg(menuItemHot_);
     DrawBox(s, {menuItemHot_.Left + 2, menuItemHot_.Top + 1, menuItemHot_.Right - 2, menuItemHot_.Bottom - 1},
             ButtonColors(State::Hot), 2, kWhite);

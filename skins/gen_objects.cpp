@@ -68,7 +68,7 @@ void Generator::DefineObjects() {
     m.skinrect = menuItem_;
     m.activeskinrect = menuItemHot_;
     m.itemleftoffset = 28;
-    m.itemrightoffset = 2;
+    m.itemrightoffset = 5;  // the hot box's rounded right end stays unstretched
     m.dividerrect = menuDivider_;
     m.dividerleftoffset = 30;
     m.dividerrightoffset = 2;

@@ -1,6 +1,7 @@
-// Loading a skin package of the size of the built-in skins (about 60 kB of INI
-// text, a main picture, a mask and 12 active pictures) into a skin data
-// component, next to zlib inflating the same package alone.
+// Loading skin packages into a skin data component, next to zlib inflating
+// the same package alone: the three built-in skins, and a generated package of
+// their size (about 60 kB of INI text, a main picture, a mask and 12 active
+// pictures of every bit depth).
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -18,6 +19,7 @@
 #include "skin/vxSkinData.h"
 #include "skin/vxSkinObjects.h"
 #include "skin/vxStoredSkin.h"
+#include "skins/builtin_skins.h"
 
 namespace vx {
 namespace {
@@ -161,6 +163,49 @@ void BM_ZlibInflateSamePackage(benchmark::State& state) {
   SetCounters(state);
 }
 BENCHMARK(BM_ZlibInflateSamePackage)->Unit(benchmark::kMillisecond);
+
+// The built-in packages, by index (0 Silver, 1 Blue, 2 Black).
+TvxCompressedStoredSkin& Builtin(int index) {
+  static std::vector<std::unique_ptr<TvxCompressedStoredSkin>> skins = [] {
+    std::vector<std::unique_ptr<TvxCompressedStoredSkin>> out;
+    for (const TvxBuiltinSkin& skin : BuiltinSkins()) {
+      auto stored = std::make_unique<TvxCompressedStoredSkin>(nullptr);
+      TMemoryStream bytes(std::vector<uint8_t>(skin.Data, skin.Data + skin.Size));
+      stored->LoadFromCompressedStream(bytes);
+      out.push_back(std::move(stored));
+    }
+    return out;
+  }();
+  return *skins.at(size_t(index));
+}
+
+void BM_LoadBuiltinSkin(benchmark::State& state) {
+  TvxCompressedStoredSkin& stored = Builtin(int(state.range(0)));
+  TvxSkinData skinData(nullptr);
+  for (auto _ : state) {
+    skinData.LoadCompressedStoredSkin(&stored);
+    benchmark::DoNotOptimize(skinData.ControlList.data());
+  }
+  if (skinData.Empty) state.SkipWithError("the built-in skin did not load");
+  state.counters["package_bytes"] = double(stored.CompressedData().Bytes().size());
+}
+BENCHMARK(BM_LoadBuiltinSkin)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_ZlibInflateBuiltinSkin(benchmark::State& state) {
+  TvxCompressedStoredSkin& stored = Builtin(int(state.range(0)));
+  TMemoryStream inflated;
+  stored.DecompressToStream(inflated);
+  const std::vector<uint8_t>& packed = stored.CompressedData().Bytes();
+  std::vector<uint8_t> out(size_t(inflated.Size()));
+  for (auto _ : state) {
+    uLongf size = uLongf(out.size());
+    if (uncompress(out.data(), &size, packed.data(), uLong(packed.size())) != Z_OK || size != out.size())
+      state.SkipWithError("inflate failed");
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["inflated_bytes"] = double(out.size());
+}
+BENCHMARK(BM_ZlibInflateBuiltinSkin)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vx

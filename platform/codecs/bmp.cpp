@@ -1,5 +1,9 @@
 #include "platform/codecs/bmp.h"
 
+#include <bit>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 #include <cstring>
 #include <string>
 
@@ -112,11 +116,25 @@ TBmpImage ReadBmp(TStream& stream) {
     q = TRGBQuad{b[0], b[1], b[2], b[3]};
   }
   stream.SetPosition(start + bfOffBits);
-  img.Pixels.resize(size_t(imageBytes));
-  if (img.TopDown) {
-    stream.ReadBuffer(img.Pixels.data(), imageBytes);
+  if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+    // Straight from the stream's bytes (checked above to be there), without
+    // zeroing the rows first.
+    const uint8_t* base = memory->Memory() + (start + bfOffBits);
+    img.Pixels.clear();
+    img.Pixels.reserve(size_t(imageBytes));
+    if (img.TopDown) {
+      img.Pixels.assign(base, base + imageBytes);
+    } else {
+      for (int32_t y = img.Height - 1; y >= 0; --y)
+        img.Pixels.insert(img.Pixels.end(), base + int64_t(y) * stride, base + int64_t(y + 1) * stride);
+    }
   } else {
-    for (int32_t y = img.Height - 1; y >= 0; --y) stream.ReadBuffer(img.Row(y), stride);
+    img.Pixels.resize(size_t(imageBytes));
+    if (img.TopDown) {
+      stream.ReadBuffer(img.Pixels.data(), imageBytes);
+    } else {
+      for (int32_t y = img.Height - 1; y >= 0; --y) stream.ReadBuffer(img.Row(y), stride);
+    }
   }
   stream.SetPosition(start + fileSize);
   return img;
@@ -172,59 +190,115 @@ int64_t WriteBmp(TStream& stream, const TBmpImage& img) {
 
 std::vector<uint8_t> TBmpImage::ToBGRA() const {
   std::vector<uint8_t> out(size_t(int64_t(Width) * Height * 4));
-  if (Empty()) return out;
-  bool alphaUsed = false;
+  if (!Empty()) ToBGRA(out.data(), int64_t(Width) * 4);
+  return out;
+}
+
+namespace {
+
+inline uint32_t PackBGRA(uint8_t b, uint8_t g, uint8_t r, uint8_t a) {
+  return uint32_t(b) | (uint32_t(g) << 8) | (uint32_t(r) << 16) | (uint32_t(a) << 24);
+}
+
+inline void Store32(uint8_t* d, uint32_t v) { std::memcpy(d, &v, 4); }
+
+static_assert(std::endian::native == std::endian::little, "pixels are packed as little-endian words");
+
+#if defined(__x86_64__) || defined(__i386__)
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+
+// Expands B, G, R triples to opaque B, G, R, A pixels, four a step, while 16
+// source bytes can be loaded; returns how many pixels it did.
+__attribute__((target("ssse3"))) int32_t ExpandBgrRowSsse3(const uint8_t* s, uint8_t* d, int32_t w) {
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i opaque = _mm_set1_epi32(int32_t(0xFF000000u));
+  int32_t x = 0;
+  // The last load reads 16 bytes for 12 used: stop while 16 remain in the row.
+  for (; x + 6 <= w; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_or_si128(_mm_shuffle_epi8(v, spread), opaque));
+  }
+  return x;
+}
+#else
+bool HasSsse3() { return false; }
+int32_t ExpandBgrRowSsse3(const uint8_t*, uint8_t*, int32_t) { return 0; }
+#endif
+
+}  // namespace
+
+void TBmpImage::ToBGRA(uint8_t* dest, int64_t destStride) const {
+  if (Empty()) return;
+  const int32_t w = Width;
   if (BitCount == 32) {
+    bool alphaUsed = false;
     for (int32_t y = 0; y < Height && !alphaUsed; ++y) {
       const uint8_t* s = Row(y);
-      for (int32_t x = 0; x < Width; ++x) {
+      for (int32_t x = 0; x < w; ++x) {
         if (s[x * 4 + 3] != 0) {
           alphaUsed = true;
           break;
         }
       }
     }
+    for (int32_t y = 0; y < Height; ++y) {
+      uint8_t* d = dest + y * destStride;
+      std::memcpy(d, Row(y), size_t(w) * 4);
+      if (!alphaUsed)
+        for (int32_t x = 0; x < w; ++x) d[x * 4 + 3] = 255;
+    }
+    return;
   }
-  const size_t nColors = Palette.size();
+  if (BitCount == 24) {
+    const bool shuffle = HasSsse3();
+    for (int32_t y = 0; y < Height; ++y) {
+      const uint8_t* s = Row(y);
+      uint8_t* d = dest + y * destStride;
+      int32_t x = shuffle ? ExpandBgrRowSsse3(s, d, w) : 0;
+      s += 3 * x;
+      d += 4 * x;
+      // Four pixels from three little-endian words at a time.
+      for (; x + 4 <= w; x += 4, s += 12, d += 16) {
+        uint32_t a, b, c;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + 4, 4);
+        std::memcpy(&c, s + 8, 4);
+        Store32(d, a | 0xFF000000u);
+        Store32(d + 4, (a >> 24) | (b << 8) | 0xFF000000u);
+        Store32(d + 8, (b >> 16) | (c << 16) | 0xFF000000u);
+        Store32(d + 12, (c >> 8) | 0xFF000000u);
+      }
+      for (; x < w; ++x, s += 3, d += 4) Store32(d, PackBGRA(s[0], s[1], s[2], 255));
+    }
+    return;
+  }
+  // Palette depths: one table of every index the depth can hold; indexes
+  // beyond the colour table give opaque black.
+  uint32_t table[256];
+  const size_t entries = size_t(1) << BitCount;
+  for (size_t i = 0; i < entries && i < 256; ++i)
+    table[i] = i < Palette.size()
+                   ? PackBGRA(Palette[i].rgbBlue, Palette[i].rgbGreen, Palette[i].rgbRed, 255)
+                   : PackBGRA(0, 0, 0, 255);
   for (int32_t y = 0; y < Height; ++y) {
     const uint8_t* s = Row(y);
-    uint8_t* d = out.data() + int64_t(y) * Width * 4;
-    for (int32_t x = 0; x < Width; ++x, d += 4) {
-      switch (BitCount) {
-        case 32:
-          d[0] = s[x * 4];
-          d[1] = s[x * 4 + 1];
-          d[2] = s[x * 4 + 2];
-          d[3] = alphaUsed ? s[x * 4 + 3] : 255;
-          continue;
-        case 24:
-          d[0] = s[x * 3];
-          d[1] = s[x * 3 + 1];
-          d[2] = s[x * 3 + 2];
-          d[3] = 255;
-          continue;
-        default:
-          break;
-      }
-      unsigned index;
-      if (BitCount == 8) {
-        index = s[x];
-      } else if (BitCount == 4) {
-        index = (x & 1) ? (s[x >> 1] & 0x0F) : (s[x >> 1] >> 4);
-      } else {
-        index = (s[x >> 3] >> (7 - (x & 7))) & 1;
-      }
-      if (index < nColors) {
-        d[0] = Palette[index].rgbBlue;
-        d[1] = Palette[index].rgbGreen;
-        d[2] = Palette[index].rgbRed;
-      } else {
-        d[0] = d[1] = d[2] = 0;
-      }
-      d[3] = 255;
+    uint8_t* d = dest + y * destStride;
+    switch (BitCount) {
+      case 8:
+        for (int32_t x = 0; x < w; ++x) Store32(d + x * 4, table[s[x]]);
+        break;
+      case 4:
+        for (int32_t x = 0; x < w; ++x)
+          Store32(d + x * 4, table[(x & 1) ? (s[x >> 1] & 0x0F) : (s[x >> 1] >> 4)]);
+        break;
+      default:
+        for (int32_t x = 0; x < w; ++x) Store32(d + x * 4, table[(s[x >> 3] >> (7 - (x & 7))) & 1]);
+        break;
     }
   }
-  return out;
 }
 
 TBmpImage TBmpImage::Create(int32_t width, int32_t height, int bitCount) {

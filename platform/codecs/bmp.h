@@ -56,6 +56,8 @@ struct TBmpImage {
   // whose fourth byte is the alpha, unless it is 0 in every pixel (the usual
   // unused byte), in which case the image is opaque.
   std::vector<uint8_t> ToBGRA() const;
+  // The same pixels written straight into rows of destStride bytes each.
+  void ToBGRA(uint8_t* dest, int64_t destStride) const;
   // A 24- or 32-bit image of B, G, R, A pixels (24 bits drop the alpha).
   static TBmpImage FromBGRA(int32_t width, int32_t height, const uint8_t* bgra, int bitCount = 32);
   // An empty image of the given depth with zeroed rows and, up to 8 bits, a

@@ -26,6 +26,15 @@ std::string ZMessage(const z_stream& z, int rc) {
 // zlib takes 32-bit lengths; feed larger inputs in pieces.
 constexpr size_t kChunk = size_t(1) << 30;
 
+// The first output size tried for `size` compressed bytes: room for a ratio of
+// 32 (skin packages come close to it) up to 8 MiB, at least twice the input;
+// the output grows geometrically from there.
+size_t FirstGuess(size_t size) {
+  constexpr size_t kUpTo = size_t(8) << 20;
+  const size_t guess = size <= kUpTo / 32 ? size * 32 : kUpTo;
+  return std::max({guess, size * 2, size_t(4096)});
+}
+
 }  // namespace
 
 std::vector<uint8_t> ZCompress(const uint8_t* data, size_t size, int level) {
@@ -81,7 +90,7 @@ std::vector<uint8_t> ZDecompress(const uint8_t* data, size_t size, size_t maxOut
       }
       if (outDone == out.size() && outDone < maxOutput) {
         // Grow geometrically, never past the cap.
-        size_t grow = std::max<size_t>(out.size(), std::max<size_t>(size * 2, 4096));
+        size_t grow = std::max<size_t>(out.size(), FirstGuess(size));
         out.resize(std::min(maxOutput, outDone + grow));
       }
       if (outDone == out.size()) {

@@ -1,8 +1,12 @@
 #include "platform/core/inifiles.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/exceptions.h"
 #include "platform/core/streams.h"
@@ -16,13 +20,31 @@ namespace {
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // Case-insensitive (ASCII) hashing and equality, usable with string_view keys
-// so that a lookup allocates nothing.
+// so that a lookup allocates nothing. The hash takes eight bytes a step with
+// bit 5 set in every byte: that folds the letters and merges a few other pairs
+// (such as '@' and '`'), which only costs a rare equal hash; equality still
+// compares letter by letter. Not noexcept on purpose: the standard library then
+// keeps each node's hash, instead of hashing the keys again while it walks a
+// bucket.
 struct CaseHash {
   using is_transparent = void;
-  size_t operator()(std::string_view s) const noexcept {
-    size_t h = 1469598103934665603ull;  // FNV-1a
-    for (char c : s) h = (h ^ static_cast<unsigned char>(FoldCase(c))) * 1099511628211ull;
-    return h;
+  size_t operator()(std::string_view s) const {
+    constexpr uint64_t kFold = 0x2020202020202020ull;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      h = (h ^ (w | kFold)) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    }
+    if (i < s.size()) {
+      uint64_t w = 0;
+      std::memcpy(&w, s.data() + i, s.size() - i);
+      h = (h ^ (w | kFold)) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    }
+    return size_t(h);
   }
 };
 
@@ -31,7 +53,7 @@ struct CaseEqual {
   bool operator()(std::string_view a, std::string_view b) const noexcept {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-      if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+      if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
     }
     return true;
   }
@@ -50,77 +72,206 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 }  // namespace
 
 // One line of a section: a key with its value, or a line kept verbatim
-// (comment, unreadable line, shadowed repeat of a key).
+// (comment, unreadable line, shadowed repeat of a key). A deleted key stays
+// in place as an erased entry that nothing lists or writes. Key and value are
+// views: of the parsed text, or of strings the section owns for values written
+// since (ownKey / ownValue name them), so parsing copies no string.
 struct Entry {
-  std::string key;
-  std::string value;
+  std::string_view key;
+  std::string_view value;
+  size_t hash = 0;  // of the key
+  int32_t ownKey = -1;
+  int32_t ownValue = -1;
   bool isKey = false;
+  bool erased = false;
 };
 
+// A section's lines in order and an open-addressing index of its keys: slots
+// hold entry positions, the first entry of a key wins, as in the file. Adding
+// a line may move the entries; nothing keeps a pointer to one across changes.
 struct IniSection {
   std::string name;
-  std::list<Entry> entries;
-  std::unordered_map<std::string, std::list<Entry>::iterator, CaseHash, CaseEqual> index;
+  std::vector<Entry> entries;
 
-  const Entry* Find(std::string_view key) const {
-    auto it = index.find(key);
-    return it == index.end() ? nullptr : &*it->second;
+  const Entry* Find(std::string_view key) const { return FindIn(key, CaseHash{}(key)); }
+  Entry* Find(std::string_view key) { return const_cast<Entry*>(FindIn(key, CaseHash{}(key))); }
+
+  // Appends a key line, indexed unless the key is already there. Parsed lines
+  // keep views of the model's text; written ones are copied into the section.
+  Entry& AddKey(std::string_view key, std::string_view value, bool copy) {
+    Entry e;
+    e.isKey = true;
+    e.hash = CaseHash{}(key);
+    if (copy) {
+      e.key = Own(key, e.ownKey);
+      e.value = Own(value, e.ownValue);
+    } else {
+      e.key = key;
+      e.value = value;
+    }
+    const bool first = !FindIn(e.key, e.hash);
+    entries.push_back(e);
+    if (first) Insert(int32_t(entries.size() - 1));
+    return entries.back();
+  }
+
+  // Appends a parsed line kept verbatim.
+  void AddLine(std::string_view line) {
+    Entry e;
+    e.value = line;
+    entries.push_back(e);
+  }
+
+  // Replaces a value with a copy of `value`, reusing the entry's own string.
+  void SetValue(Entry& e, std::string_view value) { e.value = Own(value, e.ownValue); }
+
+  // Erases every line of the key.
+  void Erase(std::string_view key) {
+    const size_t h = CaseHash{}(key);
+    if (slots_.empty()) return;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      const int32_t at = slots_[i];
+      if (at == kEmpty) break;
+      if (at != kGone && entries[size_t(at)].hash == h && CaseEqual{}(entries[size_t(at)].key, key)) {
+        slots_[i] = kGone;
+        --used_;
+        ++gone_;
+        break;
+      }
+    }
+    CaseEqual eq;
+    for (Entry& e : entries)
+      if (e.isKey && !e.erased && e.hash == h && eq(e.key, key)) e.erased = true;
+  }
+
+ private:
+  static constexpr int32_t kEmpty = -1, kGone = -2;
+  std::vector<int32_t> slots_;  // a power of two in size, at most three quarters taken
+  size_t used_ = 0, gone_ = 0;
+  std::deque<std::string> owned_;  // strings never move in a deque
+
+  // Copies text into the string `slot` names (a new one when it is -1) and
+  // returns its view. The copy is made first: text may be a view of it.
+  std::string_view Own(std::string_view text, int32_t& slot) {
+    std::string copy(text);
+    if (slot < 0) {
+      slot = int32_t(owned_.size());
+      owned_.push_back(std::move(copy));
+    } else {
+      owned_[size_t(slot)] = std::move(copy);
+    }
+    return owned_[size_t(slot)];
+  }
+
+  const Entry* FindIn(std::string_view key, size_t h) const {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      const int32_t at = slots_[i];
+      if (at == kEmpty) return nullptr;
+      if (at != kGone) {
+        const Entry& e = entries[size_t(at)];
+        if (e.hash == h && CaseEqual{}(e.key, key)) return &e;
+      }
+    }
+  }
+
+  void Insert(int32_t at) {
+    if ((used_ + gone_ + 1) * 4 > slots_.size() * 3) Rehash(std::max<size_t>(8, (used_ + 1) * 2));
+    const size_t mask = slots_.size() - 1;
+    size_t i = entries[size_t(at)].hash & mask;
+    while (slots_[i] >= 0) i = (i + 1) & mask;
+    if (slots_[i] == kGone) --gone_;
+    slots_[i] = at;
+    ++used_;
+  }
+
+  void Rehash(size_t atLeast) {
+    size_t size = 8;
+    while (size < atLeast) size *= 2;
+    std::vector<int32_t> old = std::move(slots_);
+    slots_.assign(size, kEmpty);
+    gone_ = 0;
+    const size_t mask = size - 1;
+    for (int32_t at : old) {
+      if (at < 0) continue;
+      size_t i = entries[size_t(at)].hash & mask;
+      while (slots_[i] != kEmpty) i = (i + 1) & mask;
+      slots_[i] = at;
+    }
   }
 };
 
 struct TCustomIniFile::Model {
+  std::string parsed;  // the parsed text, which parsed entries view
   std::list<std::string> preamble;
   std::list<IniSection> sections;
-  std::unordered_map<std::string, std::list<IniSection>::iterator, CaseHash, CaseEqual> index;
+  std::unordered_map<std::string_view, std::list<IniSection>::iterator, CaseHash, CaseEqual> index;
+  // The last section looked up, by the exact name asked: readers ask for the
+  // keys of one section in a row. Reset whenever a section comes or goes.
+  mutable std::string lastName;
+  mutable IniSection* lastSection = nullptr;
+  mutable bool lastValid = false;
 
-  IniSection* Find(std::string_view name) {
+  IniSection* Find(std::string_view name) const {
+    if (lastValid && name == lastName) return lastSection;
     auto it = index.find(name);
-    return it == index.end() ? nullptr : &*it->second;
-  }
-  const IniSection* Find(std::string_view name) const {
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : &*it->second;
+    lastSection = it == index.end() ? nullptr : &*it->second;
+    lastName.assign(name);
+    lastValid = true;
+    return lastSection;
   }
 
   IniSection& Obtain(std::string_view name) {
     if (IniSection* s = Find(name)) return *s;
-    sections.push_back(IniSection{std::string(name), {}, {}});
+    sections.emplace_back();
     auto it = std::prev(sections.end());
+    it->name = std::string(name);
     index.emplace(it->name, it);
+    lastValid = false;
     return *it;
+  }
+
+  void Erase(std::unordered_map<std::string_view, std::list<IniSection>::iterator, CaseHash,
+                                CaseEqual>::iterator it) {
+    auto sec = it->second;
+    index.erase(it);
+    sections.erase(sec);
+    lastValid = false;
   }
 
   void Clear() {
     preamble.clear();
     index.clear();
     sections.clear();
+    parsed.clear();
+    lastValid = false;
   }
 
-  void AddLine(IniSection* current, std::string_view raw) {
-    std::string_view line = TrimView(raw);
+  void AddLine(IniSection* current, std::string_view line) {
     if (line.empty()) return;
     if (current == nullptr) {
       preamble.emplace_back(line);
       return;
     }
-    Entry e;
     size_t eq = line.find('=');
     if (line.front() != ';' && eq != std::string_view::npos) {
       std::string_view key = TrimView(line.substr(0, eq));
       if (!key.empty()) {
-        e.key = std::string(key);
-        e.value = std::string(TrimView(line.substr(eq + 1)));
-        e.isKey = true;
+        current->AddKey(key, TrimView(line.substr(eq + 1)), false);
+        return;
       }
     }
-    if (!e.isKey) e.value = std::string(line);
-    current->entries.push_back(std::move(e));
-    auto it = std::prev(current->entries.end());
-    if (it->isKey) current->index.emplace(it->key, it);  // no-op for a repeat: the first wins
+    current->AddLine(line);
   }
 
-  void Parse(std::string_view text) {
+  void Parse(std::string_view source) {
+    // Copied first: the source may be a view of the old text.
+    std::string copy(source);
     Clear();
+    parsed = std::move(copy);
+    const std::string_view text(parsed);
     IniSection* current = nullptr;
     size_t start = 0, i = 0, n = text.size();
     auto line = [&](std::string_view raw) {
@@ -131,7 +282,7 @@ struct TCustomIniFile::Model {
         if (close != std::string_view::npos) t = t.substr(0, close);
         current = &Obtain(TrimView(t));
       } else {
-        AddLine(current, raw);
+        AddLine(current, t);
       }
     };
     while (i < n) {
@@ -154,7 +305,8 @@ struct TCustomIniFile::Model {
       if (!first) out.Add("");
       first = false;
       out.Add("[" + s.name + "]");
-      for (const auto& e : s.entries) out.Add(e.isKey ? e.key + "=" + e.value : e.value);
+      for (const auto& e : s.entries)
+        if (!e.erased) out.Add(e.isKey ? std::string(e.key) + "=" + std::string(e.value) : std::string(e.value));
     }
   }
 };
@@ -168,7 +320,15 @@ std::string TCustomIniFile::ReadString(std::string_view section, std::string_vie
                                        std::string_view def) const {
   const IniSection* s = model_->Find(section);
   const Entry* e = s ? s->Find(key) : nullptr;
-  return e ? e->value : std::string(def);
+  return std::string(e ? e->value : def);
+}
+
+bool TCustomIniFile::FindValue(std::string_view section, std::string_view key, std::string_view& value) const {
+  const IniSection* s = model_->Find(section);
+  const Entry* e = s ? s->Find(key) : nullptr;
+  if (!e) return false;
+  value = e->value;
+  return true;
 }
 
 int32_t TCustomIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
@@ -198,13 +358,10 @@ void TCustomIniFile::WriteString(std::string_view section, std::string_view key,
                             "] holds a line break");
   }
   IniSection& s = model_->Obtain(sec);
-  auto it = s.index.find(k);
-  if (it != s.index.end()) {
-    it->second->value = std::string(value);
+  if (Entry* e = s.Find(k)) {
+    s.SetValue(*e, value);
   } else {
-    s.entries.push_back(Entry{std::string(k), std::string(value), true});
-    auto e = std::prev(s.entries.end());
-    s.index.emplace(e->key, e);
+    s.AddKey(k, value, true);
   }
   Modified();
 }
@@ -229,7 +386,7 @@ void TCustomIniFile::ReadSection(std::string_view section, TStrings& keys) const
   keys.Clear();
   if (const IniSection* s = model_->Find(section)) {
     for (const auto& e : s->entries) {
-      if (e.isKey && s->Find(e.key) == &e) keys.Add(e.key);
+      if (e.isKey && s->Find(e.key) == &e) keys.Add(std::string(e.key));
     }
   }
   keys.EndUpdate();
@@ -247,7 +404,7 @@ void TCustomIniFile::ReadSectionValues(std::string_view section, TStrings& lines
   lines.Clear();
   if (const IniSection* s = model_->Find(section)) {
     for (const auto& e : s->entries) {
-      if (e.isKey && s->Find(e.key) == &e) lines.Add(e.key + "=" + e.value);
+      if (e.isKey && s->Find(e.key) == &e) lines.Add(std::string(e.key) + "=" + std::string(e.value));
     }
   }
   lines.EndUpdate();
@@ -256,18 +413,14 @@ void TCustomIniFile::ReadSectionValues(std::string_view section, TStrings& lines
 void TCustomIniFile::EraseSection(std::string_view section) {
   auto it = model_->index.find(section);
   if (it == model_->index.end()) return;
-  auto sec = it->second;
-  model_->index.erase(it);
-  model_->sections.erase(sec);
+  model_->Erase(it);
   Modified();
 }
 
 void TCustomIniFile::DeleteKey(std::string_view section, std::string_view key) {
   IniSection* s = model_->Find(section);
   if (!s || !s->Find(key)) return;
-  CaseEqual eq;
-  s->index.erase(s->index.find(key));
-  s->entries.remove_if([&](const Entry& e) { return e.isKey && eq(e.key, key); });
+  s->Erase(key);
   Modified();
 }
 

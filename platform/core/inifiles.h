@@ -39,6 +39,9 @@ class TCustomIniFile {
   const std::string& FileName() const { return fileName_; }
 
   std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+  // The value of a key without a copy: false when there is none. The view is
+  // valid until the file changes.
+  bool FindValue(std::string_view section, std::string_view key, std::string_view& value) const;
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t def) const;
   // True when ReadInteger(section, key, def ? 1 : 0) is not 0.
   bool ReadBool(std::string_view section, std::string_view key, bool def) const;

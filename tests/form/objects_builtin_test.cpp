@@ -36,6 +36,12 @@ TEST_F(ObjectsTest, BuiltinSkinObjectsFollowThePointer) {
       screen.RunFor(200);
       screen.Up();
       screen.Pump();
+      // The system menu opened by the press stays open and keeps its button
+      // down until it closes.
+      if (TvxSkinMenu* menu = velmora->SkinMenu(); menu->Visible()) {
+        menu->CloseMenu();
+        screen.RunFor(200);
+      }
       EXPECT_FALSE(o->MouseInside);
       EXPECT_EQ(o->BlendPos, 0);
       EXPECT_EQ(Objects().PressedIndex(), -1);

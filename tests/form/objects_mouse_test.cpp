@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "menus/skin_hint.h"
 #include "platform/framework/menus.h"
 #include "raster/glow_layer.h"
 
@@ -136,6 +137,8 @@ TEST_F(ObjectsMouseTest, ButtonCommands) {
 
 TEST_F(ObjectsMouseTest, MaximizeTogglesAndShowsTheRestoreHint) {
   MakeSkinnedForm();
+  // Object hints show through the form's skinned hint component.
+  velmora->SetSkinHint(new TvxSkinHint(form));
   MoveOver("max");
   EXPECT_EQ(Objects().ShownHint(), "Maximize");
   screen.Down();
@@ -157,6 +160,14 @@ TEST_F(ObjectsMouseTest, MaximizeTogglesAndShowsTheRestoreHint) {
   velmora->SetShowObjectHint(false);
   MoveOver("close");
   EXPECT_EQ(Objects().HotIndex(), IndexOf("close"));
+  EXPECT_EQ(Objects().ShownHint(), "");
+
+  // Without a hint component no object hint shows.
+  velmora->SetShowObjectHint(true);
+  velmora->SetSkinHint(nullptr);
+  MoveOver("client");
+  MoveOver("min");
+  EXPECT_EQ(Objects().HotIndex(), IndexOf("min"));
   EXPECT_EQ(Objects().ShownHint(), "");
 }
 

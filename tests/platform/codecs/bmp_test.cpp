@@ -124,6 +124,49 @@ TEST(Bmp, HandMadeFilesDecodeToTheRightPixels) {
   EXPECT_EQ(bgra, (std::vector<uint8_t>{1, 2, 3, 0, 4, 5, 6, 128}));
 }
 
+TEST(Bmp, ToBgraMatchesThePixelRuleAtEveryWidthAndDepth) {
+  // Widths around the four- and six-pixel steps of the fast paths; rows are
+  // written into a destination with a wider stride whose padding stays put.
+  for (int bits : {1, 4, 8, 24, 32}) {
+    for (int w = 1; w <= 23; ++w) {
+      TBmpImage img = TBmpImage::Create(w, 3, bits);
+      uint32_t seed = uint32_t(w * 131 + bits);
+      for (auto& b : img.Pixels) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+      for (size_t i = 0; i < img.Palette.size(); ++i)
+        img.Palette[i] = TRGBQuad{uint8_t(i), uint8_t(i * 3), uint8_t(255 - i), 7};
+      if (bits == 8) img.Palette.resize(100);  // indexes past the table are black
+      const int64_t stride = int64_t(w) * 4 + 8;
+      std::vector<uint8_t> out(size_t(stride * 3), 0xAB);
+      img.ToBGRA(out.data(), stride);
+      for (int y = 0; y < 3; ++y) {
+        const uint8_t* s = img.Row(y);
+        for (int x = 0; x < w; ++x) {
+          uint8_t want[4];
+          if (bits >= 24) {
+            const int n = bits / 8;
+            want[0] = s[x * n];
+            want[1] = s[x * n + 1];
+            want[2] = s[x * n + 2];
+            want[3] = 255;
+          } else {
+            const unsigned index = bits == 8 ? s[x] : bits == 4 ? ((x & 1) ? s[x / 2] & 15 : s[x / 2] >> 4)
+                                                                : (s[x / 8] >> (7 - x % 8)) & 1;
+            const TRGBQuad q = index < img.Palette.size() ? img.Palette[index] : TRGBQuad{};
+            want[0] = q.rgbBlue;
+            want[1] = q.rgbGreen;
+            want[2] = q.rgbRed;
+            want[3] = 255;
+          }
+          const uint8_t* got = out.data() + y * stride + x * 4;
+          if (bits == 32) want[3] = got[3];  // alpha: see HandMadeFilesDecodeToTheRightPixels
+          ASSERT_EQ(0, std::memcmp(got, want, 4)) << bits << " bits, width " << w << " at " << x << "," << y;
+        }
+        for (int64_t p = int64_t(w) * 4; p < stride; ++p) ASSERT_EQ(out[size_t(y * stride + p)], 0xAB);
+      }
+    }
+  }
+}
+
 TEST(Bmp, ExtentFollowsTheFileSizeField) {
   std::vector<uint8_t> px = {1, 2, 3, 0};  // 1x1, 24 bits
   // bfSize 0: the file ends where the rows end.

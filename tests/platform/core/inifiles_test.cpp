@@ -165,6 +165,56 @@ TEST(IniFile, FileBackedWritesThroughAndBatches) {
   EXPECT_THROW(bad.WriteString("s", "k", "v"), EFOpenError);
 }
 
+TEST(IniFile, FindValueAndWritesFromViewsOfTheFileItself) {
+  TMemIniFile ini = FromText("[s]\r\na=alpha value longer than sso\r\nb=beta\r\n");
+  std::string_view a;
+  ASSERT_TRUE(ini.FindValue("S", "A", a));
+  EXPECT_EQ(a, "alpha value longer than sso");
+  std::string_view none;
+  EXPECT_FALSE(ini.FindValue("s", "missing", none));
+  EXPECT_FALSE(ini.FindValue("missing", "a", none));
+  // A value written from a view of the file: of the same entry, of another one,
+  // and a key named by a view of a value.
+  ini.WriteString("s", "b", a);
+  ASSERT_TRUE(ini.FindValue("s", "a", a));
+  ini.WriteString("s", "a", a.substr(6));
+  std::string_view b;
+  ASSERT_TRUE(ini.FindValue("s", "b", b));
+  ini.WriteString("s", b.substr(0, 5), "new key");
+  for (int i = 0; i < 100; ++i) ini.WriteInteger("s", "b", i);  // rewrites reuse the entry's string
+  EXPECT_EQ(ini.GetText(), "[s]\r\na=value longer than sso\r\nb=99\r\nalpha=new key\r\n");
+}
+
+TEST(IniFile, KeysAreFoundExactlyUpToLetterCase) {
+  // Keys that differ only in characters other than letters stay apart, also
+  // where a cheap case fold would merge them ('@' and '`', '[' and '{').
+  TMemIniFile ini;
+  const char* keys[] = {"a@", "a`", "K[", "k{", "Long-Key-With-More-Than-Eight-Bytes@", "long-key-with-more-than-eight-bytes`"};
+  for (int i = 0; i < 6; ++i) ini.WriteInteger("s", keys[i], i);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(ini.ReadInteger("S", keys[i], -1), i) << keys[i];
+  EXPECT_EQ(ini.ReadInteger("s", "A@", -1), 0);
+  EXPECT_EQ(ini.ReadInteger("s", "LONG-KEY-WITH-MORE-THAN-EIGHT-BYTES`", -1), 5);
+}
+
+TEST(IniFile, DeletesAndRewritesInABigSection) {
+  // Thousands of keys in one section, every third deleted and written again:
+  // the index keeps finding the first line of each key, in file order.
+  TMemIniFile ini;
+  for (int k = 0; k < 3000; ++k) ini.WriteInteger("s", "k" + std::to_string(k), k);
+  for (int k = 0; k < 3000; k += 3) ini.DeleteKey("s", "K" + std::to_string(k));
+  for (int k = 0; k < 3000; k += 6) ini.WriteInteger("s", "k" + std::to_string(k), -k);
+  for (int k = 0; k < 3000; ++k) {
+    const int want = k % 6 == 0 ? -k : (k % 3 == 0 ? 12345 : k);
+    ASSERT_EQ(ini.ReadInteger("s", "k" + std::to_string(k), 12345), want) << k;
+  }
+  TStringList keys;
+  ini.ReadSection("s", keys);
+  ASSERT_EQ(keys.Count(), 2000 + 500);
+  EXPECT_EQ(keys[0], "k1");
+  EXPECT_EQ(keys[1999], "k2999");
+  EXPECT_EQ(keys[2000], "k0");  // written again: at the end
+}
+
 TEST(IniFile, LargeTextLookupsStayFast) {
   // 4000 keys in 200 sections; 200000 reads must not rescan the text.
   std::string text;

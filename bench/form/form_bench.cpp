@@ -1,0 +1,102 @@
+// Form component figures, each next to a reference measured in the same run:
+// opening the system menu from the right click on the caption to the composed
+// screen, next to composing the whole screen of the same desktop and to
+// copying its bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "form/caption_objects.h"
+#include "form/velmora.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/core/streams.h"
+#include "platform/framework/forms.h"
+#include "platform/win/compositor.h"
+#include "skin/vxSkinData.h"
+#include "skin/vxStoredSkin.h"
+#include "skins/builtin_skins.h"
+
+namespace vx {
+namespace {
+
+constexpr int kScreenW = 1024, kScreenH = 720;
+
+// The demo's main window: 617 x 443 in the first built-in skin.
+struct Desktop {
+  THeadlessScreen screen{kScreenW, kScreenH};
+  TForm* form = nullptr;
+  TvxVelmora* velmora = nullptr;
+  TPoint caption;
+
+  Desktop() {
+    form = new TForm(Application);
+    form->SetBounds(200, 150, 617, 443);
+    form->SetCaption("Velmora VCL - Office 2010 Ribbon UI - Demo");
+    velmora = new TvxVelmora(form);
+    auto* sd = new TvxSkinData(form);
+    const TvxBuiltinSkin& s = BuiltinSkins()[0];
+    TMemoryStream bytes(std::vector<uint8_t>(s.Data, s.Data + s.Size));
+    TvxCompressedStoredSkin stored(nullptr);
+    stored.LoadFromCompressedStream(bytes);
+    sd->LoadCompressedStoredSkin(&stored);
+    velmora->SetSkinData(sd);
+    form->Show();
+    screen.Pump();
+    for (int i = 0; i < velmora->Objects().Count(); ++i) {
+      TvxActiveSkinObject* o = velmora->Objects().Object(i);
+      if (!o->IsCaption()) continue;
+      const TRect r = velmora->FrameRectToScreen(o->ObjectRect);
+      caption = {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+    ComposeScreen();
+  }
+  ~Desktop() {
+    delete form;
+    Application->ClearTerminated();
+  }
+};
+
+void BM_OpenSystemMenu_ClickToComposedScreen(benchmark::State& state) {
+  Desktop d;
+  for (auto _ : state) {
+    InjectMouseMove(d.caption);
+    InjectMouseButton(TMouseButton::Right, true);
+    InjectMouseButton(TMouseButton::Right, false);
+    Application->ProcessMessages();
+    benchmark::DoNotOptimize(ComposeScreen().get());
+    state.PauseTiming();
+    if (!d.velmora->SkinMenu()->Visible()) state.SkipWithError("the system menu did not open");
+    d.velmora->SkinMenu()->CloseMenu();
+    Application->ProcessMessages();
+    ComposeScreen();
+    // The next click is not the second half of a double click.
+    d.screen.Clock().AdvanceMs(1000);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenSystemMenu_ClickToComposedScreen)->Unit(benchmark::kMillisecond);
+
+// Reference: the whole screen of the same desktop composed again.
+void BM_Reference_ComposeWholeScreen(benchmark::State& state) {
+  Desktop d;
+  for (auto _ : state) {
+    DamageScreen(nullptr);
+    benchmark::DoNotOptimize(ComposeScreen().get());
+  }
+}
+BENCHMARK(BM_Reference_ComposeWholeScreen)->Unit(benchmark::kMillisecond);
+
+// Reference: copying the screen's bytes.
+void BM_Reference_MemcpyScreen(benchmark::State& state) {
+  std::vector<uint32_t> a(size_t(kScreenW) * kScreenH, 1), b(a.size());
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size() * 4);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Reference_MemcpyScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vx
