@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "menus/images_menu.h"
 #include "platform/framework/forms.h"
 #include "platform/gfx/dc.h"
 #include "raster/effect_bmp.h"
@@ -41,7 +42,10 @@ TvxSkinButton::TvxSkinButton(TComponent* owner) : TvxSkinCustomControl(owner) {
   controlStyle_ = (controlStyle_ | csOpaque | csSetCaption | csCaptureMouse | csDoubleClicks) & ~csClickEvents;
 }
 
-TvxSkinButton::~TvxSkinButton() { WatchTopWindow(false); }
+TvxSkinButton::~TvxSkinButton() {
+  WatchTopWindow(false);
+  if (skinImagesMenu_) skinImagesMenu_->ChangeNotify = nullptr;
+}
 
 // ---- properties ----------------------------------------------------------------------
 
@@ -124,6 +128,34 @@ void TvxSkinButton::SetDefault(bool v) {
   default_ = v;
   // The form runs the focus evaluation again for its active control.
   if (TCustomForm* f = GetParentForm(this)) FocusChanged(f->ActiveControl());
+  Invalidate();
+}
+
+void TvxSkinButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) {
+  if (v == skinImagesMenu_) return;
+  if (skinImagesMenu_) {
+    skinImagesMenu_->ChangeNotify = nullptr;
+    RemoveFreeNotification(skinImagesMenu_);
+  }
+  skinImagesMenu_ = v;
+  if (v) {
+    FreeNotification(v);
+    // The button shows the selection: a new one repaints it.
+    const TWeakRef<TvxSkinButton> self(this);
+    v->ChangeNotify = [self](TObject*) {
+      if (TvxSkinButton* b = self.get()) b->Invalidate();
+    };
+  }
+  Invalidate();
+}
+
+void TvxSkinButton::SetUseImagesMenuImage(bool v) {
+  useImagesMenuImage_ = v;
+  Invalidate();
+}
+
+void TvxSkinButton::SetUseImagesMenuCaption(bool v) {
+  useImagesMenuCaption_ = v;
   Invalidate();
 }
 
@@ -350,9 +382,12 @@ void TvxSkinButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool act
     DrawSkinPart(bmp, pic, source);
     area = geo_.NewClRect;
   }
-  TCanvas& c = bmp.Canvas();
-  if (transparent_ && !active && !down) GetParentImage(this, &c);
+  if (transparent_ && !active && !down) GetParentImage(this, &bmp.Canvas());
+  DrawFaceContent(bmp, area, active, down);
+}
 
+TColor TvxSkinButton::DrawFaceContent(TvxBitmap& bmp, const TRect& area, bool active, bool down) {
+  TCanvas& c = bmp.Canvas();
   TFont& f = c.Font();
   if (useSkinFont_) {
     SetSkinFont(f, fontname, fontheight, fontstyle);
@@ -373,6 +408,7 @@ void TvxSkinButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool act
   f.SetColor(color);
   if (showfocus && FocusedAndFocusable()) DrawSkinFocusRect(c, area);
   DrawContent(c, area, active, down, color);
+  return color;
 }
 
 void TvxSkinButton::DrawContent(TCanvas& c, const TRect& area, bool active, bool down, TColor textColor) {
@@ -384,6 +420,21 @@ void TvxSkinButton::DrawContent(TCanvas& c, const TRect& area, bool active, bool
   }
   c.Font().SetColor(textColor);
   c.Brush().SetStyle(bsClear);
+  // The images menu's selection first, then an image of the list, then the glyph.
+  if (TvxSkinImagesMenu* menu = skinImagesMenu_; menu && menu->SelectedItem()) {
+    const TvxImagesMenuItem* item = menu->SelectedItem();
+    const std::string& caption = useImagesMenuCaption_ ? item->Caption() : text_;
+    TImageList* images = menu->Images();
+    if (useImagesMenuImage_ && images && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count()) {
+      DrawImageAndText(c, area, margin_, spacing_, layout_, caption, images, item->ImageIndex(), down, enabled_, false,
+                       0);
+      return;
+    }
+    if (useImagesMenuCaption_) {
+      DrawImageAndTextGlyph(c, area, margin_, spacing_, layout_, caption, glyph_, numGlyphs_, 1, down, false, 0);
+      return;
+    }
+  }
   TImageList* il = imageList_.get();
   if (il && imageIndex_ >= 0 && imageIndex_ < il->Count()) {
     DrawImageAndText(c, area, margin_, spacing_, layout_, text_, il, imageIndex_, down, enabled_, false, 0);
@@ -771,6 +822,10 @@ void TvxSkinButton::Notification(TComponent* component, TOperation operation) {
   TvxSkinCustomControl::Notification(component, operation);
   if (imageList_.Notification(component, operation)) Invalidate();
   if (operation == opRemove && component == glow_) glow_ = nullptr;
+  if (operation == opRemove && component == skinImagesMenu_) {
+    skinImagesMenu_ = nullptr;
+    Invalidate();
+  }
 }
 
 // ---- messages ----------------------------------------------------------------------------------

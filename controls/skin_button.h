@@ -17,6 +17,7 @@
 namespace vx {
 
 class TvxLayerManager;
+class TvxSkinImagesMenu;
 
 // Called before the picture and caption are drawn; DrawDefault set false skips them.
 using TvxButtonPaintEvent = std::function<void(TObject* sender, TCanvas& canvas, const TRect& r, bool down,
@@ -86,6 +87,15 @@ class TvxSkinButton : public TvxSkinCustomControl {
   void SetDefault(bool v);
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int v) { modalResult_ = v; }
+  // An images menu whose selected item the button shows (its picture with
+  // UseImagesMenuImage, its caption with UseImagesMenuCaption); the button
+  // repaints when the selection changes.
+  TvxSkinImagesMenu* SkinImagesMenu() const { return skinImagesMenu_; }
+  virtual void SetSkinImagesMenu(TvxSkinImagesMenu* v);
+  bool UseImagesMenuImage() const { return useImagesMenuImage_; }
+  void SetUseImagesMenuImage(bool v);
+  bool UseImagesMenuCaption() const { return useImagesMenuCaption_; }
+  void SetUseImagesMenuCaption(bool v);
 
   TvxButtonPaintEvent OnPaint;
 
@@ -150,6 +160,9 @@ class TvxSkinButton : public TvxSkinCustomControl {
   void FocusChanged(TControl* focused);
   // Picture and caption in the caption area.
   void DrawContent(TCanvas& canvas, const TRect& area, bool active, bool down, TColor textColor);
+  // Font, focus frame, OnPaint, picture and caption of a skinned face whose
+  // background is drawn; returns the text colour.
+  TColor DrawFaceContent(TvxBitmap& bmp, const TRect& area, bool active, bool down);
 
   // Definition values (ResolveSkinDef).
   std::string fontname;
@@ -213,6 +226,10 @@ class TvxSkinButton : public TvxSkinCustomControl {
   bool cancel_ = false;
   bool default_ = false;
   int modalResult_ = 0;
+
+  TvxSkinImagesMenu* skinImagesMenu_ = nullptr;
+  bool useImagesMenuImage_ = false;
+  bool useImagesMenuCaption_ = false;
 
   TvxLayerManager* glow_ = nullptr;
   bool glowAlwaysOnly_ = false;  // shown only because of AlwaysShowLayeredFrame

@@ -6,10 +6,13 @@
 #include "controls/skin_button.h"
 #include "controls/skin_checkradio.h"
 #include "controls/skin_label.h"
+#include "controls/skin_menubutton.h"
 #include "controls/skin_scrollbar.h"
 #include "controls/skin_splitter.h"
 #include "controls/skin_textlabel.h"
 #include "form/velmora.h"
+#include "menus/popup_menu.h"
+#include "platform/framework/menus.h"
 #include "platform/core/streams.h"
 #include "platform/framework/extctrls.h"
 #include "skin/vxSkinData.h"
@@ -83,6 +86,25 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   RepeatCount = Place<TvxSkinLabel>(this, this, 110, 186, 60, 21, sd);
   RepeatCount->SetCaption("0");
   RepeatButton->OnClick = [this](TObject*) { RepeatCount->SetCaption(std::to_string(++repeats_)); };
+
+  // ---- menu buttons ----
+  Menu = new TvxSkinPopupMenu(this);
+  for (const char* c : {"&New", "&Open...", "-", "&Save"}) {
+    auto* it = new TMenuItem(this);
+    it->SetCaption(c);
+    Menu->Items()->Add(it);
+  }
+  MenuButton = Place<TvxSkinMenuButton>(this, this, 108, 56, 80, 25, nullptr);
+  MenuButton->SetSkinDataName("toolbutton");
+  MenuButton->SetCaption("File");
+  MenuButton->SetSkinPopupMenu(Menu);
+  MenuButton->SetSkinData(sd);
+  TrackButton = Place<TvxSkinMenuButton>(this, this, 108, 88, 80, 25, nullptr);
+  TrackButton->SetSkinDataName("toolbutton");
+  TrackButton->SetCaption("Split");
+  TrackButton->SetTrackButtonMode(true);
+  TrackButton->SetSkinPopupMenu(Menu);
+  TrackButton->SetSkinData(sd);
 
   // ---- check and radio boxes ----
   auto box = [&](int y, const char* caption) {

@@ -12,6 +12,8 @@ class TvxVelmora;
 class TvxSkinData;
 class TvxCompressedSkinList;
 class TvxSkinButton;
+class TvxSkinMenuButton;
+class TvxSkinPopupMenu;
 class TvxSkinCheckRadioBox;
 class TvxSkinScrollBar;
 class TvxSkinLabel;
@@ -44,6 +46,9 @@ class TGalleryForm : public TForm {
   TvxSkinButton* ToggleButton;   // CheckedMode, down
   TvxSkinButton* RepeatButton;   // RepeatMode: counts up
   TvxSkinLabel* RepeatCount;
+  TvxSkinPopupMenu* Menu;
+  TvxSkinMenuButton* MenuButton;   // opens Menu from anywhere on it
+  TvxSkinMenuButton* TrackButton;  // TrackButtonMode: only its right part opens Menu
 
   TvxSkinCheckRadioBox* Unchecked;
   TvxSkinCheckRadioBox* Checked;
