@@ -746,7 +746,7 @@ void TvxVelmora::DoSkinMessage(TMessage& m) {
 
 void TvxVelmora::RelaySkinChange(TvxSkinData* sd, bool before) {
   const TComponentCall call(this);
-  if (!sd) return;
+  // An announcement that names no skin data reaches every skin-aware object.
   // A call may create or free controls, so the tree is walked afresh after
   // every call, and each object is called once.
   std::set<const IvxSkinAware*> done;
@@ -767,7 +767,7 @@ void TvxVelmora::RelaySkinChange(TvxSkinData* sd, bool before) {
     IvxSkinAware* next = nullptr;
     for (TComponent* c : all) {
       auto* aware = dynamic_cast<IvxSkinAware*>(c);
-      if (aware && !done.count(aware) && aware->SkinData() == sd) {
+      if (aware && !done.count(aware) && (sd == nullptr || aware->SkinData() == sd)) {
         next = aware;
         break;
       }

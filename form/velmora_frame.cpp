@@ -174,10 +174,16 @@ void TvxVelmora::UpdateFrame(bool arrangeObjects) {
   if (!call.Alive()) return;
   if (skinInUse_ && skinData_ && skinData_->stretcheffect && form_->HandleAllocated()) {
     form_->Invalidate();
+    // Windowless children (transparent labels) hear it too; the list is read
+    // afresh after each message, which may free or add controls.
     for (int i = 0; i < form_->ControlCount(); ++i) {
-      auto* w = dynamic_cast<TWinControl*>(form_->Controls(i));
-      if (w && w->HandleAllocated()) SendMessage(w->Handle(), VXM_PARENTBACKGROUNDCHANGED, 0, 0);
-      if (!call.Alive()) return;  // a child's handler freed the component
+      TControl* c = form_->Controls(i);
+      if (auto* w = dynamic_cast<TWinControl*>(c)) {
+        if (w->HandleAllocated()) SendMessage(w->Handle(), VXM_PARENTBACKGROUNDCHANGED, 0, 0);
+      } else {
+        c->Perform(VXM_PARENTBACKGROUNDCHANGED, 0, 0);
+      }
+      if (!call.Alive() || !form_) return;  // a child's handler freed the component or the form
     }
   }
 }

@@ -234,19 +234,23 @@ void Generator::DefineBars() {
     d.activedownbuttonrect = upDown_[a + 1][1];
     d.downdownbuttonrect = upDown_[a + 1][2];
   }
-  auto scrollbar = [&](const std::string& name, bool vertical) {
+  // The up button moves towards the end of the range (right or bottom), the
+  // down button towards its start; their rest looks are parts of the bar's
+  // image, where the layout finds them.
+  auto scrollbar = [&](const std::string& name, bool vertical, bool both) {
     auto& d = Control<TvxDataSkinScrollBarControl>("scrollbar", name);
-    const TRect& r = vertical ? sbV_ : sbH_;
+    const TRect& r = vertical ? sbV_ : both ? sbBoth_ : sbH_;
+    const int corner = both ? 17 : 0;
     if (vertical) SetNine(d, pControls, r, 0, 17, 0, 17);
-    else SetNine(d, pControls, r, 17, 0, 17, 0);
+    else SetNine(d, pControls, r, 17, 0, 17 + corner, 0);
     d.trackarea = vertical ? TRect{0, 17, 17, 47} : TRect{17, 0, 47, 17};
-    const int up = vertical ? 0 : 2;
-    d.upbuttonrect = sbBtn_[up][0];
+    d.upbuttonrect = (vertical ? TRect{0, 47, 17, 64} : TRect{47, 0, 64, 17}).Offset(r.Left, r.Top);
+    d.downbuttonrect = TRect{0, 0, 17, 17}.Offset(r.Left, r.Top);
+    const int up = vertical ? 1 : 3, down = vertical ? 0 : 2;  // arrow sets: up, down, left, right
     d.activeupbuttonrect = sbBtn_[up][1];
     d.downupbuttonrect = sbBtn_[up][2];
-    d.downbuttonrect = sbBtn_[up + 1][0];
-    d.activedownbuttonrect = sbBtn_[up + 1][1];
-    d.downdownbuttonrect = sbBtn_[up + 1][2];
+    d.activedownbuttonrect = sbBtn_[down][1];
+    d.downdownbuttonrect = sbBtn_[down][2];
     const TRect* th = vertical ? sbThumbV_ : sbThumbH_;
     d.thumbrect = th[0];
     d.activethumbrect = th[1];
@@ -264,9 +268,9 @@ void Generator::DefineBars() {
     d.glyphtransparent = true;
     d.glyphtransparentcolor = kKey;
   };
-  scrollbar("hscrollbar", false);
-  scrollbar("vscrollbar", true);
-  scrollbar("bothhscrollbar", false);
+  scrollbar("hscrollbar", false, false);
+  scrollbar("vscrollbar", true, false);
+  scrollbar("bothhscrollbar", false, true);
 }
 
 void Generator::DefineEdits() {

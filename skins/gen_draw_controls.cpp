@@ -35,7 +35,9 @@ void Generator::DrawControls() {
       if (checked) s.GlyphIn(b, GLYPH_DOT, dis ? Hex(0xA0A0A0) : Hex(0x2B4F8A));
       if (grayed) s.GlyphIn(b, {"###", "###", "###"}, Hex(0x9A9A9A));
     } else {
-      DrawBox(s, b, c, 0, body);
+      // Rounded by one pixel: the corners keep the bar colour, which check
+      // images are drawn transparent by (their bottom-left pixel).
+      DrawBox(s, b, c, 1, body);
       if (checked) s.GlyphIn(b, GLYPH_CHECK, dis ? Hex(0xA0A0A0) : Hex(0x2B2B2B));
       if (grayed) s.Fill({b.Left + 3, b.Top + 3, b.Right - 3, b.Bottom - 3}, Hex(0x6F8FBF));
     }
@@ -111,14 +113,32 @@ void Generator::DrawControls() {
       });
     }
   s.NewRow();
-  // Scroll bars: track, arrow buttons, thumbs with their grips.
+  // Scroll bars: the bar with its two arrow buttons at rest (the button
+  // towards the start at the left or top, the one towards the end at the
+  // right or bottom; the horizontal bar of a pair also has the corner square),
+  // the buttons' hot and pressed looks, thumbs with their grips.
+  auto restButton = [&](const TRect& b, const std::initializer_list<const char*>& glyph) {
+    s.Fill(b, Hex(0xF0F1F3));
+    s.GlyphIn(b, glyph, Hex(0x606060));
+  };
   box(sbH_, 64, 17, 0, [&](const TRect& r) {
     s.VGrad(r, Hex(0xE9EBEE), Hex(0xF6F7F8));
     s.HLine(r.Left, r.Right, r.Top, Hex(0xDBDDE0));
+    restButton({r.Left, r.Top, r.Left + 17, r.Bottom}, arrows[2]);
+    restButton({r.Right - 17, r.Top, r.Right, r.Bottom}, arrows[3]);
   });
   box(sbV_, 17, 64, 0, [&](const TRect& r) {
     s.HGrad(r, Hex(0xE9EBEE), Hex(0xF6F7F8));
     s.VLine(r.Left, r.Top, r.Bottom, Hex(0xDBDDE0));
+    restButton({r.Left, r.Top, r.Right, r.Top + 17}, arrows[0]);
+    restButton({r.Left, r.Bottom - 17, r.Right, r.Bottom}, arrows[1]);
+  });
+  box(sbBoth_, 81, 17, 0, [&](const TRect& r) {
+    s.VGrad(r, Hex(0xE9EBEE), Hex(0xF6F7F8));
+    s.HLine(r.Left, r.Right, r.Top, Hex(0xDBDDE0));
+    restButton({r.Left, r.Top, r.Left + 17, r.Bottom}, arrows[2]);
+    restButton({r.Right - 34, r.Top, r.Right - 17, r.Bottom}, arrows[3]);
+    s.Fill({r.Right - 17, r.Top, r.Right, r.Bottom}, body);
   });
   s.NewRow();
   for (int a = 0; a < 4; ++a)

@@ -46,10 +46,13 @@ void Generator::DrawBox(Sheet& s, const TRect& r, const BoxColors& c, int radius
   const int x0 = r.Left, x1 = r.Right - 1, y0 = r.Top, y1 = r.Bottom - 1;
   for (auto [x, y, sx, sy] : {std::array{x0, y0, 1, 1}, std::array{x1, y0, -1, 1}, std::array{x0, y1, 1, -1},
                               std::array{x1, y1, -1, -1}}) {
-    s.Set(x, y, radius >= 2 ? outside : Mix(c.border, outside, 2, 3));
+    // Outside on the transparent key colour nothing is blended with it: a
+    // blend would show as a tinted pixel once the key is taken out.
+    const bool key = outside == kKey;
+    s.Set(x, y, radius >= 2 || key ? outside : Mix(c.border, outside, 2, 3));
     if (radius >= 2) {
-      s.Set(x + sx, y, Mix(c.border, outside, 1, 2));
-      s.Set(x, y + sy, Mix(c.border, outside, 1, 2));
+      s.Set(x + sx, y, key ? c.border : Mix(c.border, outside, 1, 2));
+      s.Set(x, y + sy, key ? c.border : Mix(c.border, outside, 1, 2));
       s.Set(x + sx, y + sy, c.border);
     }
   }

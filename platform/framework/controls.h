@@ -82,6 +82,11 @@ using TShiftState = uint32_t;
 
 enum TMouseBtn { mbLeft, mbRight, mbMiddle };
 
+// Drag and dock settings. They are stored for the components that publish
+// them; this framework starts no drag or dock operation from them.
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragKind { dkDrag, dkDock };
+
 enum TControlStyleFlag : uint32_t {
   csAcceptsControls = 1u << 0,
   csCaptureMouse = 1u << 1,
@@ -260,6 +265,13 @@ class TControl : public TComponent {
   void SetPopupMenu(TPopupMenu* m);
   HCURSOR Cursor() const { return cursor_; }
   void SetCursor(HCURSOR c);
+  // Stored only (see TDragMode).
+  TDragMode DragMode() const { return dragMode_; }
+  void SetDragMode(TDragMode v) { dragMode_ = v; }
+  TDragKind DragKind() const { return dragKind_; }
+  void SetDragKind(TDragKind v) { dragKind_ = v; }
+  HCURSOR DragCursor() const { return dragCursor_; }
+  void SetDragCursor(HCURSOR v) { dragCursor_ = v; }
 
   TControlStyle ControlStyle() const { return controlStyle_; }
   void SetControlStyle(TControlStyle s) { controlStyle_ = s; }
@@ -349,6 +361,9 @@ class TControl : public TComponent {
   bool parentShowHint_ = true;
   TPopupMenu* popupMenu_ = nullptr;
   HCURSOR cursor_ = crDefault;
+  TDragMode dragMode_ = dmManual;
+  TDragKind dragKind_ = dkDrag;
+  HCURSOR dragCursor_ = crDefault;
   TControlStyle controlStyle_ = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
   TControlState controlState_ = 0;
   TControlCanvas canvas_{this};

@@ -1,5 +1,7 @@
 #include "platform/framework/extctrls.h"
 
+#include <algorithm>
+
 #include "platform/gfx/text.h"
 
 namespace vx {
@@ -104,6 +106,171 @@ void TBevel::Paint() {
       break;
     case bsSpacer: break;
   }
+}
+
+// ---- TSplitter -----------------------------------------------------------------------
+
+TSplitter::TSplitter(TComponent* owner) : TGraphicControl(owner) {
+  align_ = alLeft;
+  width_ = 3;
+  height_ = 100;
+  controlStyle_ = csCaptureMouse | csClickEvents | csDoubleClicks | csOpaque;
+  cursor_ = IDC_SIZEWE;
+}
+
+void TSplitter::SetMinSize(int v) { minSize_ = std::max(1, v); }
+
+void TSplitter::UpdateCursor() { cursor_ = Horizontal() ? IDC_SIZENS : IDC_SIZEWE; }
+
+TControl* TSplitter::FindControl() {
+  if (!parent_ || align_ == alNone || align_ == alClient || align_ == alCustom) return nullptr;
+  // The nearest visible control aligned to the same side whose edge touches
+  // the splitter's edge on the inner side.
+  for (int i = 0; i < parent_->ControlCount(); ++i) {
+    TControl* c = parent_->Controls(i);
+    if (c == this || !c->Visible() || c->Align() != align_ || c->IsPopup()) continue;
+    const TRect r = c->BoundsRect();
+    switch (align_) {
+      case alLeft: if (r.Right == left_) return c; break;
+      case alRight: if (r.Left == left_ + width_) return c; break;
+      case alTop: if (r.Bottom == top_) return c; break;
+      case alBottom: if (r.Top == top_ + height_) return c; break;
+      default: break;
+    }
+  }
+  return nullptr;
+}
+
+int TSplitter::MaxNeighbourSize() {
+  TControl* c = FindControl();
+  if (!c || !parent_) return 0;
+  // The room between the splitter and the first control aligned to the
+  // opposite side (or the client edge); MinSize of it stays free.
+  const TRect client = parent_->ClientRect();
+  int room = 0;
+  switch (align_) {
+    case alLeft: {
+      int limit = client.Right;
+      for (int i = 0; i < parent_->ControlCount(); ++i) {
+        TControl* o = parent_->Controls(i);
+        if (o->Visible() && o->Align() == alRight && o->Left() >= left_ + width_) limit = std::min(limit, o->Left());
+      }
+      room = limit - (left_ + width_);
+      break;
+    }
+    case alRight: {
+      int limit = client.Left;
+      for (int i = 0; i < parent_->ControlCount(); ++i) {
+        TControl* o = parent_->Controls(i);
+        if (o->Visible() && o->Align() == alLeft && o->Left() + o->Width() <= left_) limit = std::max(limit, o->Left() + o->Width());
+      }
+      room = left_ - limit;
+      break;
+    }
+    case alTop: {
+      int limit = client.Bottom;
+      for (int i = 0; i < parent_->ControlCount(); ++i) {
+        TControl* o = parent_->Controls(i);
+        if (o->Visible() && o->Align() == alBottom && o->Top() >= top_ + height_) limit = std::min(limit, o->Top());
+      }
+      room = limit - (top_ + height_);
+      break;
+    }
+    case alBottom: {
+      int limit = client.Top;
+      for (int i = 0; i < parent_->ControlCount(); ++i) {
+        TControl* o = parent_->Controls(i);
+        if (o->Visible() && o->Align() == alTop && o->Top() + o->Height() <= top_) limit = std::max(limit, o->Top() + o->Height());
+      }
+      room = top_ - limit;
+      break;
+    }
+    default: break;
+  }
+  return std::max(minSize_, NeighbourSize(c) + std::max(0, room - minSize_));
+}
+
+void TSplitter::ResizeNeighbour(int size) {
+  if (!control_) return;
+  bool accept = true;
+  if (OnCanResize) OnCanResize(this, size, accept);
+  if (!accept) return;
+  size = std::clamp(size, minSize_, std::max(minSize_, maxSize_));
+  if (size == NeighbourSize(control_)) return;
+  const TRect r = control_->BoundsRect();
+  switch (align_) {
+    case alLeft: control_->SetBounds(r.Left, r.Top, size, r.Height()); break;
+    case alRight: control_->SetBounds(r.Right - size, r.Top, size, r.Height()); break;
+    case alTop: control_->SetBounds(r.Left, r.Top, r.Width(), size); break;
+    case alBottom: control_->SetBounds(r.Left, r.Bottom - size, r.Width(), size); break;
+    default: return;
+  }
+  moved_ = true;
+}
+
+void TSplitter::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
+  TGraphicControl::MouseDown(button, shift, x, y);
+  if (button != mbLeft || HasState(csDestroying)) return;
+  UpdateCursor();
+  control_ = FindControl();
+  if (!control_) return;
+  FreeNotification(control_);
+  const TPoint p = ClientToScreen({x, y});
+  downPos_ = Horizontal() ? p.Y : p.X;
+  startSize_ = NeighbourSize(control_);
+  maxSize_ = MaxNeighbourSize();
+  dragging_ = true;
+  moved_ = false;
+}
+
+void TSplitter::MouseMove(TShiftState shift, int x, int y) {
+  TGraphicControl::MouseMove(shift, x, y);
+  if (!dragging_ || !control_ || HasState(csDestroying)) return;
+  const TPoint p = ClientToScreen({x, y});
+  const int delta = (Horizontal() ? p.Y : p.X) - downPos_;
+  // Dragging towards the neighbour makes it smaller.
+  const int size = (align_ == alLeft || align_ == alTop) ? startSize_ + delta : startSize_ - delta;
+  ResizeNeighbour(size);
+}
+
+void TSplitter::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
+  const bool wasDragging = dragging_ && button == mbLeft;
+  if (button == mbLeft) {
+    dragging_ = false;
+    if (control_) RemoveFreeNotification(control_);
+    control_ = nullptr;
+  }
+  TGraphicControl::MouseUp(button, shift, x, y);
+  if (wasDragging && moved_ && !HasState(csDestroying) && OnMoved) {
+    TNotifyEvent e = OnMoved;
+    e(this);
+  }
+}
+
+void TSplitter::WndProc(TMessage& m) {
+  // Hit testing comes before every cursor query: the cursor follows the
+  // alignment, which may have changed since.
+  if (m.Msg == CM_HITTEST) UpdateCursor();
+  if (m.Msg == WM_CAPTURECHANGED || m.Msg == CM_CANCELMODE) {
+    dragging_ = false;
+    if (control_) RemoveFreeNotification(control_);
+    control_ = nullptr;
+  }
+  TGraphicControl::WndProc(m);
+}
+
+void TSplitter::Notification(TComponent* c, TOperation op) {
+  TGraphicControl::Notification(c, op);
+  if (op == opRemove && c == control_) {
+    control_ = nullptr;
+    dragging_ = false;
+  }
+}
+
+void TSplitter::Paint() {
+  canvas_.Brush().SetColor(color_);
+  canvas_.Brush().SetStyle(bsSolid);
+  canvas_.FillRect(ClientRect());
 }
 
 // ---- TPanel -------------------------------------------------------------------------

@@ -55,6 +55,50 @@ class TBevel : public TGraphicControl {
   TBevelStyle style_ = bsLowered;
 };
 
+// A bar between two aligned controls that the user drags to resize the control
+// before it (the one aligned to the same side and touching it). The control
+// keeps at least MinSize, and so does the room left on the other side.
+class TSplitter : public TGraphicControl {
+ public:
+  explicit TSplitter(TComponent* owner);
+  std::string ClassName() const override { return "TSplitter"; }
+  int MinSize() const { return minSize_; }
+  // Values below 1 count as 1.
+  void SetMinSize(int v);
+  // The control the splitter resizes now, or nullptr (not aligned, or nothing
+  // touches it on its side).
+  TControl* FindControl();
+  // Limits of the neighbour's size along the splitter's direction.
+  int MaxNeighbourSize();
+
+  // Asked before each new size: may change it or refuse it.
+  std::function<void(TObject* sender, int& newSize, bool& accept)> OnCanResize;
+  // After a drag has resized the neighbour.
+  TNotifyEvent OnMoved;
+
+ protected:
+  void Paint() override;
+  void MouseDown(TMouseBtn button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseBtn button, TShiftState shift, int x, int y) override;
+  void WndProc(TMessage& msg) override;
+  void Notification(TComponent* c, TOperation op) override;
+
+ private:
+  bool Horizontal() const { return align_ == alTop || align_ == alBottom; }
+  int NeighbourSize(TControl* c) const { return Horizontal() ? c->Height() : c->Width(); }
+  void ResizeNeighbour(int size);
+  void UpdateCursor();
+
+  int minSize_ = 30;
+  TControl* control_ = nullptr;  // the neighbour during a drag
+  int downPos_ = 0;              // screen coordinate along the drag at the press
+  int startSize_ = 0;
+  int maxSize_ = 0;
+  bool dragging_ = false;
+  bool moved_ = false;
+};
+
 enum TPanelBevel { bvNone, bvLowered, bvRaised };
 
 // A plain container with an optional caption and raised or lowered edges.

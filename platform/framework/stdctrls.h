@@ -12,6 +12,10 @@ namespace vx {
 
 // TAlignment (taLeftJustify, taRightJustify, taCenter) comes from gfx font_style.h.
 enum TVerticalLayout { tlTop, tlCenter, tlBottom };
+// The three states of a check box.
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+// The orientation of a scroll bar.
+enum TScrollBarKind { sbHorizontal, sbVertical };
 
 class TLabel : public TGraphicControl {
  public:

@@ -1,0 +1,938 @@
+// TvxSkinButton: states, fade, frame animation, glow frame, groups, toggling,
+// repeat and the dialog keys.
+#include "controls/skin_button.h"
+
+#include <algorithm>
+
+#include "menus/images_menu.h"
+#include "platform/framework/forms.h"
+#include "platform/gfx/dc.h"
+#include "raster/effect_bmp.h"
+#include "raster/glow_layer.h"
+#include "raster/parent_image.h"
+#include "raster/skin_image.h"
+#include "raster/vx_bitmap.h"
+#include "skin/vxMessages.h"
+#include "skin/vxSkinControlsButtons.h"
+#include "skin/vxSkinData.h"
+
+namespace vx {
+
+namespace {
+constexpr TColor kNavy = 0x800000;
+constexpr TColor kDownFill = 0x00B59385;
+constexpr TColor kHotFill = 0x00D2BDB6;
+
+// a morphed towards b by k (a of the same size as b).
+void Morph(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k) {
+  if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return;
+  TvxEffectBmp ea(a);
+  TvxEffectBmp eb(b);
+  ea.MorphByKind(kind, eb, k);
+  ea.CopyTo(a);
+}
+}  // namespace
+
+TvxSkinButton::TvxSkinButton(TComponent* owner) : TvxSkinCustomControl(owner) {
+  width_ = 75;
+  height_ = 25;
+  skinDataName_ = "button";
+  tabStop_ = true;
+  // Clicks come from ButtonAction only, never from the framework's release.
+  controlStyle_ = (controlStyle_ | csOpaque | csSetCaption | csCaptureMouse | csDoubleClicks) & ~csClickEvents;
+}
+
+TvxSkinButton::~TvxSkinButton() {
+  WatchTopWindow(false);
+  if (skinImagesMenu_) skinImagesMenu_->ChangeNotify = nullptr;
+}
+
+// ---- properties ----------------------------------------------------------------------
+
+void TvxSkinButton::SetTransparent(bool v) {
+  transparent_ = v;
+  Invalidate();
+}
+
+void TvxSkinButton::SetCheckedMode(bool v) {
+  checkedMode_ = v;
+  if (v) {
+    groupIndex_ = -1;
+  } else if (groupIndex_ == -1) {
+    groupIndex_ = 0;
+  }
+  Invalidate();
+}
+
+void TvxSkinButton::SetImageList(TImageList* v) {
+  imageList_.Set(v);
+  Invalidate();
+}
+
+void TvxSkinButton::SetImageIndex(int v) {
+  imageIndex_ = v;
+  Invalidate();
+}
+
+void TvxSkinButton::SetUseSkinSize(bool v) {
+  useSkinSize_ = v;
+  // The size rule and the window region follow it at once.
+  if (LoadedSkin()) ChangeSkinData();
+  Invalidate();
+}
+
+void TvxSkinButton::SetUseSkinFontColor(bool v) {
+  useSkinFontColor_ = v;
+  Invalidate();
+}
+
+void TvxSkinButton::SetRepeatInterval(int v) { repeatInterval_ = std::max(1, v); }
+
+void TvxSkinButton::SetCanFocused(bool v) {
+  canFocused_ = v;
+  SetTabStop(v);
+}
+
+void TvxSkinButton::SetGroupIndex(int v) {
+  groupIndex_ = v;
+  if (v != 0) SetCanFocused(false);
+}
+
+void TvxSkinButton::SetGlyph(const TBitmap& b) {
+  glyph_.Assign(b);
+  Invalidate();
+}
+
+void TvxSkinButton::SetNumGlyphs(int v) {
+  numGlyphs_ = std::clamp(v, 1, 4);
+  Invalidate();
+}
+
+void TvxSkinButton::SetMargin(int v) {
+  if (v < -1) return;
+  margin_ = v;
+  Invalidate();
+}
+
+void TvxSkinButton::SetSpacing(int v) {
+  spacing_ = v;
+  Invalidate();
+}
+
+void TvxSkinButton::SetLayout(TvxButtonLayout v) {
+  layout_ = v;
+  Invalidate();
+}
+
+void TvxSkinButton::SetDefault(bool v) {
+  default_ = v;
+  // The form runs the focus evaluation again for its active control.
+  if (TCustomForm* f = GetParentForm(this)) FocusChanged(f->ActiveControl());
+  Invalidate();
+}
+
+void TvxSkinButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) {
+  if (v == skinImagesMenu_) return;
+  if (skinImagesMenu_) {
+    skinImagesMenu_->ChangeNotify = nullptr;
+    RemoveFreeNotification(skinImagesMenu_);
+  }
+  skinImagesMenu_ = v;
+  if (v) {
+    FreeNotification(v);
+    // The button shows the selection: a new one repaints it.
+    const TWeakRef<TvxSkinButton> self(this);
+    v->ChangeNotify = [self](TObject*) {
+      if (TvxSkinButton* b = self.get()) b->Invalidate();
+    };
+  }
+  Invalidate();
+}
+
+void TvxSkinButton::SetUseImagesMenuImage(bool v) {
+  useImagesMenuImage_ = v;
+  Invalidate();
+}
+
+void TvxSkinButton::SetUseImagesMenuCaption(bool v) {
+  useImagesMenuCaption_ = v;
+  Invalidate();
+}
+
+void TvxSkinButton::SetDroppedDown(bool v) {
+  droppedDown_ = v;
+  Invalidate();
+}
+
+bool TvxSkinButton::CanFocus() { return canFocused_ && TvxSkinCustomControl::CanFocus(); }
+
+void TvxSkinButton::SetDown(bool v) {
+  down_ = v;
+  morphStep_ = kMorphSteps;
+  if (v) {
+    StopFade();
+  } else {
+    StartFade();  // the release fades out from the hot look
+  }
+  Invalidate();
+  if (v && groupIndex_ > 0 && !allowAllUp_ && parent_) {
+    const TComponentCall call(this);
+    std::vector<TControl*> siblings;
+    for (int i = 0; i < parent_->ControlCount(); ++i) siblings.push_back(parent_->Controls(i));
+    for (TControl* c : siblings) {
+      auto* b = dynamic_cast<TvxSkinButton*>(c);
+      if (!b || b == this || b->groupIndex_ != groupIndex_ || !b->down_ || b->HasState(csDestroying)) continue;
+      b->SetDown(false);
+      if (!call.Alive()) return;
+    }
+  }
+}
+
+// ---- the click ----------------------------------------------------------------------------
+
+void TvxSkinButton::ButtonAction() {
+  const TComponentCall call(this);
+  if (canFocused_) {
+    if (TCustomForm* f = GetParentForm(this)) f->SetModalResult(modalResult_);
+  }
+  TBasicAction* action = actionLink_.Action();
+  if (OnClick && action) {
+    // A handler of its own wins over the linked action.
+    TNotifyEvent e = OnClick;
+    e(this);
+    return;
+  }
+  if (!Designing() && action) {
+    actionLink_.Execute();
+    return;
+  }
+  if (OnClick) {
+    TNotifyEvent e = OnClick;
+    e(this);
+  }
+}
+
+void TvxSkinButton::ActionChange(TBasicAction* action) {
+  TvxSkinCustomControl::ActionChange(action);
+  Invalidate();
+}
+
+// ---- definition ---------------------------------------------------------------------------
+
+void TvxSkinButton::ResolveSkinDef() {
+  TvxSkinCustomControl::ResolveSkinDef();
+  if (defIndex_ == -1) return;
+  const auto* d = dynamic_cast<const TvxDataSkinButtonControl*>(Definition());
+  if (!d) {
+    // Another kind of definition: the plain look.
+    SetDefIndex(-1);
+    return;
+  }
+  fontname = d->fontname;
+  fontheight = d->fontheight;
+  fontstyle = d->fontstyle;
+  fontcolor = d->fontcolor;
+  activefontcolor = d->activefontcolor;
+  downfontcolor = d->downfontcolor;
+  disabledfontcolor = d->disabledfontcolor == d->fontcolor ? TColor(0x808080) : d->disabledfontcolor;
+  activeskinrect = d->activeskinrect.IsEmpty() ? d->skinrect : d->activeskinrect;
+  downskinrect = d->downskinrect.IsEmpty() ? activeskinrect : d->downskinrect;
+  disabledskinrect = d->disabledskinrect;
+  focusedskinrect = d->focusedskinrect;
+  morphing = d->morphing;
+  morphkind = d->morphkind;
+  animateskinrect = d->animateskinrect;
+  framecount = d->framecount;
+  animateinterval = d->animateinterval;
+  showfocus = d->showfocus;
+  menumarkerflatrect = d->menumarkerflatrect;
+  menumarkerrect = d->menumarkerrect;
+  menumarkeractiverect = d->menumarkeractiverect.IsEmpty() ? d->menumarkerrect : d->menumarkeractiverect;
+  menumarkerdownrect = d->menumarkerdownrect.IsEmpty() ? menumarkeractiverect : d->menumarkerdownrect;
+  menumarkertransparentcolor = d->menumarkertransparentcolor;
+  glowlayerpictureindex = d->glowlayerpictureindex;
+  glowlayermaskpictureindex = d->glowlayermaskpictureindex;
+  glowlayeroffsetleft = d->glowlayeroffsetleft;
+  glowlayeroffsetright = d->glowlayeroffsetright;
+  glowlayeroffsettop = d->glowlayeroffsettop;
+  glowlayeroffsetbottom = d->glowlayeroffsetbottom;
+  glowlayershowoffsetx = d->glowlayershowoffsetx;
+  glowlayershowoffsety = d->glowlayershowoffsety;
+  glowlayeralphablendvalue = d->glowlayeralphablendvalue;
+  // A free-sized button has no window region.
+  if (!useSkinSize_) geo_.SkinMask = nullptr;
+  // A running frame animation shows its frame in place of the hot look
+  // (forwards) or of the normal look (backwards).
+  if (animTimer_ && animFrame_ > 0 && animFrame_ <= framecount) {
+    const TRect f = AnimationFrame(animFrame_);
+    if (animForward_) {
+      activeskinrect = f;
+    } else {
+      geo_.skinrect = f;
+    }
+  }
+}
+
+TRect TvxSkinButton::AnimationFrame(int k) const {
+  const TRect& a = animateskinrect;
+  if (framecount <= 0 || k < 1 || k > framecount) return {};
+  if (geo_.skinrect.Width() < a.Width()) {
+    const int step = a.Width() / framecount;
+    return {a.Left + step * (k - 1), a.Top, a.Left + step * k, a.Bottom};
+  }
+  const int step = a.Height() / framecount;
+  return {a.Left, a.Top + step * (k - 1), a.Right, a.Top + step * k};
+}
+
+void TvxSkinButton::FitSizeToSkin(int& w, int& h) {
+  if (defIndex_ == -1 || useSkinSize_ || geo_.SizingMode == 1) {
+    TvxSkinCustomControl::FitSizeToSkin(w, h);
+    return;
+  }
+  // Free size: the state pictures are stretched over the button.
+  const TRect& cl = geo_.clientrect;
+  geo_.NewClRect = {cl.Left, cl.Top, cl.Right + w - geo_.SkinWidth(), cl.Bottom + h - geo_.SkinHeight()};
+}
+
+void TvxSkinButton::BeforeChangeSkinData() {
+  TvxSkinCustomControl::BeforeChangeSkinData();
+  if (glow_ && glow_->LayerVisible()) HideGlow();
+}
+
+void TvxSkinButton::ChangeSkinData() {
+  StopFade();
+  StopAnim();
+  morphStep_ = 0;
+  if (mouseIn_ || FocusedAndFocusable()) morphStep_ = kMorphSteps;
+  TvxSkinCustomControl::ChangeSkinData();
+  if (HasState(csDestroying)) return;
+  if (mouseIn_ && HandleAllocated()) PostMessage(Handle(), VXM_SHOWGLOW);
+}
+
+// ---- state tests ----------------------------------------------------------------------------
+
+bool TvxSkinButton::FocusedAndFocusable() { return canFocused_ && HandleAllocated() && Focused(); }
+
+bool TvxSkinButton::DownLook() {
+  return droppedDown_ || (down_ && (groupIndex_ != 0 || mouseIn_ || (FocusedAndFocusable() && !mousePressed_)));
+}
+
+bool TvxSkinButton::MorphActive() const {
+  const TvxSkinData* sd = LoadedSkin();
+  return defIndex_ != -1 && morphing && sd && sd->EnableSkinEffects();
+}
+
+bool TvxSkinButton::AnimActive() const {
+  const TvxSkinData* sd = LoadedSkin();
+  // framecount 0 (the default) means no animation.
+  return defIndex_ != -1 && !animateskinrect.IsEmpty() && framecount > 0 && sd && sd->EnableSkinEffects();
+}
+
+// ---- painting ---------------------------------------------------------------------------
+
+void TvxSkinButton::Paint() {
+  const int w = width_, h = height_;
+  if (w <= 0 || h <= 0) return;
+  ResolveSkinDef();
+  RefreshGeometry();
+  if (defIndex_ == -1) {
+    TvxSkinCustomControl::Paint();
+    return;
+  }
+  try {
+    TvxBitmap bmp(w, h);
+    if (MorphActive() && morphStep_ > 0 && morphStep_ < kMorphSteps && enabled_) {
+      TvxBitmap hot(w, h);
+      DrawButtonFace(bmp, geo_.skinrect, false, false);
+      DrawButtonFace(hot, activeskinrect, true, false);
+      Morph(bmp, hot, morphkind, MorphFactor());
+    } else {
+      const bool focused = FocusedAndFocusable();
+      if (!enabled_ && !disabledskinrect.IsEmpty()) {
+        DrawButtonFace(bmp, disabledskinrect, false, false);
+      } else if (DownLook()) {
+        DrawButtonFace(bmp, downskinrect, true, true);
+      } else if (focused && !focusedskinrect.IsEmpty() && !animTimer_) {
+        DrawButtonFace(bmp, focusedskinrect, true, false);
+      } else if (focused || mouseIn_) {
+        DrawButtonFace(bmp, activeskinrect, true, false);
+      } else if (!MorphActive() || morphStep_ != kMorphSteps) {
+        DrawButtonFace(bmp, geo_.skinrect, false, false);
+      } else {
+        DrawButtonFace(bmp, activeskinrect, true, false);
+      }
+    }
+    bmp.Draw(Canvas(), 0, 0);
+  } catch (const Exception&) {
+  }
+}
+
+void TvxSkinButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down) {
+  const TvxBitmap* pic = geo_.SkinPicture;
+  TRect area;
+  if (!useSkinSize_ && geo_.SizingMode != 1) {
+    if (geo_.SizingMode == 0) {
+      StretchPictureRect(bmp, bmp.BoundsRect(), pic, source);
+    } else if (pic) {
+      CreateStretchImage(bmp, *pic, source, geo_.clientrect, true);
+    }
+    const TRect& cl = geo_.clientrect;
+    area = {cl.Left, cl.Top, cl.Right + bmp.Width() - source.Width(), cl.Bottom + bmp.Height() - source.Height()};
+  } else {
+    DrawSkinPart(bmp, pic, source);
+    area = geo_.NewClRect;
+  }
+  if (transparent_ && !active && !down) GetParentImage(this, &bmp.Canvas());
+  DrawFaceContent(bmp, area, active, down);
+}
+
+TColor TvxSkinButton::DrawFaceContent(TvxBitmap& bmp, const TRect& area, bool active, bool down) {
+  TCanvas& c = bmp.Canvas();
+  TFont& f = c.Font();
+  if (useSkinFont_) {
+    SetSkinFont(f, fontname, fontheight, fontstyle);
+  } else {
+    f.Assign(defaultFont_);
+  }
+  f.SetCharset(SkinCharset(skinData_, defaultFont_));
+  TColor color = fontcolor;
+  if (enabled_ && !useSkinFontColor_) {
+    color = defaultFont_.Color();
+  } else if (!enabled_) {
+    color = disabledfontcolor;
+  } else if (active && down) {
+    color = downfontcolor;
+  } else if (active) {
+    color = activefontcolor;
+  }
+  f.SetColor(color);
+  if (showfocus && FocusedAndFocusable()) DrawSkinFocusRect(c, area);
+  DrawContent(c, area, active, down, color);
+  return color;
+}
+
+void TvxSkinButton::DrawContent(TCanvas& c, const TRect& area, bool active, bool down, TColor textColor) {
+  bool drawDefault = true;
+  if (OnPaint) {
+    TvxButtonPaintEvent e = OnPaint;
+    e(this, c, area, down, active, drawDefault);
+    if (!drawDefault) return;
+  }
+  c.Font().SetColor(textColor);
+  c.Brush().SetStyle(bsClear);
+  // The images menu's selection first, then an image of the list, then the glyph.
+  if (TvxSkinImagesMenu* menu = skinImagesMenu_; menu && menu->SelectedItem()) {
+    const TvxImagesMenuItem* item = menu->SelectedItem();
+    const std::string& caption = useImagesMenuCaption_ ? item->Caption() : text_;
+    TImageList* images = menu->Images();
+    if (useImagesMenuImage_ && images && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count()) {
+      DrawImageAndText(c, area, margin_, spacing_, layout_, caption, images, item->ImageIndex(), down, enabled_, false,
+                       0);
+      return;
+    }
+    if (useImagesMenuCaption_) {
+      DrawImageAndTextGlyph(c, area, margin_, spacing_, layout_, caption, glyph_, numGlyphs_, 1, down, false, 0);
+      return;
+    }
+  }
+  TImageList* il = imageList_.get();
+  if (il && imageIndex_ >= 0 && imageIndex_ < il->Count()) {
+    DrawImageAndText(c, area, margin_, spacing_, layout_, text_, il, imageIndex_, down, enabled_, false, 0);
+    return;
+  }
+  int cell;
+  if (down && active && numGlyphs_ > 2) {
+    cell = 3;
+  } else if (active && numGlyphs_ > 3) {
+    cell = 4;
+  } else if (enabled_ || numGlyphs_ < 2) {
+    cell = 1;
+  } else {
+    cell = 2;
+  }
+  DrawImageAndTextGlyph(c, area, margin_, spacing_, layout_, text_, glyph_, numGlyphs_, cell, down, false, 0);
+}
+
+void TvxSkinButton::DrawDefaultImage(TvxBitmap& bmp) {
+  TCanvas& c = bmp.Canvas();
+  const TRect r = bmp.BoundsRect();
+  const bool down = DownLook();
+  const bool hot = mouseIn_ || FocusedAndFocusable();
+  c.Brush().SetStyle(bsSolid);
+  c.Brush().SetColor(down ? kDownFill : hot ? kHotFill : clBtnFace);
+  c.FillRect(r);
+  c.Brush().SetColor(down || hot ? kNavy : clBtnShadow);
+  c.FrameRect(r);
+  TFont& f = c.Font();
+  f.Assign(defaultFont_);
+  f.SetCharset(SkinCharset(skinData_, defaultFont_));
+  DrawContent(c, r, hot, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
+}
+
+void TvxSkinButton::RepaintIfTransparent() {
+  if (transparent_) Invalidate();
+}
+
+// ---- fade, animation, repeat --------------------------------------------------------------
+
+void TvxSkinButton::SetTimerOn(uintptr_t id, UINT ms) {
+  if (HandleAllocated()) SetTimer(Handle(), id, std::max<UINT>(1, ms));
+}
+
+void TvxSkinButton::SetTimerOff(uintptr_t id) {
+  if (HandleAllocated()) KillTimer(Handle(), id);
+}
+
+void TvxSkinButton::StartFade() {
+  if (!MorphActive()) {
+    Invalidate();
+    return;
+  }
+  if (!morphTimer_) {
+    morphTimer_ = true;
+    SetTimerOn(kMorphTimer, kMorphInterval);
+  }
+}
+
+void TvxSkinButton::StopFade() {
+  if (morphTimer_) SetTimerOff(kMorphTimer);
+  morphTimer_ = false;
+}
+
+void TvxSkinButton::StartAnim(bool forward) {
+  if (!AnimActive()) return;
+  animForward_ = forward;
+  animFrame_ = forward ? 1 : framecount;
+  animTimer_ = true;
+  SetTimerOn(kAnimTimer, UINT(std::max(1, animateinterval)));
+  Invalidate();
+}
+
+void TvxSkinButton::StopAnim() {
+  if (animTimer_) SetTimerOff(kAnimTimer);
+  animTimer_ = false;
+  animFrame_ = 0;
+}
+
+void TvxSkinButton::StartRepeat() {
+  repeatPhase_ = 1;
+  SetTimerOn(kRepeatTimer, kRepeatDelay);
+}
+
+void TvxSkinButton::StopRepeat() {
+  if (repeatPhase_ != 0) SetTimerOff(kRepeatTimer);
+  repeatPhase_ = 0;
+}
+
+void TvxSkinButton::TimerTick(uintptr_t id) {
+  switch (id) {
+    case kMorphTimer: {
+      if (!morphTimer_) return;
+      const bool hot = mouseIn_ || FocusedAndFocusable();
+      if (hot && morphStep_ < kMorphSteps) {
+        ++morphStep_;
+      } else if (!hot && morphStep_ > 0) {
+        --morphStep_;
+      } else {
+        morphStep_ = hot ? kMorphSteps : 0;
+        StopFade();
+      }
+      Invalidate();
+      break;
+    }
+    case kAnimTimer:
+      if (!animTimer_) return;
+      if (animForward_) {
+        if (animFrame_ <= framecount) {
+          ++animFrame_;
+          Invalidate();
+        }
+        if (animFrame_ > framecount) StopAnim();
+      } else {
+        if (animFrame_ >= 0) {
+          --animFrame_;
+          Invalidate();
+        }
+        if (animFrame_ <= 0) StopAnim();
+      }
+      break;
+    case kRepeatTimer:
+      if (repeatPhase_ == 1) {
+        // The delay is over: from now on one click every RepeatInterval.
+        repeatPhase_ = 2;
+        SetTimerOn(kRepeatTimer, UINT(repeatInterval_));
+      } else if (repeatPhase_ == 2) {
+        ButtonAction();
+      }
+      break;
+    default: break;
+  }
+}
+
+// ---- glow frame -------------------------------------------------------------------------------
+
+void TvxSkinButton::ShowGlow() {
+  ResolveSkinDef();
+  RefreshGeometry();
+  TvxSkinData* sd = LoadedSkin();
+  if (!sd || defIndex_ == -1 || glowlayerpictureindex == -1) return;
+  const bool byFrames = sd->ShowButtonGlowFrames();
+  if (!byFrames && !alwaysShowLayeredFrame_) return;
+  if (!mouseIn_ || !HandleAllocated() || !IsWindowVisible(Handle())) return;
+  const TvxBitmap* pic = SkinPictureAt(*sd, glowlayerpictureindex);
+  if (!pic) return;
+  const TvxBitmap* mask = SkinPictureAt(*sd, glowlayermaskpictureindex);
+  TvxBitmap gp, gm;
+  const TvxBitmap* shownPic = pic;
+  const TvxBitmap* shownMask = mask;
+  const int dw = width_ - geo_.SkinWidth(), dh = height_ - geo_.SkinHeight();
+  switch (geo_.SizingMode) {
+    case 0: break;
+    case 2: {
+      if (!useSkinSize_) return;
+      const int w = pic->Width() + dw;
+      if (w <= 0) return;  // no glow of zero or negative size
+      CreateHSkinImage(glowlayeroffsetleft, glowlayeroffsetright, gp, true, w, pic->BoundsRect(), *pic);
+      shownPic = &gp;
+      if (mask) {
+        CreateHSkinImage(glowlayeroffsetleft, glowlayeroffsetright, gm, true, mask->Width() + dw, mask->BoundsRect(),
+                         *mask);
+        shownMask = &gm;
+      }
+      break;
+    }
+    case 1: {
+      const int w = pic->Width() + dw, h = pic->Height() + dh;
+      if (w <= 0 || h <= 0) return;
+      gp.SetSize(w, h);
+      CreateStretchImage(gp, *pic, pic->BoundsRect(),
+                         {glowlayeroffsetleft, glowlayeroffsettop, pic->Width() - glowlayeroffsetright,
+                          pic->Height() - glowlayeroffsetbottom},
+                         true);
+      shownPic = &gp;
+      if (mask) {
+        const int mw = mask->Width() + dw, mh = mask->Height() + dh;
+        if (mw > 0 && mh > 0) {
+          gm.SetSize(mw, mh);
+          CreateStretchImage(gm, *mask, mask->BoundsRect(),
+                             {glowlayeroffsetleft, glowlayeroffsettop, mask->Width() - glowlayeroffsetright,
+                              mask->Height() - glowlayeroffsetbottom},
+                             true);
+          shownMask = &gm;
+        } else {
+          shownMask = nullptr;
+        }
+      }
+      break;
+    }
+    default: return;
+  }
+  if (!shownPic || shownPic->Empty()) return;
+  if (!glow_) glow_ = new TvxLayerManager(this);
+  TCustomForm* form = GetParentForm(this);
+  glow_->SetTopMost(form && form->FormStyle() == fsStayOnTop);
+  const TPoint o = ClientToScreen({0, 0});
+  glow_->ShowLayer(o.X - glowlayershowoffsetx, o.Y - glowlayershowoffsety,
+                   uint8_t(std::clamp(glowlayeralphablendvalue, 0, 255)),
+                   shownMask ? shownMask->View() : TvxPixelView{}, shownPic->View());
+  glowAlwaysOnly_ = !byFrames;
+  WatchTopWindow(glow_->LayerVisible());
+}
+
+void TvxSkinButton::HideGlow() {
+  if (glow_) glow_->HideLayer();
+  glowAlwaysOnly_ = false;
+  WatchTopWindow(false);
+}
+
+void TvxSkinButton::WatchTopWindow(bool on) {
+  if (watchHook_) {
+    RemoveWindowHook(watchedWindow_, watchHook_);
+    watchHook_ = 0;
+    watchedWindow_ = nullptr;
+  }
+  if (!on || !HandleAllocated()) return;
+  // A glow belongs at the button's place: it goes when the window holding the
+  // button moves, hides or is minimized.
+  HWND top = GetAncestor(Handle(), GA_ROOT);
+  if (!top) return;
+  TWeakRef<TvxSkinButton> self(this);
+  watchHook_ = AddWindowHook(top, [self](HWND, UINT msg, WPARAM wp, LPARAM lp, const TNextProc& next) -> LRESULT {
+    const LRESULT r = next(msg, wp, lp);
+    TvxSkinButton* b = self.get();
+    if (!b) return r;
+    bool gone = false;
+    if (msg == WM_WINDOWPOSCHANGED) {
+      const auto* pos = FromLParam<WINDOWPOS>(lp);
+      gone = pos && (!(pos->flags & SWP_NOMOVE) || (pos->flags & SWP_HIDEWINDOW));
+    } else if (msg == WM_SIZE) {
+      gone = wp == SIZE_MINIMIZED;
+    } else if (msg == WM_SHOWWINDOW) {
+      gone = wp == 0;
+    }
+    if (gone) b->HideGlow();
+    return r;
+  });
+  watchedWindow_ = watchHook_ ? top : nullptr;
+}
+
+// ---- mouse -------------------------------------------------------------------------------
+
+void TvxSkinButton::MouseEnter() {
+  if (Designing()) return;
+  mouseIn_ = true;
+  const bool react = groupIndex_ != 0 ? !down_ : (!FocusedAndFocusable() || down_);
+  if (react) {
+    if (down_) {
+      if (MorphActive()) morphStep_ = kMorphSteps;
+      Invalidate();
+    } else {
+      StartAnim(true);
+      StartFade();
+    }
+  }
+  // Held down while the pointer was away: the repeat starts again, delay first.
+  if (down_ && repeatMode_ && groupIndex_ == 0 && mousePressed_) StartRepeat();
+  if (HandleAllocated()) PostMessage(Handle(), VXM_SHOWGLOW);
+  Invalidate();
+}
+
+void TvxSkinButton::MouseLeave() {
+  if (Designing()) return;
+  // A Default button keeps its highlight while it is the one Enter presses.
+  if (!(canFocused_ && default_ && defaultActive_ && !FocusedAndFocusable())) mouseIn_ = false;
+  const bool react = groupIndex_ != 0 ? !down_ : (!FocusedAndFocusable() || down_);
+  if (react) {
+    StartAnim(false);
+    StartFade();
+  }
+  if (down_ && repeatMode_ && repeatPhase_ != 0 && groupIndex_ == 0) StopRepeat();
+  if (HandleAllocated()) PostMessage(Handle(), VXM_HIDEGLOW);
+  Invalidate();
+}
+
+void TvxSkinButton::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && enabled_) {
+    StopAnim();
+    mousePressed_ = true;
+    if (!down_) {
+      mouseIn_ = true;
+      SetDown(true);
+      if (checkedMode_) {
+        justChecked_ = true;
+        ButtonAction();
+      } else if (repeatMode_ && groupIndex_ == 0) {
+        StartRepeat();
+      } else if (groupIndex_ != 0) {
+        ButtonAction();
+      }
+      if (HasState(csDestroying)) return;
+      releaseOnUp_ = false;
+    } else if (groupIndex_ != 0) {
+      releaseOnUp_ = true;
+    }
+  }
+  TvxSkinCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TvxSkinButton::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && mousePressed_) {
+    mousePressed_ = false;
+    const bool wasDown = down_;
+    if (checkedMode_) {
+      if (justChecked_) {
+        justChecked_ = false;
+      } else {
+        SetDown(false);
+        ButtonAction();
+      }
+    } else if (groupIndex_ == 0) {
+      if (mouseIn_) {
+        SetDown(false);
+        StopRepeat();
+        if (wasDown) ButtonAction();
+      } else {
+        // Released outside: up again, no click.
+        down_ = false;
+        StopRepeat();
+      }
+    } else if (wasDown && allowAllUp_ && releaseOnUp_ && mouseIn_) {
+      SetDown(false);
+      ButtonAction();
+    }
+    if (HasState(csDestroying)) return;
+    Invalidate();
+  }
+  TvxSkinCustomControl::MouseUp(button, shift, x, y);
+}
+
+// ---- keyboard and focus -------------------------------------------------------------------------
+
+void TvxSkinButton::KeyDown(WORD& key, TShiftState shift) {
+  TvxSkinCustomControl::KeyDown(key, shift);
+  if (!canFocused_ || !spaceEnterKeys_ || HasState(csDestroying)) return;
+  if (key == VK_SPACE) {
+    StopAnim();
+    spaceDown_ = true;
+    SetDown(true);
+    if (repeatMode_) ButtonAction();
+    key = 0;
+  } else if (key == VK_RETURN) {
+    ButtonAction();
+    key = 0;
+  }
+}
+
+void TvxSkinButton::KeyUp(WORD& key, TShiftState shift) {
+  TvxSkinCustomControl::KeyUp(key, shift);
+  if (!canFocused_ || !spaceEnterKeys_ || HasState(csDestroying)) return;
+  if (key == VK_SPACE && spaceDown_) {
+    spaceDown_ = false;
+    SetDown(false);
+    ButtonAction();
+    key = 0;
+  }
+}
+
+void TvxSkinButton::FocusChanged(TControl* focused) {
+  if (dynamic_cast<TvxSkinButton*>(focused)) {
+    defaultActive_ = focused == this;
+    // Another skin button took the focus: the Default highlight goes.
+    if (default_ && canFocused_ && focused != this && mouseIn_ && !MouseInControl()) {
+      mouseIn_ = false;
+      morphStep_ = 0;
+      Invalidate();
+    }
+  } else {
+    defaultActive_ = default_;
+    if (default_ && canFocused_ && !Designing()) {
+      mouseIn_ = true;
+      morphStep_ = kMorphSteps;
+      Invalidate();
+    }
+  }
+}
+
+void TvxSkinButton::CreateHandle() {
+  TvxSkinCustomControl::CreateHandle();
+  defaultActive_ = default_;
+}
+
+void TvxSkinButton::Notification(TComponent* component, TOperation operation) {
+  TvxSkinCustomControl::Notification(component, operation);
+  if (imageList_.Notification(component, operation)) Invalidate();
+  if (operation == opRemove && component == glow_) glow_ = nullptr;
+  if (operation == opRemove && component == skinImagesMenu_) {
+    skinImagesMenu_ = nullptr;
+    Invalidate();
+  }
+}
+
+// ---- messages ----------------------------------------------------------------------------------
+
+void TvxSkinButton::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      // An unfocused button is focused first; a click that brings no focus is dropped.
+      if (canFocused_ && !Designing() && HandleAllocated() && !Focused()) {
+        focusingByClick_ = true;
+        if (CanFocus()) SetFocus();
+        focusingByClick_ = false;
+        if (HasState(csDestroying)) return;
+        if (!Focused()) return;
+      }
+      break;
+    case WM_TIMER:
+      TimerTick(uintptr_t(m.WParam));
+      return;
+    case VXM_SHOWGLOW:
+      ShowGlow();
+      return;
+    case VXM_HIDEGLOW:
+      if (glow_ && glow_->LayerVisible()) {
+        const TvxSkinData* sd = LoadedSkin();
+        if (sd && sd->ShowButtonGlowFrames() && glowlayerpictureindex != -1 && !glowAlwaysOnly_) HideGlow();
+      }
+      return;
+    case CM_MOUSEENTER:
+      if (m.LParam == 0 || m.LParam == ToLParam<TControl>(this)) MouseEnter();
+      break;
+    case CM_MOUSELEAVE:
+      if (m.LParam == 0 || m.LParam == ToLParam<TControl>(this)) MouseLeave();
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      const bool gained = m.Msg == WM_SETFOCUS;
+      TvxSkinCustomControl::WndProc(m);
+      if (HasState(csDestroying)) return;
+      if (canFocused_ && !droppedDown_) {
+        StartAnim(gained);
+        StartFade();
+        if (!gained) {
+          StopRepeat();
+          spaceDown_ = false;
+          if (down_ && groupIndex_ == 0) SetDown(false);
+        }
+      }
+      Invalidate();
+      return;
+    }
+    case CM_FOCUSCHANGED:
+      FocusChanged(reinterpret_cast<TControl*>(m.LParam));
+      break;
+    case CM_DIALOGKEY:
+      if (m.WParam == VK_RETURN && defaultActive_ && enabled_) {
+        ButtonAction();
+        m.Result = 1;
+        return;
+      }
+      if (m.WParam == VK_ESCAPE && cancel_ && canFocused_ &&
+          (KeyDataToShiftState(m.LParam) & (ssShift | ssCtrl | ssAlt)) == 0 && CanFocus()) {
+        ButtonAction();
+        m.Result = 1;
+        return;
+      }
+      break;
+    case CM_DIALOGCHAR:
+      if (canFocused_ && IsAccel(char32_t(m.WParam), text_) && CanFocus()) {
+        SetFocus();
+        if (HasState(csDestroying)) return;
+        ButtonAction();
+        m.Result = 1;
+        return;
+      }
+      break;
+    case WM_GETDLGCODE:
+      m.Result = DLGC_BUTTON | (defaultActive_ ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+      return;
+    case CM_ENABLEDCHANGED:
+      StopFade();
+      morphStep_ = 0;
+      Invalidate();
+      break;
+    case CM_TEXTCHANGED:
+      Invalidate();
+      break;
+    case CM_VISIBLECHANGED:
+    case CM_SHOWINGCHANGED:
+      if (!visible_ && glow_ && glow_->LayerVisible()) HideGlow();
+      break;
+    case WM_WINDOWPOSCHANGED:
+      // The glow stays where the button was: it goes when the button moves or hides.
+      if (glow_ && glow_->LayerVisible()) {
+        const auto* pos = FromLParam<WINDOWPOS>(m.LParam);
+        if (pos && (!(pos->flags & SWP_NOMOVE) || (pos->flags & SWP_HIDEWINDOW))) HideGlow();
+      }
+      break;
+    case WM_ERASEBKGND:
+      // Outside a paint the button paints itself into the given context.
+      if (!InPaint()) PaintToDC(reinterpret_cast<HDC>(m.WParam));
+      m.Result = 1;
+      return;
+    default: break;
+  }
+  TvxSkinCustomControl::WndProc(m);
+}
+
+}  // namespace vx

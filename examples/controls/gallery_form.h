@@ -1,0 +1,83 @@
+// The controls gallery: every skinned control of the toolkit's first family
+// in its typical states, on a skinned form with the three built-in skins to
+// choose from.
+#pragma once
+
+#include <string>
+
+#include "platform/framework/forms.h"
+
+namespace vx {
+class TvxVelmora;
+class TvxSkinData;
+class TvxCompressedSkinList;
+class TvxSkinButton;
+class TvxSkinMenuButton;
+class TvxSkinPopupMenu;
+class TvxSkinCheckRadioBox;
+class TvxSkinScrollBar;
+class TvxSkinLabel;
+class TvxSkinStatusPanel;
+class TvxSkinStdLabel;
+class TvxSkinLinkLabel;
+class TvxSkinVistaGlowLabel;
+class TvxSkinSplitter;
+class TvxSkinBevel;
+class TPanel;
+}  // namespace vx
+
+namespace vx::gallery {
+
+class TGalleryForm : public TForm {
+ public:
+  explicit TGalleryForm(TComponent* owner);
+
+  // Loads built-in skin i (0 Silver, 1 Blue, 2 Black) and presses its button.
+  void SelectSkin(int i);
+
+  TvxVelmora* Velmora;
+  TvxSkinData* SkinData;
+  TvxCompressedSkinList* Skins;
+
+  TvxSkinButton* SkinButtons[3];
+  TvxSkinButton* OkButton;       // Default
+  TvxSkinButton* CancelButton;   // Cancel
+  TvxSkinButton* DisabledButton;
+  TvxSkinButton* ToggleButton;   // CheckedMode, down
+  TvxSkinButton* RepeatButton;   // RepeatMode: counts up
+  TvxSkinLabel* RepeatCount;
+  TvxSkinPopupMenu* Menu;
+  TvxSkinMenuButton* MenuButton;   // opens Menu from anywhere on it
+  TvxSkinMenuButton* TrackButton;  // TrackButtonMode: only its right part opens Menu
+
+  TvxSkinCheckRadioBox* Unchecked;
+  TvxSkinCheckRadioBox* Checked;
+  TvxSkinCheckRadioBox* Grayed;
+  TvxSkinCheckRadioBox* DisabledCheck;
+  TvxSkinCheckRadioBox* SkinnedCheck;  // the normal skinned look
+  TvxSkinCheckRadioBox* RadioA;
+  TvxSkinCheckRadioBox* RadioB;
+
+  TvxSkinScrollBar* HBar;
+  TvxSkinScrollBar* VBar;
+  TvxSkinScrollBar* PairH;  // a horizontal bar with the corner square
+  TvxSkinScrollBar* PairV;
+
+  TvxSkinLabel* Label;
+  TvxSkinLabel* ShadowLabel;
+  TvxSkinStatusPanel* Status;
+  TvxSkinStdLabel* StdLabel;
+  TvxSkinLinkLabel* Link;
+  TvxSkinVistaGlowLabel* Glow;
+
+  TPanel* SplitBox;
+  TPanel* LeftPane;
+  TPanel* RightPane;
+  TvxSkinSplitter* Splitter;
+  TvxSkinBevel* Bevel;
+
+ private:
+  int repeats_ = 0;
+};
+
+}  // namespace vx::gallery

@@ -1,0 +1,37 @@
+// controls: the gallery of skinned controls. Options: see
+// platform/backend/app/app_main.h (on screen, --png FILE, --script FILE), and
+//   --skin N   starts with built-in skin N (0 Silver, 1 Blue, 2 Black)
+#include <cstdlib>
+#include <string>
+
+#include "controls/skin_button.h"
+#include "examples/controls/gallery_form.h"
+#include "platform/backend/app/app_main.h"
+#include "platform/backend/headless/headless.h"
+
+using namespace vx;
+
+int main(int argc, char** argv) {
+  int skin = 0;
+  TProgram program;
+  program.Name = "controls";
+  program.Width = 800;
+  program.Height = 600;
+  program.CreateForms = [&] {
+    auto* form = Application->CreateForm<gallery::TGalleryForm>();
+    form->SelectSkin(skin);
+  };
+  // --png shows the gallery with the pointer over the OK button.
+  program.PngScene = [](THeadlessScreen& screen) {
+    auto* form = static_cast<gallery::TGalleryForm*>(Application->MainForm());
+    screen.MoveTo(form->OkButton->ClientToScreen({10, 10}));
+    screen.RunFor(300);
+  };
+  program.OptionsHelp = "  --skin N              start with built-in skin N (0 Silver, 1 Blue, 2 Black)\n";
+  program.Option = [&](const std::vector<std::string>& a) -> int {
+    if (a[0] != "--skin" || a.size() < 2) return 0;
+    skin = std::atoi(a[1].c_str());
+    return 2;
+  };
+  return RunProgram(argc, argv, program);
+}

@@ -1,0 +1,110 @@
+#include "tests/controls/controls_fixture.h"
+
+#include <filesystem>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/core/streams.h"
+#include "platform/gfx/font.h"
+#include "skin/vxStoredSkin.h"
+#include "skins/builtin_skins.h"
+#include "skins/skin_gen.h"
+
+namespace vx::test {
+
+namespace {
+struct FixtureDir {
+  std::string dir;
+  std::string ini;
+  ~FixtureDir() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+FixtureDir g_fixture;
+}  // namespace
+
+void LoadFixtureSkin(TvxSkinData& data) {
+  if (g_fixture.ini.empty()) {
+    // Test cases run as parallel processes: one folder per process.
+    g_fixture.dir = std::string(VX_TEST_OUT_DIR) + "/controls/fixture-" + std::to_string(getpid());
+    std::filesystem::remove_all(g_fixture.dir);
+    g_fixture.ini = skins::WriteFixtureSkin(g_fixture.dir);
+  }
+  data.LoadFromFile(g_fixture.ini);
+}
+
+int BuiltinSkinCount() { return int(BuiltinSkins().size()); }
+
+void LoadBuiltinSkin(TvxSkinData& data, int i) {
+  const TvxBuiltinSkin& s = BuiltinSkins()[size_t(i)];
+  TMemoryStream bytes(std::vector<uint8_t>(s.Data, s.Data + s.Size));
+  TvxCompressedStoredSkin stored(nullptr);
+  stored.LoadFromCompressedStream(bytes);
+  data.LoadCompressedStoredSkin(&stored);
+}
+
+std::string OutPng(const std::string& name) {
+  const std::string dir = std::string(VX_TEST_OUT_DIR) + "/controls";
+  std::filesystem::create_directories(dir);
+  return dir + "/" + name + ".png";
+}
+
+int MemSkin::AddPicture(int w, int h, const std::function<TColor(int, int)>& fill) {
+  auto b = std::make_unique<TvxBitmap>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b->SetPixel(x, y, ColorPixel(fill(x, y)));
+  data_.ActivePictures.push_back(std::move(b));
+  data_.ActivePictureNames.push_back("mem" + std::to_string(data_.ActivePictures.size()));
+  return int(data_.ActivePictures.size()) - 1;
+}
+
+void SetNine(TvxDataSkinCustomControl& d, int picture, const TRect& r, int l, int t, int rr, int b) {
+  d.pictureindex = picture;
+  d.skinrect = r;
+  const int w = r.Width(), h = r.Height();
+  d.lefttoppoint = {l, t};
+  d.righttoppoint = {w - rr, t};
+  d.leftbottompoint = {l, h - b};
+  d.rightbottompoint = {w - rr, h - b};
+  d.clientrect = {l, t, w - rr, h - b};
+  d.leftstretch = d.topstretch = d.rightstretch = d.bottomstretch = true;
+  d.stretcheffect = true;
+  d.stretchtype = vxstFull;
+}
+
+void ControlsTest::SetUp() { SetTestFontForAll(true); }
+
+void ControlsTest::TearDown() {
+  SetWaitHook([] { return false; });
+  while (Screen->FormCount() > 0) delete Screen->Forms(0);
+  Application->SetMainForm(nullptr);
+  Application->ClearTerminated();
+  SetTestFontForAll(false);
+}
+
+void ControlsTest::MakeForm(int w, int h, bool withVelmora) {
+  form = new TForm(Application);
+  form->SetBounds(50, 50, w, h);
+  form->SetCaption("Controls");
+  if (withVelmora) velmora = new TvxVelmora(form);
+}
+
+void ControlsTest::ShowForm() {
+  form->Show();
+  screen.Pump();
+}
+
+TColor ControlsTest::At(TControl* c, int x, int y) {
+  screen.Pump();
+  const TPoint p = c->ClientToScreen({x, y});
+  return PixelColor(screen.Screenshot()->GetPixel(p.X, p.Y));
+}
+
+void ControlsTest::WriteScreen(const std::string& name) {
+  screen.Pump();
+  screen.WriteScreenPng(OutPng(name));
+}
+
+}  // namespace vx::test

@@ -1,0 +1,81 @@
+// A headless desktop with a form for skinned controls, skins to draw them
+// from (small in-memory skins whose every piece is one flat colour, the
+// generated fixture skin and the built-in packages) and helpers that read
+// back what the screen shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "form/velmora.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/framework/forms.h"
+#include "raster/vx_bitmap.h"
+#include "skin/vxSkinControls.h"
+#include "skin/vxSkinData.h"
+
+namespace vx::test {
+
+// Loads the generated fixture skin (every slice and state its own colour).
+void LoadFixtureSkin(TvxSkinData& data);
+// Loads built-in package i (0 Silver, 1 Blue, 2 Black).
+void LoadBuiltinSkin(TvxSkinData& data, int i);
+int BuiltinSkinCount();
+// VX_TEST_OUT_DIR/controls/<name>.png
+std::string OutPng(const std::string& name);
+
+// 0x00BBGGRR of a 0xAARRGGBB pixel.
+inline TColor PixelColor(uint32_t px) {
+  return TColor(((px >> 16) & 0xFF) | (px & 0xFF00) | ((px & 0xFF) << 16));
+}
+// 0xFF'RRGGBB of a colour.
+inline uint32_t ColorPixel(TColor c) {
+  return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+// Builds skins in memory: pictures filled by a function, definitions added
+// one by one; Commit marks the skin loaded (nothing is announced).
+class MemSkin {
+ public:
+  explicit MemSkin(TvxSkinData& data) : data_(data) {}
+  // A picture of w x h filled by fill(x, y) -> colour; returns its index.
+  int AddPicture(int w, int h, const std::function<TColor(int x, int y)>& fill);
+  template <class D>
+  D& Add(const std::string& name) {
+    auto d = std::make_unique<D>(name);
+    D& ref = *d;
+    data_.ControlList.push_back(std::move(d));
+    return ref;
+  }
+  void Commit() { data_.Empty = false; }
+
+ private:
+  TvxSkinData& data_;
+};
+
+// Sets the nine-slice keys of d: picture, skin rectangle r, corner insets.
+void SetNine(TvxDataSkinCustomControl& d, int picture, const TRect& r, int l, int t, int rr, int b);
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A form at (50, 50) of w x h, optionally with a form skinning component.
+  void MakeForm(int w = 400, int h = 300, bool velmora = false);
+  void ShowForm();
+  // The colour the screen shows at client point (x, y) of c.
+  TColor At(TControl* c, int x, int y);
+  TPoint ScreenOf(TControl* c, int x, int y) { return c->ClientToScreen({x, y}); }
+  void WriteScreen(const std::string& name);
+
+  THeadlessScreen screen{800, 600};
+  TForm* form = nullptr;
+  TvxVelmora* velmora = nullptr;
+};
+
+}  // namespace vx::test
