@@ -135,6 +135,11 @@ std::string MorphKindToStr(TvxMorphKind morphKind) {
   return kMorphKindWords[(i >= 0 && i < 7) ? i : 0];
 }
 
+std::string ImageEffectToStr(TvxImageEffect effect) {
+  const int i = int(effect);
+  return kImageEffectWords[(i >= 0 && i < 6) ? i : 0];
+}
+
 TRect ReadRect(const TCustomIniFile& ini, std::string_view section, std::string_view key) {
   const std::string text = ini.ReadString(section, key, "0,0,0,0");
   return WithPlace(section, key, [&] { return StrToSkinRect(text); });
