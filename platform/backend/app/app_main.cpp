@@ -11,6 +11,8 @@
 #include "platform/core/exceptions.h"
 #include "platform/framework/forms.h"
 #ifdef VX_HAVE_SDL
+#include <SDL.h>
+
 #include "platform/backend/sdl/sdl_backend.h"
 #endif
 
@@ -97,6 +99,19 @@ int RunOnScreen(const TProgram& p) {
   TSdlBackend sdl(p.Name, p.Width, p.Height);
   if (!sdl.Ok()) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", p.Name.c_str(), sdl.Error().c_str());
+    return 1;
+  }
+  // When no display server answers, SDL falls back to a driver that draws
+  // nowhere ("offscreen"): the program would run unseen for ever. Only a
+  // driver the user asked for by SDL_VIDEODRIVER is taken as it is.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const std::string got = driver ? driver : "";
+  if ((!asked || !*asked) && got != "x11" && got != "wayland") {
+    std::fprintf(stderr,
+                 "%s: no display server answered (DISPLAY=%s, WAYLAND_DISPLAY=%s; SDL found only its '%s' "
+                 "driver);\nrun it with --png FILE to render it headless, or --script FILE\n",
+                 p.Name.c_str(), x11 ? x11 : "", wl ? wl : "", got.c_str());
     return 1;
   }
   g_onScreen = &sdl;
