@@ -13,6 +13,7 @@
 #include "platform/core/strings.h"
 #include "platform/core/sysutils.h"
 #include "skin/vxSkinPackage.h"
+#include "skin/vxSkinSource.h"
 #include "skin/vxSkinValues.h"
 #include "skin/vxStoredSkin.h"
 #include "tools/skintool_keys.h"
@@ -187,24 +188,10 @@ void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
   }
 }
 
-// A skin given as a folder stands for its INI file: skin.ini, or the only
-// .ini file in it.
-std::string SkinIniOfFolder(const std::string& folder) {
-  if (fs::exists(fs::path(folder) / kUnpackedIniName)) return (fs::path(folder) / kUnpackedIniName).string();
-  std::vector<std::string> inis;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file() && IsIniFileName(entry.path().filename().string())) inis.push_back(entry.path().string());
-  std::sort(inis.begin(), inis.end());
-  if (inis.size() == 1) return inis.front();
-  if (inis.empty()) throw Failure{"'" + folder + "' holds no INI file of a skin"};
-  std::string names;
-  for (const std::string& n : inis) names += (names.empty() ? "" : ", ") + fs::path(n).filename().string();
-  throw Failure{"'" + folder + "' holds several INI files (" + names + "); give the one to use"};
-}
-
+// A skin given as a folder stands for its INI file.
 std::string ResolveSkin(const std::string& path) {
   std::error_code ec;
-  return fs::is_directory(path, ec) ? SkinIniOfFolder(path) : path;
+  return fs::is_directory(path, ec) ? SkinFolderIniFile(path) : path;
 }
 
 int Pack(const std::string& skinPath, const std::string& outPath, bool force, std::ostream& out, std::ostream& err) {
