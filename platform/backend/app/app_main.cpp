@@ -62,9 +62,23 @@ void PostCloseMainForm() {
   else Application->Terminate();
 }
 
+// Creates the program's forms; a form that cannot be made (a skin that does
+// not load, say) ends the program with its message and status 1 instead of
+// an uncaught exception.
+bool CreateForms(const TProgram& p) {
+  try {
+    p.CreateForms();
+    return true;
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s: %s\n", p.Name.c_str(), e.Message().c_str());
+  }
+  CloseProgram();
+  return false;
+}
+
 int RunPng(const std::string& png, const TProgram& p, int w, int h) {
   THeadlessScreen screen(w, h);
-  p.CreateForms();
+  if (!CreateForms(p)) return 1;
   if (TCustomForm* f = Application->MainForm()) f->Show();
   screen.Pump();
   if (p.PngScene) p.PngScene(screen);
@@ -115,7 +129,10 @@ int RunOnScreen(const TProgram& p) {
     return 1;
   }
   g_onScreen = &sdl;
-  p.CreateForms();
+  if (!CreateForms(p)) {
+    g_onScreen = nullptr;
+    return 1;
+  }
   if (p.OnScreenStarted) p.OnScreenStarted();
   Application->Run();
   CloseProgram();
@@ -149,7 +166,7 @@ int RunScriptFile(const std::string& file, const TProgram& p, int w, int h) {
     return 2;
   }
   THeadlessScreen screen(w, h);
-  p.CreateForms();
+  if (!CreateForms(p)) return 1;
   size_t next = 0;
   int lastLine = 0;
   bool closing = false;
