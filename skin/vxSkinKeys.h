@@ -43,9 +43,6 @@ class TKeyRecorder : public TMemIniFile {
 
 // The recorder behind ini, or null for a real INI file.
 inline TKeyRecorder* Recorder(TCustomIniFile& ini) { return dynamic_cast<TKeyRecorder*>(&ini); }
-inline TKeyRecorder* Recorder(const TCustomIniFile& ini) {
-  return dynamic_cast<TKeyRecorder*>(const_cast<TCustomIniFile*>(&ini));
-}
 
 // Per-type primitives; each keeps the value encoding of its kind.
 void Read(TCustomIniFile& ini, const std::string& section, const char* key, int32_t& v, int32_t def);
