@@ -1,11 +1,46 @@
-# vx_library(<name> SOURCES ... DEPS ...): a static library of one folder.
+# The headers are included as <vxskin/form/velmora.h> by programs; in the
+# build tree that name leads through this link to the source folders.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/include)
+if(NOT EXISTS ${PROJECT_BINARY_DIR}/include/vxskin)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/include/vxskin SYMBOLIC)
+endif()
+
+# vx_library(<name> SOURCES ... DEPS ... [HEADERS ...] [NO_INSTALL]): a static
+# library of one folder. Unless NO_INSTALL, it is registered for installation
+# and export (cmake/vx_install.cmake): its headers are HEADERS or else every
+# .h of its folder, its exported name is vxskin::<name without "vx_">, and it
+# joins vxskin::vxskin. Libraries register in layer order (the folder order
+# of the top-level CMakeLists.txt), so each one comes after those it uses.
 function(vx_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "NO_INSTALL" "" "SOURCES;DEPS;HEADERS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  # <vxskin/...> resolves through the link in the build tree and to the
+  # installed headers; the folders themselves ("form/velmora.h") stay usable
+  # inside the project.
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>
+    $<INSTALL_INTERFACE:include>)
   if(A_DEPS)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
   endif()
+  string(REGEX REPLACE "^vx_" "" short ${name})
+  add_library(vxskin::${short} ALIAS ${name})
+  if(A_NO_INSTALL)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES EXPORT_NAME ${short})
+  # A sanitized build needs its runtime in every program linked against it.
+  if(VX_SANITIZE)
+    target_link_options(${name} INTERFACE $<INSTALL_INTERFACE:-fsanitize=address,undefined>)
+  endif()
+  if(A_HEADERS)
+    list(TRANSFORM A_HEADERS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  else()
+    file(GLOB A_HEADERS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VX_INSTALLED_LIBRARIES ${name})
+  set_property(GLOBAL APPEND PROPERTY VX_INSTALLED_HEADERS ${A_HEADERS})
 endfunction()
 
 # vx_test(<name> SOURCES ... DEPS ...): one GoogleTest binary, its cases listed

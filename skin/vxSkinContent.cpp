@@ -26,6 +26,19 @@ const Key<TvxSkinColors> kSkinColorKeys[] = {
 };
 
 using Sc = TvxSkinContent;
+const Key<Sc> kVersionKeys[] = {
+    {"skinname", &Sc::SkinName, ""},
+    {"skinauthor", &Sc::SkinAuthor, ""},
+    {"authoremail", &Sc::AuthorEmail, ""},
+    {"authorurl", &Sc::AuthorURL, ""},
+    {"skincomments", &Sc::SkinComments, ""},
+};
+// [PICTURES] besides the list of active pictures.
+const Key<Sc> kPictureKeys[] = {
+    {"picture", &Sc::PictureName, ""},
+    {"inactivepicture", &Sc::InactivePictureName, ""},
+    {"mask", &Sc::MaskPictureName, ""},
+};
 // [FORMINFO] up to the hit-test points: read before the mask adjustment.
 const Key<Sc> kFormInfoFirstKeys[] = {
     {"lefttoppoint", &Sc::lefttoppoint},
@@ -88,6 +101,10 @@ void TvxSkinColors::SetSystemColors() { skinkeys::ApplyDefaults(*this, kSkinColo
 
 std::vector<std::pair<std::string, std::string>> ReadSkinEntries(TCustomIniFile& ini, const std::string& section) {
   std::vector<std::pair<std::string, std::string>> entries;
+  if (skinkeys::TKeyRecorder* recorder = skinkeys::Recorder(ini)) {
+    recorder->Add(section, typeid(TvxSkinContent), {{"count", TvxSkinKeyKind::EntryList, "0"}});
+    return entries;
+  }
   const int count = BoundedCount(ini, section, "count");
   entries.reserve(size_t(count));
   for (int i = 0; i < count; ++i) {
@@ -104,6 +121,10 @@ std::vector<std::pair<std::string, std::string>> ReadSkinEntries(TCustomIniFile&
 std::vector<std::string> ReadSkinStringList(TCustomIniFile& ini, const std::string& section,
                                             const std::string& name) {
   std::vector<std::string> list;
+  if (skinkeys::TKeyRecorder* recorder = skinkeys::Recorder(ini)) {
+    recorder->Add(section, typeid(TvxSkinContent), {{name + "count", TvxSkinKeyKind::StringList, "0"}});
+    return list;
+  }
   const int count = BoundedCount(ini, section, name + "count");
   list.reserve(size_t(count));
   for (int i = 0; i < count; ++i) list.push_back(ini.ReadString(section, std::to_string(i), ""));
@@ -142,14 +163,8 @@ void TvxSkinContent::ClearSkin() {
 }
 
 void TvxSkinContent::ReadNames(TCustomIniFile& ini) {
-  SkinName = ini.ReadString("VERSION", "skinname", "");
-  SkinAuthor = ini.ReadString("VERSION", "skinauthor", "");
-  AuthorEmail = ini.ReadString("VERSION", "authoremail", "");
-  AuthorURL = ini.ReadString("VERSION", "authorurl", "");
-  SkinComments = ini.ReadString("VERSION", "skincomments", "");
-  PictureName = ini.ReadString("PICTURES", "picture", "");
-  InactivePictureName = ini.ReadString("PICTURES", "inactivepicture", "");
-  MaskPictureName = ini.ReadString("PICTURES", "mask", "");
+  skinkeys::ReadKeys(*this, ini, "VERSION", kVersionKeys);
+  skinkeys::ReadKeys(*this, ini, "PICTURES", kPictureKeys);
   ActivePictureNames = ReadSkinStringList(ini, "PICTURES", "activepictures");
 }
 

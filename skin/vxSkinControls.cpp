@@ -2,38 +2,63 @@
 
 namespace vx {
 
+namespace {
+
+template <class T>
+std::unique_ptr<TvxDataSkinControl> MakeControl(const std::string& name) {
+  return std::make_unique<T>(name);
+}
+
+struct ControlType {
+  const char* keyword;
+  std::unique_ptr<TvxDataSkinControl> (*make)(const std::string& name);
+};
+// Tried in this order; the first exact match wins.
+const ControlType kControlTypes[] = {
+    {"panel", &MakeControl<TvxDataSkinPanelControl>},
+    {"expanel", &MakeControl<TvxDataSkinExPanelControl>},
+    {"menubutton", &MakeControl<TvxDataSkinMenuButtonControl>},
+    {"button", &MakeControl<TvxDataSkinButtonControl>},
+    {"checkradio", &MakeControl<TvxDataSkinCheckRadioControl>},
+    {"gauge", &MakeControl<TvxDataSkinGaugeControl>},
+    {"splitter", &MakeControl<TvxDataSkinSplitterControl>},
+    {"trackbar", &MakeControl<TvxDataSkinTrackBarControl>},
+    {"label", &MakeControl<TvxDataSkinLabelControl>},
+    {"stdlabel", &MakeControl<TvxDataSkinStdLabelControl>},
+    {"updown", &MakeControl<TvxDataSkinUpDownControl>},
+    {"grid", &MakeControl<TvxDataSkinGridControl>},
+    {"tab", &MakeControl<TvxDataSkinTabControl>},
+    {"mainmenubar", &MakeControl<TvxDataSkinMainMenuBar>},
+    {"controlbar", &MakeControl<TvxDataSkinControlBar>},
+    {"appmenu", &MakeControl<TvxDataSkinAppMenu>},
+    {"memo", &MakeControl<TvxDataSkinMemoControl>},
+    {"edit", &MakeControl<TvxDataSkinEditControl>},
+    {"checklistbox", &MakeControl<TvxDataSkinCheckListBox>},
+    {"listbox", &MakeControl<TvxDataSkinListBox>},
+    {"combobox", &MakeControl<TvxDataSkinComboBox>},
+    {"scrollbar", &MakeControl<TvxDataSkinScrollBarControl>},
+    {"spinedit", &MakeControl<TvxDataSkinSpinEditControl>},
+    {"scrollbox", &MakeControl<TvxDataSkinScrollBoxControl>},
+    {"treeview", &MakeControl<TvxDataSkinTreeView>},
+    {"bevel", &MakeControl<TvxDataSkinBevel>},
+    {"slider", &MakeControl<TvxDataSkinSlider>},
+    {"listview", &MakeControl<TvxDataSkinListView>},
+    {"richedit", &MakeControl<TvxDataSkinRichEdit>},
+};
+
+}  // namespace
+
 std::unique_ptr<TvxDataSkinControl> CreateSkinControlDefinition(const std::string& type,
                                                                 const std::string& name) {
-  if (type == "panel") return std::make_unique<TvxDataSkinPanelControl>(name);
-  if (type == "expanel") return std::make_unique<TvxDataSkinExPanelControl>(name);
-  if (type == "menubutton") return std::make_unique<TvxDataSkinMenuButtonControl>(name);
-  if (type == "button") return std::make_unique<TvxDataSkinButtonControl>(name);
-  if (type == "checkradio") return std::make_unique<TvxDataSkinCheckRadioControl>(name);
-  if (type == "gauge") return std::make_unique<TvxDataSkinGaugeControl>(name);
-  if (type == "splitter") return std::make_unique<TvxDataSkinSplitterControl>(name);
-  if (type == "trackbar") return std::make_unique<TvxDataSkinTrackBarControl>(name);
-  if (type == "label") return std::make_unique<TvxDataSkinLabelControl>(name);
-  if (type == "stdlabel") return std::make_unique<TvxDataSkinStdLabelControl>(name);
-  if (type == "updown") return std::make_unique<TvxDataSkinUpDownControl>(name);
-  if (type == "grid") return std::make_unique<TvxDataSkinGridControl>(name);
-  if (type == "tab") return std::make_unique<TvxDataSkinTabControl>(name);
-  if (type == "mainmenubar") return std::make_unique<TvxDataSkinMainMenuBar>(name);
-  if (type == "controlbar") return std::make_unique<TvxDataSkinControlBar>(name);
-  if (type == "appmenu") return std::make_unique<TvxDataSkinAppMenu>(name);
-  if (type == "memo") return std::make_unique<TvxDataSkinMemoControl>(name);
-  if (type == "edit") return std::make_unique<TvxDataSkinEditControl>(name);
-  if (type == "checklistbox") return std::make_unique<TvxDataSkinCheckListBox>(name);
-  if (type == "listbox") return std::make_unique<TvxDataSkinListBox>(name);
-  if (type == "combobox") return std::make_unique<TvxDataSkinComboBox>(name);
-  if (type == "scrollbar") return std::make_unique<TvxDataSkinScrollBarControl>(name);
-  if (type == "spinedit") return std::make_unique<TvxDataSkinSpinEditControl>(name);
-  if (type == "scrollbox") return std::make_unique<TvxDataSkinScrollBoxControl>(name);
-  if (type == "treeview") return std::make_unique<TvxDataSkinTreeView>(name);
-  if (type == "bevel") return std::make_unique<TvxDataSkinBevel>(name);
-  if (type == "slider") return std::make_unique<TvxDataSkinSlider>(name);
-  if (type == "listview") return std::make_unique<TvxDataSkinListView>(name);
-  if (type == "richedit") return std::make_unique<TvxDataSkinRichEdit>(name);
+  for (const ControlType& t : kControlTypes)
+    if (type == t.keyword) return t.make(name);
   return nullptr;
+}
+
+std::vector<std::string> SkinControlTypeKeywords() {
+  std::vector<std::string> words;
+  for (const ControlType& t : kControlTypes) words.emplace_back(t.keyword);
+  return words;
 }
 
 }  // namespace vx

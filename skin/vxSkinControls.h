@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "skin/vxSkinControlBase.h"
 #include "skin/vxSkinControlsBars.h"
@@ -16,5 +17,7 @@ namespace vx {
 // tried in order), or null when the keyword is not one of them.
 std::unique_ptr<TvxDataSkinControl> CreateSkinControlDefinition(const std::string& typeKeyword,
                                                                 const std::string& sectionName);
+// The [SKINCONTROLS] type keywords, in the order they are tried.
+std::vector<std::string> SkinControlTypeKeywords();
 
 }  // namespace vx

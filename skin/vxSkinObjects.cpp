@@ -30,8 +30,10 @@ const Key<Obj> kObjectKeys[] = {
     {"glowlayeralphablendvalue", &Obj::glowlayeralphablendvalue, 255},
 };
 
-const Key<Obj> kUserObjectKeys[] = {
-    {"skinrect", &Obj::skinrect},
+// A user object reads "skinrect" alone, as a table of its own class.
+using Usr = TvxDataUserObject;
+const Key<Usr> kUserObjectKeys[] = {
+    {"skinrect", static_cast<TRect Usr::*>(&Obj::skinrect)},
 };
 
 using Btn = TvxDataSkinButton;
@@ -297,11 +299,11 @@ void TvxDataSkinObject::InitAlphaImages(const TvxSkinContent&) {}
 // ---- TvxDataUserObject ----
 
 void TvxDataUserObject::LoadFromFile(TCustomIniFile& iniFile) {
-  skinkeys::ReadKeys<Obj>(*this, iniFile, SectionName, kUserObjectKeys);
+  skinkeys::ReadKeys(*this, iniFile, SectionName, kUserObjectKeys);
 }
 
 void TvxDataUserObject::WriteKeys(TCustomIniFile& iniFile) const {
-  skinkeys::WriteKeys<Obj>(*this, iniFile, SectionName, kUserObjectKeys);
+  skinkeys::WriteKeys(*this, iniFile, SectionName, kUserObjectKeys);
 }
 
 // ---- TvxDataSkinButton ----
@@ -466,16 +468,41 @@ void TvxDataSkinMainMenuItem::WriteKeys(TCustomIniFile& iniFile) const {
 
 // ---- factory ----
 
+namespace {
+
+template <class T>
+std::unique_ptr<TvxDataSkinObject> MakeObject(const std::string& name) {
+  return std::make_unique<T>(name);
+}
+
+struct ObjectType {
+  const char* keyword;
+  std::unique_ptr<TvxDataSkinObject> (*make)(const std::string& name);
+};
+// Tried in this order; the first exact match wins.
+const ObjectType kObjectTypes[] = {
+    {"button", &MakeObject<TvxDataSkinButton>},
+    {"stdbutton", &MakeObject<TvxDataSkinStdButton>},
+    {"mainmenubarbutton", &MakeObject<TvxDataSkinMainMenuBarButton>},
+    {"caption", &MakeObject<TvxDataSkinCaption>},
+    {"animate", &MakeObject<TvxDataSkinAnimate>},
+    {"menuitem", &MakeObject<TvxDataSkinMenuItem>},
+    {"mainmenubaritem", &MakeObject<TvxDataSkinMainMenuBarItem>},
+    {"userobject", &MakeObject<TvxDataUserObject>},
+};
+
+}  // namespace
+
 std::unique_ptr<TvxDataSkinObject> CreateSkinObjectDefinition(const std::string& type, const std::string& name) {
-  if (type == "button") return std::make_unique<TvxDataSkinButton>(name);
-  if (type == "stdbutton") return std::make_unique<TvxDataSkinStdButton>(name);
-  if (type == "mainmenubarbutton") return std::make_unique<TvxDataSkinMainMenuBarButton>(name);
-  if (type == "caption") return std::make_unique<TvxDataSkinCaption>(name);
-  if (type == "animate") return std::make_unique<TvxDataSkinAnimate>(name);
-  if (type == "menuitem") return std::make_unique<TvxDataSkinMenuItem>(name);
-  if (type == "mainmenubaritem") return std::make_unique<TvxDataSkinMainMenuBarItem>(name);
-  if (type == "userobject") return std::make_unique<TvxDataUserObject>(name);
+  for (const ObjectType& t : kObjectTypes)
+    if (type == t.keyword) return t.make(name);
   return nullptr;
+}
+
+std::vector<std::string> SkinObjectTypeKeywords() {
+  std::vector<std::string> words;
+  for (const ObjectType& t : kObjectTypes) words.emplace_back(t.keyword);
+  return words;
 }
 
 // ---- single-section definitions ----

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/classes.h"
 #include "platform/core/color.h"
@@ -279,6 +280,8 @@ class TvxDataSkinMainMenuBarItem : public TvxDataSkinMainMenuItem {
 // keyword is not one of them.
 std::unique_ptr<TvxDataSkinObject> CreateSkinObjectDefinition(const std::string& typeKeyword,
                                                               const std::string& sectionName);
+// The [SKINOBJECTS] type keywords, in the order they are tried.
+std::vector<std::string> SkinObjectTypeKeywords();
 
 // [POPUPWINDOW]: the frame of popup menus.
 class TvxDataSkinPopupWindow {

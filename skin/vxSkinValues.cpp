@@ -155,6 +155,11 @@ std::string MorphKindToStr(TvxMorphKind morphKind) {
   return kMorphKindWords[(i >= 0 && i < 7) ? i : 0];
 }
 
+std::string ImageEffectToStr(TvxImageEffect effect) {
+  const int i = int(effect);
+  return kImageEffectWords[(i >= 0 && i < 6) ? i : 0];
+}
+
 TRect ReadRect(const TCustomIniFile& ini, std::string_view section, std::string_view key) {
   std::string_view text;
   if (!ini.FindValue(section, key, text)) return TRect{0, 0, 0, 0};

@@ -43,6 +43,8 @@ std::string FontStylesToStr(TFontStyles styles);
 std::string AlignmentToStr(TAlignment alignment);
 std::string StretchTypeToStr(TvxStretchType stretchType);
 std::string MorphKindToStr(TvxMorphKind morphKind);
+// The keyword of an image effect; skins never write one, but references do.
+std::string ImageEffectToStr(TvxImageEffect effect);
 
 // Missing key: "0,0,0,0".
 TRect ReadRect(const TCustomIniFile& ini, std::string_view section, std::string_view key);

@@ -5,8 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
+
+#include "skin/vxSkinSource.h"
 
 namespace vx {
+
+class TvxSkinData;
 
 struct TvxBuiltinSkin {
   const char* Name;      // "Office2010_Silver", "Office2010_Blue", "Office2010_Black"
@@ -16,5 +21,16 @@ struct TvxBuiltinSkin {
 
 // The three packages: Silver, Blue, Black.
 std::span<const TvxBuiltinSkin> BuiltinSkins();
+
+// True when a built-in skin has that name (exact letter case).
+bool IsBuiltinSkin(std::string_view name);
+
+// The built-in skin of that name (exact letter case) as a skin source for
+// LoadSkin or SkinForm. Throws EReadError naming the built-in skins when there
+// is none of that name.
+TvxSkinSource BuiltinSkin(std::string_view name);
+
+// Loads the built-in skin of that name into skinData (LoadSkin of BuiltinSkin).
+void LoadBuiltinSkin(TvxSkinData& skinData, std::string_view name);
 
 }  // namespace vx

@@ -14,6 +14,10 @@
 #include "raster/skin_image.h"
 #include "raster/vx_bitmap.h"
 #include "skin/vxSkinValues.h"
+#include "platform/core/exceptions.h"
+#include "platform/gfx/surface.h"
+#include "skin/vxSkinData.h"
+#include "tools/skintool_preview.h"
 #include "tools/skintool_skin.h"
 #include "tools/skintool_validate.h"
 
@@ -46,7 +50,6 @@ class Renderer {
   explicit Renderer(const LoadedSkin& skin) : skin_(skin), ini_(skin.Ini), sheet_(kWidth, kMaxHeight) {
     sheet_.FillRect(sheet_.BoundsRect(), kSheetBg);
     main_ = ToBitmap(skin.Content.Picture);
-    mask_ = ToBitmap(skin.Content.MaskPicture);
     for (const TBmpImage& p : skin.Content.ActivePictures) pictures_.push_back(ToBitmap(p));
   }
 
@@ -152,68 +155,37 @@ class Renderer {
   const LoadedSkin& skin_;
   const TMemIniFile& ini_;
   TvxBitmap sheet_;
-  TvxBitmap main_, mask_;
+  TvxBitmap main_;
+  std::string frameError_;  // why the frame could not be drawn
   std::vector<TvxBitmap> pictures_;
   int x_ = kLabelW, y_ = 10, rowH_ = 0;
   TvxBitmap* target_ = &sheet_;  // where rows are placed: the sheet or a section's card
   int areaRight_ = kWidth - 10;
 };
 
+// The frame exactly as the form component draws it: the window that
+// skintool preview writes, laid over the sheet's background.
 TvxBitmap Renderer::Frame(int w, int h, bool active) {
+  PreviewOptions options;
+  options.Width = w;
+  options.Height = h;
+  options.Inactive = !active;
   TvxBitmap b;
-  if (main_.Empty()) return b;
-  const char* s = "FORMINFO";
-  const TPoint lt = ReadPoint(ini_, s, "lefttoppoint"), rt = ReadPoint(ini_, s, "righttoppoint");
-  const TPoint lb = ReadPoint(ini_, s, "leftbottompoint"), rb = ReadPoint(ini_, s, "rightbottompoint");
-  const TRect cl = ReadRect(ini_, s, "clientrect");
-  const int dx = w - main_.Width(), dy = h - main_.Height();
-  const TPoint nrt{rt.X + dx, rt.Y}, nlb{lb.X, lb.Y + dy}, nrb{rb.X + dx, rb.Y + dy};
-  const TRect ncl{cl.Left, cl.Top, cl.Right + dx, cl.Bottom + dy};
-  CreateSkinImage(lt, rt, lb, rb, cl, lt, nrt, nlb, nrb, ncl, b, main_, main_.BoundsRect(), w, h, true,
-                  ReadBoolean(ini_, s, "leftstretch"), ReadBoolean(ini_, s, "topstretch"),
-                  ReadBoolean(ini_, s, "rightstretch"), ReadBoolean(ini_, s, "bottomstretch"),
-                  ReadBoolean(ini_, s, "stretcheffect"), ReadStretchType(ini_, s, "stretchtype"));
-  // Caption buttons laid out from the right end of the buttons rectangle.
-  const TRect buttons = ReadRect(ini_, s, "buttonsrect");
-  int bx = buttons.Right + dx;
-  const int count = ini_.ReadInteger("SKINOBJECTS", "count", 0);
-  std::string captionSection;
-  for (int i = 0; i < count; ++i) {
-    const std::string entry = ini_.ReadString("SKINOBJECTS", std::to_string(i), "");
-    const std::string name = entry.substr(0, entry.find(':'));
-    const std::string type = entry.find(':') == std::string::npos ? "" : entry.substr(entry.find(':') + 1);
-    if (type == "caption" && captionSection.empty()) captionSection = name;
-    if (type != "stdbutton" || !ReadBoolean(ini_, name, "skinrectinapicture")) continue;
-    const std::string cmd = ini_.ReadString(name, "command", "cmdefault");
-    if (cmd != "cmclose" && cmd != "cmmaximize" && cmd != "cmminimize") continue;
-    const TvxBitmap* pic = Picture(ini_.ReadInteger(name, "activepictureindex", -1));
-    const TRect r = ReadRect(ini_, name, active ? "skinrect" : "inactiveskinrect");
-    if (pic == nullptr || W(r) <= 0) continue;
-    bx -= W(r);
-    Blit(b, *pic, r, bx, buttons.Top, false);
-  }
-  // Caption text.
-  if (!captionSection.empty()) {
-    const TRect cr = ReadRect(ini_, captionSection, "skinrect");
-    const std::string title = skin_.Content.IniText.empty() ? "" : ini_.ReadString("VERSION", "skinname", "Skin");
-    TCanvas& c = b.Canvas();
-    c.Font().SetName(ini_.ReadString(captionSection, "fontname", "Tahoma"));
-    c.Font().SetHeight(-ini_.ReadInteger(captionSection, "fontheight", 13) + 2);
-    const int tw = c.TextWidth(title);
-    const int right = bx - 4;
-    const int x = std::max(int(cr.Left), (w - tw) / 2 + std::min(0, right - ((w + tw) / 2)));
-    c.Brush().SetStyle(bsClear);
-    c.Font().SetColor(TColor(ini_.ReadInteger(captionSection, active ? "activefontcolor" : "fontcolor", 0)));
-    c.TextOut(x, cr.Top + (H(cr) - c.TextHeight(title)) / 2, title);
-  }
-  // The window shape from the mask.
-  if (!mask_.Empty()) {
-    std::optional<TRegion> rgn;
-    CreateSkinRegion(rgn, lt, rt, h, w, mask_, ncl, nrb, nlb, nrt, lt, cl, rb, lb);
-    if (rgn)
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-          if (!rgn->Contains(x, y)) b.SetPixel(x, y, kSheetBg);
+  try {
+    const PreviewImage preview = RenderPreview(
+        [&](TvxSkinData& data) { data.LoadSkinContent(skin_.Content); }, "Skin", options);
+    if (!preview.Image) return b;
+    const TSurface& s = *preview.Image;
+    TvxBitmap window(s.Width(), s.Height());
+    for (int y = 0; y < s.Height(); ++y)
+      for (int x = 0; x < s.Width(); ++x) window.SetPixel(x, y, s.GetPixel(x, y));
+    window.PreMultiply();
+    window.SetHasAlpha(true);
+    b.SetSize(w, h);
+    b.FillRect(b.BoundsRect(), kSheetBg);
+    window.DrawTo(b, 0, 0);
+  } catch (const Exception& e) {
+    frameError_ = e.what();
   }
   return b;
 }
@@ -343,12 +315,22 @@ void Renderer::Run() {
   rowH_ = 1;
   Place(Frame(520, 260, true), "active, 520 x 260");
   Place(Frame(300, 150, true), "active, 300 x 150");
-  Place(Frame(300, 150, false), "inactive caption buttons and text");
+  Place(Frame(300, 150, false), "inactive, 300 x 150");
+  if (!frameError_.empty()) {
+    Text(x_, y_, "The skin does not load, so no frame is drawn:", RGB(160, 30, 30), true);
+    Text(x_, y_ + 16, frameError_, RGB(160, 30, 30));
+    rowH_ = std::max(rowH_, 34);
+  }
   EndRow();
   Heading("Popup, hint and layered border");
   x_ = 8;
   rowH_ = 1;
-  Windows();
+  try {
+    Windows();
+  } catch (const EConvertError& e) {
+    Text(x_, y_, std::string("cannot draw: ") + e.what(), RGB(160, 30, 30));
+    rowH_ = std::max(rowH_, 16);
+  }
   EndRow();
   for (int pass = 0; pass < 2; ++pass) {
     const char* list = pass == 0 ? "SKINOBJECTS" : "SKINCONTROLS";
@@ -367,7 +349,13 @@ void Renderer::Run() {
       x_ = kLabelW;
       y_ = 4;
       rowH_ = 0;
-      Section(e.substr(0, colon), e.substr(colon + 1), pass == 0);
+      try {
+        Section(e.substr(0, colon), e.substr(colon + 1), pass == 0);
+      } catch (const EConvertError& error) {
+        // A value that does not parse: the row says so instead of the images.
+        Text(kLabelW, y_, std::string("cannot draw: ") + error.what(), RGB(160, 30, 30));
+        rowH_ = std::max(rowH_, 16);
+      }
       EndRow();
       target_ = &sheet_;
       areaRight_ = kWidth - 10;

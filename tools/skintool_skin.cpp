@@ -68,7 +68,12 @@ std::vector<SkinRect> SectionPictureRects(const TCustomIniFile& ini, const std::
   for (int i = 0; i < keys.Count(); ++i) {
     const std::string k = LowerCase(keys[i]);
     if (!(k.ends_with("rect") || k.ends_with("rsect")) || IsRelativeRectKey(k)) continue;
-    const TRect r = ReadRect(ini, section, k);
+    TRect r;
+    try {
+      r = ReadRect(ini, section, k);
+    } catch (const EConvertError&) {
+      continue;  // a value that does not parse places nothing (validate reports it)
+    }
     if (r.Right - r.Left <= 0 || r.Bottom - r.Top <= 0) continue;
     SkinRect sr{section, k, r, picture, false};
     if (k == "skinrect" && skinInFrame) sr.Picture = kMainPicture;

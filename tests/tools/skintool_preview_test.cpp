@@ -2,6 +2,7 @@
 // pixels; bad options and skins fail with a status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -102,6 +103,27 @@ TEST_F(SkintoolPreview, InactiveFrameDiffersFromTheActiveOne) {
   ASSERT_EQ(i.Width, 480);
   ASSERT_EQ(a.Height, i.Height);
   EXPECT_NE(a.Pixels, i.Pixels);
+}
+
+// render's frame is the window that preview draws: the same caption buttons
+// (a roll-up button included), the same caption alignment, on the sheet.
+TEST_F(SkintoolPreview, RenderShowsTheFrameThatPreviewDraws) {
+  const std::string sheet = dir_ + "/sheet.png", window = dir_ + "/window.png";
+  ASSERT_EQ(RunTool({"render", ini_, sheet}), 0);
+  ASSERT_EQ(RunTool({"preview", ini_, window, "--size", "300x150"}), 0);
+  const TPngImage s = ReadPngFile(sheet), w = ReadPngFile(window);
+  // Where the window's opaque pixels all match: search the sheet's top part.
+  auto matchesAt = [&](int ox, int oy) {
+    for (int y = 0; y < w.Height; ++y)
+      for (int x = 0; x < w.Width; ++x)
+        if (Alpha(w, x, y) == 255 && Rgb(w, x, y) != Rgb(s, ox + x, oy + y)) return false;
+    return true;
+  };
+  bool found = false;
+  for (int oy = 0; oy + w.Height <= std::min(s.Height, 400) && !found; ++oy)
+    for (int ox = 0; ox + w.Width <= s.Width && !found; ++ox)
+      found = Rgb(w, 40, 40) == Rgb(s, ox + 40, oy + 40) && matchesAt(ox, oy);
+  EXPECT_TRUE(found) << "the 300x150 active frame of " << sheet << " is not the window of " << window;
 }
 
 TEST_F(SkintoolPreview, BadOptionsAndSkinsFail) {

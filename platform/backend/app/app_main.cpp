@@ -11,6 +11,8 @@
 #include "platform/core/exceptions.h"
 #include "platform/framework/forms.h"
 #ifdef VX_HAVE_SDL
+#include <SDL.h>
+
 #include "platform/backend/sdl/sdl_backend.h"
 #endif
 
@@ -63,9 +65,23 @@ void PostCloseMainForm() {
 // How long a --png run lets the shown program run before the picture.
 constexpr uint32_t kPngSettleMs = 500;
 
+// Creates the program's forms; a form that cannot be made (a skin that does
+// not load, say) ends the program with its message and status 1 instead of
+// an uncaught exception.
+bool CreateForms(const TProgram& p) {
+  try {
+    p.CreateForms();
+    return true;
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s: %s\n", p.Name.c_str(), e.Message().c_str());
+  }
+  CloseProgram();
+  return false;
+}
+
 int RunPng(const std::string& png, const TProgram& p, int w, int h) {
   THeadlessScreen screen(w, h);
-  p.CreateForms();
+  if (!CreateForms(p)) return 1;
   if (TCustomForm* f = Application->MainForm()) f->Show();
   // Let what runs on showing (a fade-in) finish on the manual clock.
   screen.RunFor(kPngSettleMs);
@@ -103,8 +119,24 @@ int RunOnScreen(const TProgram& p) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", p.Name.c_str(), sdl.Error().c_str());
     return 1;
   }
+  // When no display server answers, SDL falls back to a driver that draws
+  // nowhere ("offscreen"): the program would run unseen for ever. Only a
+  // driver the user asked for by SDL_VIDEODRIVER is taken as it is.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const std::string got = driver ? driver : "";
+  if ((!asked || !*asked) && got != "x11" && got != "wayland") {
+    std::fprintf(stderr,
+                 "%s: no display server answered (DISPLAY=%s, WAYLAND_DISPLAY=%s; SDL found only its '%s' "
+                 "driver);\nrun it with --png FILE to render it headless, or --script FILE\n",
+                 p.Name.c_str(), x11 ? x11 : "", wl ? wl : "", got.c_str());
+    return 1;
+  }
   g_onScreen = &sdl;
-  p.CreateForms();
+  if (!CreateForms(p)) {
+    g_onScreen = nullptr;
+    return 1;
+  }
   if (p.OnScreenStarted) p.OnScreenStarted();
   Application->Run();
   CloseProgram();
@@ -138,7 +170,7 @@ int RunScriptFile(const std::string& file, const TProgram& p, int w, int h) {
     return 2;
   }
   THeadlessScreen screen(w, h);
-  p.CreateForms();
+  if (!CreateForms(p)) return 1;
   size_t next = 0;
   int lastLine = 0;
   bool closing = false;
