@@ -44,6 +44,12 @@ void MarkWindowDamage(Wnd* w) {
   if (VisibleChain(w)) MarkDamage(ScreenRect(w));
 }
 
+void MarkSurfaceDamage(Wnd* root, const TRect& r) {
+  if (r.IsEmpty()) return;
+  if (TracksWindowDamage()) root->hostDamage.UnionWith(TRegion(r));
+  if (VisibleChain(root)) MarkDamage(r.Offset(root->rect.Left, root->rect.Top));
+}
+
 void EnsureSurface(Wnd* root) {
   const int w = std::clamp(root->rect.Width(), 0, TSurface::kMaxSide);
   const int h = std::clamp(root->rect.Height(), 0, TSurface::kMaxSide);
@@ -61,6 +67,8 @@ void EnsureSurface(Wnd* root) {
     for (int y = 0; y < ch; ++y) std::memcpy(next->Row(y), root->surface->Row(y), size_t(cw) * 4);
   }
   root->surface = std::move(next);
+  // A new surface is presented whole.
+  root->hostDamage = TracksWindowDamage() ? TRegion(root->surface->BoundsRect()) : TRegion();
 }
 
 bool HasPaintWork(const Wnd* w) {
@@ -276,11 +284,8 @@ int ReleaseDC(HWND, HDC dc) {
   auto it = d.dcs.find(dc);
   if (it == d.dcs.end()) return 0;
   if (Wnd* w = WndOf(it->second.first)) {
-    if (VisibleChain(w)) {
-      Wnd* root = Root(w);
-      const auto& sys = dc->SystemClip();
-      if (sys) MarkDamage(sys->Bounds().Offset(root->rect.Left, root->rect.Top));
-    }
+    const auto& sys = dc->SystemClip();
+    if (sys) MarkSurfaceDamage(Root(w), sys->Bounds());
   }
   d.dcs.erase(it);
   return 1;
@@ -529,6 +534,7 @@ bool SetWindowRgn(HWND hwnd, std::optional<TRegion> rgn, bool redraw) {
       }
   }
   w->region = std::move(rgn);
+  if (TDisplayBackend* b = BackendFor(w)) b->WindowRegionChanged(hwnd);
   if (visible && redraw) {
     w->ncPending = true;
     InvalidateClient(w, nullptr, true, true);
@@ -579,6 +585,7 @@ bool SetLayeredWindowAttributes(HWND hwnd, TColor key, BYTE alpha, DWORD flags) 
   w->layeredAlpha = alpha;
   w->layeredFlags = flags & (LWA_ALPHA | LWA_COLORKEY);
   MarkWindowDamage(w);
+  if (TDisplayBackend* b = BackendFor(w)) b->WindowAlphaChanged(hwnd);
   NotifyScreenChanged();
   return true;
 }
@@ -636,6 +643,8 @@ bool UpdateLayeredWindow(HWND hwnd, const TPoint* pos, const TSize* size, HDC sr
     w->internalPaint = false;
   }
   MarkWindowDamage(w);
+  if (src) MarkSurfaceDamage(w, w->surface->BoundsRect());
+  if (TDisplayBackend* b = BackendFor(w)) b->WindowAlphaChanged(hwnd);
   NotifyScreenChanged();
   return true;
 }
