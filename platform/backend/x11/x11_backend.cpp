@@ -140,6 +140,7 @@ struct TX11Backend::Impl {
   void SetupKeyboard();
   void ReloadKeymap();
   void CheckManagers();
+  void CheckCompositor();
   void ReadXSettings();
   void QueryScreen(TSize& size, std::vector<TMonitorSpec>& monitors);
   void ApplyScreen();
@@ -367,6 +368,10 @@ void TX11Backend::Impl::CheckManagers() {
     std::vector<uint8_t> self = GetProperty(check, atoms[a_NET_SUPPORTING_WM_CHECK], XCB_ATOM_WINDOW, 1);
     hasWm = self.size() >= 4 && std::memcmp(self.data(), &check, 4) == 0;
   }
+  CheckCompositor();
+}
+
+void TX11Backend::Impl::CheckCompositor() {
   XPtr<xcb_get_selection_owner_reply_t> cm(
       xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, atoms[a_NET_WM_CM_S]), nullptr));
   hasCm = cm && cm->owner != XCB_NONE;
@@ -449,6 +454,8 @@ Host& TX11Backend::Impl::EnsureHost(HWND h) {
 }
 
 void TX11Backend::Impl::CreateWindowFor(Host& host, Wnd* w) {
+  // A compositing manager may have come or gone since it was last asked.
+  if (w->exStyle & WS_EX_LAYERED) CheckCompositor();
   host.kind = EffectiveWindowKind(host.hwnd);
   host.overrideRedirect = IsPopupKind(host.kind);
   host.argb = NeedsArgb(w);
@@ -928,7 +935,9 @@ void TX11Backend::Impl::Present(HWND hwnd, const TSurface& s, const TRegion& dam
 
 bool TX11Backend::Impl::CheckConnection() {
   if (lost) return false;
-  if (!xcb_connection_has_error(conn)) return true;
+  const int err = xcb_connection_has_error(conn);
+  if (!err) return true;
+  if (Trace()) std::fprintf(stderr, "x11: the connection broke (xcb error %d)\n", err);
   lost = true;
   grabbing = false;
   return false;

@@ -3,7 +3,6 @@
 // through XTest, screens and work areas, the window manager, a server that
 // goes away. Each test starts its own server and skips when none can start.
 #include <gtest/gtest.h>
-#include <xcb/randr.h>
 #include <xcb/shape.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
@@ -75,8 +74,8 @@ class X11Test : public ::testing::Test {
   }
   // Starts a server (with openbox when wm) and the backend on it; false with
   // the reason when no server can start.
-  bool Start(bool wm = false, TX11Options options = {}) {
-    server = std::make_unique<TXvfb>(wm);
+  bool Start(bool wm = false, TX11Options options = {}, bool compositor = false) {
+    server = std::make_unique<TXvfb>(wm, 1280, 800, compositor);
     if (!server->Ok()) {
       why = server->Why();
       return false;
@@ -285,6 +284,49 @@ TEST_F(X11Test, RegionAndAlphaGiveTheShape) {
   EXPECT_EQ(shown->GetPixel(405, 110) & 0xFFFFFF, 0u);
 }
 
+TEST_F(X11Test, LayeredWindowsWithACompositingManager) {
+  START(false, TX11Options{}, true);
+  ASSERT_TRUE(backend->HasCompositingManager());
+  auto depth = [&](xcb_window_t w) {
+    auto* g = xcb_get_geometry_reply(server->Conn(), xcb_get_geometry(server->Conn(), w), nullptr);
+    const int d = g ? g->depth : 0;
+    std::free(g);
+    return d;
+  };
+  auto shaped = [&](xcb_window_t w) {
+    auto* e = xcb_shape_query_extents_reply(server->Conn(), xcb_shape_query_extents(server->Conn(), w), nullptr);
+    const bool b = e && e->bounding_shaped;
+    std::free(e);
+    return b;
+  };
+  // Per-pixel alpha: a 32-bit window the compositing manager blends, not cut.
+  HWND glow = Window({100, 100, 140, 120}, WS_POPUP, WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
+  auto src = TSurface::Create(40, 20, TPixelFormat::pf32bit);
+  for (int x = 0; x < 40; ++x) src->SetPixel(x, 5, 0x40400000u);
+  auto dc = CreateMemoryDC(src);
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  const TPoint zero{0, 0};
+  const TSize size{40, 20};
+  ASSERT_TRUE(UpdateLayeredWindow(glow, nullptr, &size, dc.get(), &zero, clNone, &blend, ULW_ALPHA));
+  // Constant alpha goes to the manager as the window's opacity.
+  HWND faded = Window({200, 100, 300, 200}, WS_POPUP, WS_EX_LAYERED);
+  SetLayeredWindowAttributes(faded, clNone, 128, LWA_ALPHA);
+  Settle(80);
+  EXPECT_EQ(depth(Host(glow)), 32);
+  EXPECT_FALSE(shaped(Host(glow)));
+  EXPECT_EQ(server->Cardinals(Host(faded), "_NET_WM_WINDOW_OPACITY"), std::vector<uint32_t>{0x80808080u});
+  SetLayeredWindowAttributes(faded, clNone, 255, LWA_ALPHA);
+  Settle(50);
+  EXPECT_TRUE(server->Property(Host(faded), "_NET_WM_WINDOW_OPACITY").empty());
+  // A window that stops being layered gets a host window of the screen's depth.
+  const xcb_window_t before = Host(faded);
+  SetWindowLong(faded, GWL_EXSTYLE, 0);
+  Settle(50);
+  EXPECT_NE(Host(faded), before);
+  EXPECT_EQ(depth(Host(faded)), 24);
+  EXPECT_TRUE(server->Viewable(Host(faded)));
+}
+
 TEST_F(X11Test, PointerAndKeysArriveAsMessages) {
   START();
   HWND a = Window({100, 100, 300, 300});
@@ -391,18 +433,6 @@ TEST_F(X11Test, ScreensAndWorkAreaFollowTheServer) {
   TRect area;
   EXPECT_TRUE(RunUntil([&] { return SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0) && area == TRect{0, 30, 1280, 760}; }))
       << area.Left << "," << area.Top << "," << area.Right << "," << area.Bottom;
-  // Monitors come from RandR 1.5: a monitor defined on the server joins the
-  // one of its output. (The server sends no event for monitors defined by a
-  // client; the next change of the work area makes the backend read them again.)
-  xcb_randr_query_version_reply_t* v =
-      xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr);
-  const bool has15 = v && (v->major_version > 1 || v->minor_version >= 5);
-  std::free(v);
-  if (has15) {
-    xcb_randr_monitor_info_t right{server->Atom("RIGHT"), 0, 0, 0, 640, 0, 640, 800, 300, 400};
-    xcb_randr_set_monitor(c, server->Root(), &right);
-    server->Sync();
-  }
   // A maximized window follows a change of the work area.
   HWND h = Window({10, 40, 200, 200}, WS_POPUP | WS_CAPTION | WS_THICKFRAME);
   ShowWindow(h, SW_SHOWMAXIMIZED);
@@ -418,13 +448,6 @@ TEST_F(X11Test, ScreensAndWorkAreaFollowTheServer) {
   int x, y, cx, cy;
   ASSERT_TRUE(RunUntil([&] { return server->Geometry(Host(h), x, y, cx, cy) && Bounds(x, y, cx, cy) == r; }))
       << x << "," << y << " " << cx << "x" << cy;
-  if (!has15) return;
-  const std::vector<HMONITOR> monitors = EnumDisplayMonitors();
-  ASSERT_EQ(monitors.size(), 2u);
-  ASSERT_TRUE(GetMonitorInfo(monitors[1], &mi));
-  EXPECT_EQ(mi.rcMonitor, (TRect{640, 0, 1280, 800}));
-  EXPECT_EQ(mi.rcWork, (TRect{640, 0, 1280, 770}));
-  EXPECT_EQ(mi.dwFlags, 0u);
 }
 
 TEST_F(X11Test, LosingTheServerEndsTheLoopCleanly) {

@@ -73,7 +73,7 @@ bool WaitFor(const std::function<bool()>& condition, int ms) {
   }
 }
 
-TXvfb::TXvfb(bool wm, int width, int height) {
+TXvfb::TXvfb(bool wm, int width, int height, bool compositor) {
   int fds[2];
   if (pipe(fds) != 0) {
     why_ = "no pipe";
@@ -142,16 +142,32 @@ TXvfb::TXvfb(bool wm, int width, int height) {
       return;
     }
   }
+  if (compositor) {
+    cm_ = Spawn({"xcompmgr"}, display_);
+    const xcb_atom_t sel = Atom("_NET_WM_CM_S0");
+    const bool holds = WaitFor(
+        [&] {
+          Reply r(xcb_get_selection_owner_reply(conn_, xcb_get_selection_owner(conn_, sel), nullptr));
+          return r && r->owner != XCB_NONE;
+        },
+        10000);
+    if (!holds) {
+      why_ = "xcompmgr did not start (is it installed? scripts/deps.sh installs it)";
+      return;
+    }
+  }
   ok_ = true;
 }
 
 TXvfb::~TXvfb() {
   if (conn_) xcb_disconnect(conn_);
+  Stop(cm_);
   Stop(wm_);
   Stop(server_);
 }
 
 void TXvfb::KillServer() {
+  Stop(cm_);
   Stop(wm_);
   Stop(server_);
 }

@@ -16,9 +16,10 @@ namespace vx::test {
 class TXvfb {
  public:
   // Starts `Xvfb -displayfd` with one width x height x 24 screen; with wm, also
-  // openbox, and waits until it manages the screen. Ok() tells whether all of
-  // it came up; Why() says what did not.
-  explicit TXvfb(bool wm = false, int width = 1280, int height = 800);
+  // openbox, and waits until it manages the screen; with compositor, also
+  // xcompmgr, and waits until it holds the compositing-manager selection.
+  // Ok() tells whether all of it came up; Why() says what did not.
+  explicit TXvfb(bool wm = false, int width = 1280, int height = 800, bool compositor = false);
   // Stops the window manager and the server.
   ~TXvfb();
   TXvfb(const TXvfb&) = delete;
@@ -60,6 +61,7 @@ class TXvfb {
  private:
   pid_t server_ = -1;
   pid_t wm_ = -1;
+  pid_t cm_ = -1;
   xcb_connection_t* conn_ = nullptr;
   xcb_window_t root_ = 0;
   std::string display_;
