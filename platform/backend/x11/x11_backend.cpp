@@ -1106,9 +1106,15 @@ void TX11Backend::Impl::Process(std::vector<xcb_generic_event_t*>& batch) {
             e->detail == XCB_NOTIFY_DETAIL_POINTER)
           break;
         if (Host* h = FindWin(e->event); h && !h->overrideRedirect) {
-          hostFocus = h->hwnd;
+          const HWND got = h->hwnd;
+          hostFocus = got;
           focusLost = false;
-          HostActivate(h->hwnd);
+          HostActivate(got);
+          // A window that cannot be active now (disabled under a modal
+          // dialog) hands the focus back to the window that is.
+          if (GetActiveWindow() && GetActiveWindow() != got)
+            if (Host* a = Find(GetActiveWindow()); a && a->win && a->viewable && !a->overrideRedirect)
+              RequestFocus(*a);
         }
         break;
       }
