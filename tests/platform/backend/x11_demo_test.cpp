@@ -155,8 +155,28 @@ TEST_F(DemoOnX11, MainFormIsAWindowOfTheDesktop) {
   EXPECT_EQ(nw, width);
   EXPECT_EQ(nh, height);
 
-  // The close button ends the program.
+  // The minimize button iconifies it through the window manager; the manager
+  // brings it back (as a task bar does) where it was.
   WaitFor([] { return false; }, 200);
+  x->Click(nl + width - 70, nt + 10);
+  EXPECT_TRUE(WaitFor([&] {
+    const std::vector<uint32_t> st = x->Cardinals(w, "WM_STATE");
+    return !st.empty() && st[0] == 3 && !x->Viewable(w);
+  }, 5000));
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = w;
+  e.type = x->Atom("_NET_ACTIVE_WINDOW");
+  e.data.data32[0] = 2;  // from a pager
+  xcb_send_event(x->Conn(), 0, x->Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&e));
+  x->Sync();
+  EXPECT_TRUE(WaitFor([&] { return x->Viewable(w) && x->Geometry(w, nl, nt, nw, nh); }, 5000));
+  EXPECT_EQ(Bounds(nl, nt, nw, nh), Bounds(left + 120, top + 60, width, height));
+
+  // The close button ends the program.
+  WaitFor([] { return false; }, 300);
   x->Click(nl + width - 18, nt + 10);
   EXPECT_EQ(WaitExit(10000), 0) << Stderr();
 }
