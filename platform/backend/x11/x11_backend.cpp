@@ -88,7 +88,12 @@ struct Host {
   enum class ContentShape { None, Alpha, ColorKey } contentShapeMode = ContentShape::None;
   TRegion contentShape;
   std::optional<TRegion> appliedShape;  // what the host's bounding shape is now
+  // Per-pixel content: where it is not clear (window coordinates), and the
+  // input shape the host has.
+  TRegion inputShape;
+  std::optional<TRegion> appliedInput;
   uint32_t opacity = 0xFFFFFFFFu;
+  std::vector<xcb_atom_t> netState;  // the _NET_WM_STATE atoms asked for
   // MIT-SHM image of the window's size.
   uint32_t shmSeg = 0;
   int shmId = -1;
@@ -96,6 +101,27 @@ struct Host {
   size_t shmSize = 0;
   bool shmBusy = false;
 };
+
+// The pixels of the surface inside area that pass the test, as a region.
+template <class Test>
+TRegion PixelRuns(const TSurface& s, const TRegion& area, Test in) {
+  std::vector<TRect> runs;
+  for (const TRect& r : area.Rects())
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const uint32_t* row = s.Row32(y);
+      int start = -1;
+      for (int x = r.Left; x < r.Right; ++x) {
+        const bool inside = in(row[x]);
+        if (inside && start < 0) start = x;
+        if (!inside && start >= 0) {
+          runs.push_back({start, y, x, y + 1});
+          start = -1;
+        }
+      }
+      if (start >= 0) runs.push_back({start, y, r.Right, y + 1});
+    }
+  return TRegion::FromRects(runs);
+}
 
 }  // namespace
 
@@ -165,6 +191,7 @@ struct TX11Backend::Impl {
   void UpdateOpacity(Host& host, Wnd* w);
   void UpdateContentShapeMode(Host& host, Wnd* w);
   void ApplyShape(Host& host, Wnd* w);
+  void ApplyInputShape(Host& host);
   void Configure(Host& host, const TRect& r);
   void Map(Host& host, Wnd* w);
   void Unmap(Host& host);
@@ -462,6 +489,8 @@ void TX11Backend::Impl::CreateWindowFor(Host& host, Wnd* w) {
   host.rect = w->rect;
   host.pending.clear();
   host.appliedShape.reset();
+  host.appliedInput.reset();
+  host.inputShape = TRegion();
   host.contentShape = TRegion();
   host.contentShapeMode = Host::ContentShape::None;
   host.opacity = 0xFFFFFFFFu;
@@ -570,9 +599,21 @@ void TX11Backend::Impl::SetWindowState(Host& host, Wnd* w) {
     state.push_back(atoms[a_NET_WM_STATE_SKIP_PAGER]);
   }
   if (w->exStyle & WS_EX_TOPMOST) state.push_back(atoms[a_NET_WM_STATE_ABOVE]);
-  // _NET_WM_STATE is the window manager's once the window is mapped.
-  if (!host.mapRequested)
+  // _NET_WM_STATE is the window manager's once the window is mapped: then
+  // changes are asked of it.
+  if (!host.mapRequested || !hasWm) {
     ChangeProperty(host.win, atoms[a_NET_WM_STATE], XCB_ATOM_ATOM, 32, uint32_t(state.size()), state.data());
+  } else {
+    for (const xcb_atom_t a : {atoms[a_NET_WM_STATE_SKIP_TASKBAR], atoms[a_NET_WM_STATE_SKIP_PAGER],
+                               atoms[a_NET_WM_STATE_ABOVE]}) {
+      const bool want = std::find(state.begin(), state.end(), a) != state.end();
+      const bool had = std::find(host.netState.begin(), host.netState.end(), a) != host.netState.end();
+      if (want == had) continue;
+      const uint32_t data[5] = {want ? 1u : 0u, a, 0, 1 /* from an application */, 0};
+      SendClientMessage(root, host.win, atoms[a_NET_WM_STATE], data);
+    }
+  }
+  host.netState = state;
 }
 
 void TX11Backend::Impl::SetIcon(Host& host, Wnd* w) {
@@ -640,6 +681,17 @@ void TX11Backend::Impl::ApplyShape(Host& host, Wnd* w) {
   for (const TRect& r : shape->Rects())
     rects.push_back({ClampPos(r.Left), ClampPos(r.Top), ClampSize(r.Width()), ClampSize(r.Height())});
   xcb_shape_rectangles(conn, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, host.win, 0, 0,
+                       uint32_t(rects.size()), rects.data());
+}
+
+void TX11Backend::Impl::ApplyInputShape(Host& host) {
+  if (host.appliedInput == host.inputShape) return;
+  host.appliedInput = host.inputShape;
+  std::vector<xcb_rectangle_t> rects;
+  rects.reserve(host.inputShape.Rects().size());
+  for (const TRect& r : host.inputShape.Rects())
+    rects.push_back({ClampPos(r.Left), ClampPos(r.Top), ClampSize(r.Width()), ClampSize(r.Height())});
+  xcb_shape_rectangles(conn, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_YX_BANDED, host.win, 0, 0,
                        uint32_t(rects.size()), rects.data());
 }
 
@@ -867,26 +919,18 @@ void TX11Backend::Impl::Present(HWND hwnd, const TSurface& s, const TRegion& dam
   const bool argbOpaque = host->argb && !perPixel;
   const bool straight = perPixel && !host->argb;
   if (host->contentShapeMode != Host::ContentShape::None) {
-    std::vector<TRect> runs;
     const uint32_t key = ColorToPixel(w->layeredKey) & 0x00FFFFFFu;
-    for (const TRect& r : damage.Rects())
-      for (int y = r.Top; y < r.Bottom; ++y) {
-        const uint32_t* row = s.Row32(y);
-        int start = -1;
-        for (int x = r.Left; x <= r.Right; ++x) {
-          bool in = false;
-          if (x < r.Right)
-            in = host->contentShapeMode == Host::ContentShape::Alpha ? (row[x] >> 24) >= 128
-                                                                     : (row[x] & 0x00FFFFFFu) != key;
-          if (in && start < 0) start = x;
-          if (!in && start >= 0) {
-            runs.push_back({start, y, x, y + 1});
-            start = -1;
-          }
-        }
-      }
-    host->contentShape = host->contentShape.Subtract(damage).Union(TRegion::FromRects(runs));
+    const bool alpha = host->contentShapeMode == Host::ContentShape::Alpha;
+    host->contentShape = host->contentShape.Subtract(damage).Union(PixelRuns(s, damage, [&](uint32_t p) {
+      return alpha ? (p >> 24) >= 128 : (p & 0x00FFFFFFu) != key;
+    }));
     ApplyShape(*host, w);
+  }
+  // Per-pixel content takes the pointer only where it is not clear, so that a
+  // press on a clear pixel reaches what lies below, as in the window system.
+  if (perPixel && host->kind != TWindowKind::kLayer && shapeInput) {
+    host->inputShape = host->inputShape.Subtract(damage).Union(PixelRuns(s, damage, [](uint32_t p) { return (p >> 24) != 0; }));
+    ApplyInputShape(*host);
   }
   const int depth = host->argb ? 32 : screen->root_depth;
   auto convertRow = [&](const uint32_t* src, uint32_t* dst, int n) {
@@ -1414,6 +1458,12 @@ void TX11Backend::WindowAlphaChanged(HWND h) {
   x.UpdateContentShapeMode(*host, w);
   x.UpdateOpacity(*host, w);
   x.ApplyShape(*host, w);
+  if (!w->perPixel && host->appliedInput && host->kind != TWindowKind::kLayer) {
+    // Painted content again: the whole window takes the pointer.
+    host->appliedInput.reset();
+    host->inputShape = TRegion();
+    xcb_shape_mask(x.conn, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, host->win, 0, 0, XCB_NONE);
+  }
 }
 
 void TX11Backend::WindowTextChanged(HWND h) {

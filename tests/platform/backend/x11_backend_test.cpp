@@ -276,12 +276,19 @@ TEST_F(X11Test, RegionAndAlphaGiveTheShape) {
   ASSERT_TRUE(UpdateLayeredWindow(layered, nullptr, &size, dc.get(), &zero, clNone, &blend, ULW_ALPHA));
   Settle(80);
   EXPECT_EQ(RegionOf(Shape(Host(layered), XCB_SHAPE_SK_BOUNDING)), TRegion(TRect{20, 0, 40, 20}));
+  // The pointer passes where the content is clear.
+  EXPECT_EQ(RegionOf(Shape(Host(layered), XCB_SHAPE_SK_INPUT)), TRegion(TRect{10, 0, 40, 20}));
   TSurfacePtr shown = backend->CaptureScreen();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->GetPixel(425, 110) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(shown->GetPixel(435, 110) & 0xFFFFFF, 0xFF0000u);
   // Under the cut part the window below (none: the root's black) shows.
   EXPECT_EQ(shown->GetPixel(405, 110) & 0xFFFFFF, 0u);
+  // Painted again (constant alpha): the whole window is shown and takes the pointer.
+  SetLayeredWindowAttributes(layered, clNone, 255, LWA_ALPHA);
+  Settle(80);
+  EXPECT_EQ(RegionOf(Shape(Host(layered), XCB_SHAPE_SK_BOUNDING)), TRegion(TRect{0, 0, 40, 20}));
+  EXPECT_EQ(RegionOf(Shape(Host(layered), XCB_SHAPE_SK_INPUT)), TRegion(TRect{0, 0, 40, 20}));
 }
 
 TEST_F(X11Test, LayeredWindowsWithACompositingManager) {
@@ -525,6 +532,13 @@ TEST_F(X11Test, WindowManagerPlacesActivatesAndIconifies) {
   TRect r;
   GetWindowRect(a, &r);
   EXPECT_EQ(r, (TRect{100, 120, 400, 320}));
+
+  // Made topmost later, the manager is asked to keep it above.
+  SetWindowPos(b, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(RunUntil([&] {
+    const auto st = server->Cardinals(Host(b), "_NET_WM_STATE");
+    return std::find(st.begin(), st.end(), server->Atom("_NET_WM_STATE_ABOVE")) != st.end();
+  }));
 
   // Moving the window moves the host window, without the manager moving it back.
   SetWindowPos(a, nullptr, 150, 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
