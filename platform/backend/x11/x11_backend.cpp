@@ -733,6 +733,8 @@ void TX11Backend::Impl::Configure(Host& host, const TRect& r) {
 
 void TX11Backend::Impl::Map(Host& host, Wnd* w) {
   if (host.mapRequested && !host.iconic) return;
+  // From withdrawn: the hints say how it starts.
+  if (!host.mapRequested) SetWindowState(host, w);
   host.iconic = false;
   host.mapRequested = true;
   if (!(w->style & WS_MINIMIZE)) Configure(host, w->rect);
@@ -1391,11 +1393,12 @@ void TX11Backend::WindowShown(HWND h, bool visible) {
     Host& host = x.EnsureHost(h);
     if (w->style & WS_MINIMIZE) {
       // Shown minimized: mapped iconic through the window manager.
-      x.SetWindowState(host, w);
-      if (!x.hasWm || host.overrideRedirect) return;
+      if (!host.mapRequested) x.SetWindowState(host, w);
       host.mapRequested = true;
       host.iconic = true;
-      xcb_map_window(x.conn, host.win);
+      // Without a window manager nothing shows an icon: it stays unmapped
+      // until it is restored.
+      if (x.hasWm && !host.overrideRedirect) xcb_map_window(x.conn, host.win);
       return;
     }
     x.Map(host, w);

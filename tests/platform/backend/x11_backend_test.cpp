@@ -235,6 +235,24 @@ TEST_F(X11Test, WindowKindsAndTheirProperties) {
   SetWindowIcon(form, icon);
   Settle(50);
   EXPECT_EQ(server->Cardinals(Host(form), "_NET_WM_ICON"), (std::vector<uint32_t>{2, 1, 0xFF102030, 0x80405060}));
+  // Without a window manager a minimized window is out of view until restored,
+  // also one shown minimized.
+  HWND iconic = CreateWindowEx(0, "X11TestWindow", "", WS_POPUP | WS_CAPTION, 300, 300, 100, 80, nullptr);
+  ShowWindow(iconic, SW_SHOWMINIMIZED);
+  Settle(50);
+  EXPECT_FALSE(server->Viewable(Host(iconic)));
+  ShowWindow(iconic, SW_RESTORE);
+  Settle(50);
+  EXPECT_TRUE(server->Viewable(Host(iconic)));
+  int ix, iy, icx, icy;
+  ASSERT_TRUE(server->Geometry(Host(iconic), ix, iy, icx, icy));
+  EXPECT_EQ(Bounds(ix, iy, icx, icy), (TRect{300, 300, 400, 380}));
+  ShowWindow(iconic, SW_MINIMIZE);
+  Settle(50);
+  EXPECT_FALSE(server->Viewable(Host(iconic)));
+  ShowWindow(iconic, SW_RESTORE);
+  Settle(50);
+  EXPECT_TRUE(server->Viewable(Host(iconic)));
   // Hidden, the host window is unmapped; destroyed, it goes.
   const xcb_window_t menuHost = Host(menu);
   ShowWindow(menu, SW_HIDE);
