@@ -56,6 +56,10 @@ class TDisplayBackend {
   virtual void CaptureChanged(HWND) {}
   virtual void CursorChanged(HCURSOR) {}
 
+  // The memory of a top-level window's retained surface (width x height,
+  // 32-bit, zeroed), when the backend can give memory it shares with the host
+  // so that presenting copies nothing; nullptr: the window system's own.
+  virtual TSurfacePtr CreateWindowSurface(HWND, int /*width*/, int /*height*/) { return nullptr; }
   // Presents the damaged rectangles (window coordinates, inside the surface)
   // of a visible top-level window's retained surface.
   virtual void PresentWindow(HWND, const TSurface& /*surface*/, const TRegion& /*damage*/) {}

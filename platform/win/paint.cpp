@@ -56,7 +56,8 @@ void EnsureSurface(Wnd* root) {
   if (root->surface && root->surface->Width() == w && root->surface->Height() == h) return;
   TSurfacePtr next;
   try {
-    next = TSurface::Create(w, h, TPixelFormat::pf32bit);
+    if (TDisplayBackend* b = BackendFor(root); b && w > 0 && h > 0) next = b->CreateWindowSurface(root->self, w, h);
+    if (!next) next = TSurface::Create(w, h, TPixelFormat::pf32bit);
   } catch (const Exception&) {
     next = TSurface::Create(0, 0, TPixelFormat::pf32bit);
   }

@@ -1,7 +1,8 @@
 // Presenting a full 1280x800 window after a repaint through the X11 backend,
-// on a private Xvfb: through MIT-SHM and through PutImage, each until the
-// server has put the pixels in place (a round trip). Reference measured in the
-// same run: memcpy of the same frame.
+// on a private Xvfb: through MIT-SHM (the window's surface is memory shared
+// with the server) and through PutImage, each until the server has put the
+// pixels in place (a round trip). Reference measured in the same run: memcpy
+// of the same frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -82,9 +83,10 @@ void BM_MemcpyFrame(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
 }
 
-BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PresentFullWindowShm)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PresentFullWindowPutImage)->Unit(benchmark::kMicrosecond);
+// Wall time: the server's share of the work is done in its own process.
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PresentFullWindowShm)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PresentFullWindowPutImage)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace vx

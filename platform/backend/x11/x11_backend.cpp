@@ -156,6 +156,10 @@ struct TX11Backend::Impl {
   xcb_font_t cursorFont = 0;
   std::map<HCURSOR, xcb_cursor_t> cursors;
   bool lost = false, lostReported = false;
+  // Window surfaces in shared memory, by their pixels: the segment the server
+  // reads them from. `alive` tells their release whether the backend still is.
+  std::unordered_map<const uint8_t*, uint32_t> surfaceSegs;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   TDisplayBackend* previous = nullptr;
   TClock* previousClock = nullptr;
 
@@ -944,6 +948,14 @@ void TX11Backend::Impl::Present(HWND hwnd, const TSurface& s, const TRegion& dam
       std::memcpy(dst, src, size_t(n) * 4);
     }
   };
+  if (auto seg = surfaceSegs.find(s.Bits()); seg != surfaceSegs.end() && !straight && !argbOpaque) {
+    // The surface is shared with the server: nothing to copy.
+    for (const TRect& r : damage.Rects())
+      xcb_shm_put_image(conn, host->win, host->gc, uint16_t(W), uint16_t(H), uint16_t(r.Left), uint16_t(r.Top),
+                        uint16_t(r.Width()), uint16_t(r.Height()), int16_t(r.Left), int16_t(r.Top), uint8_t(depth),
+                        XCB_IMAGE_FORMAT_Z_PIXMAP, 0, seg->second, 0);
+    return;
+  }
   const size_t bytes = size_t(W) * size_t(H) * 4;
   if (EnsureShm(*host, bytes)) {
     WaitShm(*host);
@@ -1506,6 +1518,41 @@ void TX11Backend::CursorChanged(HCURSOR c) {
 }
 
 void TX11Backend::PresentWindow(HWND h, const TSurface& s, const TRegion& damage) { impl_->Present(h, s, damage); }
+
+TSurfacePtr TX11Backend::CreateWindowSurface(HWND, int width, int height) {
+  Impl& x = *impl_;
+  if (!x.shm || x.lost || width <= 0 || height <= 0 || width > TSurface::kMaxSide || height > TSurface::kMaxSide)
+    return nullptr;
+  const size_t bytes = size_t(width) * size_t(height) * 4;
+  if (bytes > TSurface::kMaxBytes) return nullptr;
+  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (id < 0) return nullptr;
+  void* mem = shmat(id, nullptr, 0);
+  if (mem == reinterpret_cast<void*>(-1)) {
+    shmctl(id, IPC_RMID, nullptr);
+    return nullptr;
+  }
+  const uint32_t seg = xcb_generate_id(x.conn);
+  XPtr<xcb_generic_error_t> err(xcb_request_check(x.conn, xcb_shm_attach_checked(x.conn, seg, uint32_t(id), 1)));
+  shmctl(id, IPC_RMID, nullptr);
+  if (err) {
+    shmdt(mem);
+    x.shm = false;
+    return nullptr;
+  }
+  auto* bits = static_cast<uint8_t*>(mem);
+  x.surfaceSegs[bits] = seg;
+  Impl* impl = &x;
+  std::weak_ptr<bool> alive = x.alive;
+  return TSurface::CreateOver(width, height, bits, [impl, alive, bits, seg] {
+    if (alive.lock()) {
+      // After the puts already sent: the server detaches when it has read them.
+      if (!impl->lost) xcb_shm_detach(impl->conn, seg);
+      impl->surfaceSegs.erase(bits);
+    }
+    shmdt(bits);
+  });
+}
 
 void TX11Backend::Flush() {
   if (!impl_->lost) xcb_flush(impl_->conn);

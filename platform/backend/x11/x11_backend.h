@@ -89,6 +89,9 @@ class TX11Backend final : public TDisplayBackend {
   void WindowIconChanged(HWND) override;
   void CaptureChanged(HWND) override;
   void CursorChanged(HCURSOR) override;
+  // Window surfaces live in memory shared with the server (MIT-SHM), so that
+  // presenting opaque windows copies nothing on this side.
+  TSurfacePtr CreateWindowSurface(HWND, int width, int height) override;
   void PresentWindow(HWND, const TSurface& surface, const TRegion& damage) override;
   void Flush() override;
   bool Wait(int timeoutMs) override;
