@@ -1059,13 +1059,13 @@ void TX11Backend::Impl::OnKey(const xcb_key_press_event_t* e, bool down) {
     const xkb_keysym_t* syms = nullptr;
     if (xkb_keymap_key_get_syms_by_level(keymap, code, 0, 0, &syms) > 0) vk = x11::KeysymToVk(syms[0]);
   }
-  if (!vk) return;
   char32_t ch = 0;
-  if (down) {
-    const uint32_t u = xkb_state_key_get_utf32(xkbState, code);
-    if (u && u != 0x7F && !(u >= 0xD800 && u < 0xE000) && u < 0x110000) ch = char32_t(u);
-  }
-  InjectKey(vk, down, ch);
+  const uint32_t u = xkb_state_key_get_utf32(xkbState, code);
+  if (u && u != 0x7F && !(u >= 0xD800 && u < 0xE000) && u < 0x110000) ch = char32_t(u);
+  // A key with no virtual-key code of its own (a letter of another alphabet,
+  // an accented letter) still types its character.
+  if (!vk && !ch) return;
+  InjectKey(vk, down, down ? ch : 0);
 }
 
 void TX11Backend::Impl::ReleaseKeys() {

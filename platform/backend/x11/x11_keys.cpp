@@ -57,8 +57,7 @@ UINT KeysymToVk(uint32_t k) {
     case XKB_KEY_Alt_L:
     case XKB_KEY_Alt_R:
     case XKB_KEY_Meta_L:
-    case XKB_KEY_Meta_R:
-    case XKB_KEY_ISO_Level3_Shift: return VK_MENU;
+    case XKB_KEY_Meta_R: return VK_MENU;
     case XKB_KEY_Super_L: return VK_LWIN;
     case XKB_KEY_Super_R: return VK_RWIN;
     case XKB_KEY_Menu: return VK_APPS;

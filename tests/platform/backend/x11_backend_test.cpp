@@ -414,6 +414,35 @@ TEST_F(X11Test, PointerAndKeysArriveAsMessages) {
   }
   EXPECT_EQ(downs, (std::vector<WPARAM>{'A', VK_SHIFT, 'A', VK_LEFT, VK_RETURN}));
   EXPECT_EQ(chars, (std::vector<WPARAM>{'a', 'A', '\r'}));
+
+  // A key of another layout types its character though it has no virtual-key
+  // code: a spare keycode becomes ü on the server's keyboard.
+  const xcb_setup_t* setup = xcb_get_setup(server->Conn());
+  auto* km = xcb_get_keyboard_mapping_reply(
+      server->Conn(), xcb_get_keyboard_mapping(server->Conn(), setup->min_keycode,
+                                               uint8_t(setup->max_keycode - setup->min_keycode + 1)),
+      nullptr);
+  ASSERT_TRUE(km);
+  const int per = km->keysyms_per_keycode;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(km);
+  uint8_t spare = 0;
+  for (int k = setup->max_keycode - setup->min_keycode; k >= 0 && !spare; --k) {
+    bool empty = true;
+    for (int i = 0; i < per; ++i) empty = empty && syms[k * per + i] == 0;
+    if (empty) spare = uint8_t(setup->min_keycode + k);
+  }
+  std::free(km);
+  ASSERT_NE(spare, 0);
+  std::vector<xcb_keysym_t> map(size_t(per), 0);
+  map[0] = XKB_KEY_udiaeresis;
+  map[1] = XKB_KEY_Udiaeresis;
+  xcb_change_keyboard_mapping(server->Conn(), 1, spare, uint8_t(per), map.data());
+  server->Sync();
+  Settle(100);
+  g_msgs.clear();
+  server->Key(spare, true);
+  server->Key(spare, false);
+  EXPECT_TRUE(RunUntil([&] { return has(WM_CHAR, [](const Msg& m) { return m.wp == 0xFC; }); }));
 }
 
 TEST_F(X11Test, CloseRequestFromTheHostIsWmClose) {

@@ -20,6 +20,7 @@ TEST(X11Keys, KeysymsMapToVirtualKeys) {
       {XKB_KEY_KP_Left, VK_LEFT}, {XKB_KEY_Prior, VK_PRIOR}, {XKB_KEY_Delete, VK_DELETE},
       {XKB_KEY_Super_L, VK_LWIN}, {XKB_KEY_Menu, VK_APPS},   {XKB_KEY_minus, VK_OEM_MINUS},
       {XKB_KEY_question, VK_OEM_2}, {XKB_KEY_Cyrillic_a, 0}, {XKB_KEY_NoSymbol, 0},
+      {XKB_KEY_ISO_Level3_Shift, 0}, {XKB_KEY_udiaeresis, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(x11::KeysymToVk(c.sym), c.vk) << std::hex << c.sym;
 }
