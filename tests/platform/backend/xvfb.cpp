@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xtest.h>
@@ -31,6 +32,8 @@ struct Reply {
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, int keepFd = -1) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  // A test that dies (a crash, a time-out) takes its server along.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
   const int null = open("/dev/null", O_RDWR);
   if (null >= 0) {
     dup2(null, 0);
