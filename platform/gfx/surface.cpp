@@ -25,10 +25,24 @@ std::shared_ptr<TSurface> TSurface::Create(int width, int height, TPixelFormat f
   return std::shared_ptr<TSurface>(new TSurface(width, height, format, stride, bits));
 }
 
+std::shared_ptr<TSurface> TSurface::CreateOver(int width, int height, uint8_t* bits, std::function<void()> release) {
+  if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide || size_t(width) * size_t(height) * 4 > kMaxBytes ||
+      (!bits && width > 0 && height > 0))
+    throw EOutOfResources("Invalid surface size " + std::to_string(width) + " x " + std::to_string(height));
+  std::shared_ptr<TSurface> s(new TSurface(width, height, TPixelFormat::pf32bit, size_t(width) * 4, bits));
+  s->release_ = std::move(release);
+  return s;
+}
+
 TSurface::TSurface(int width, int height, TPixelFormat format, size_t stride, uint8_t* bits)
     : width_(width), height_(height), format_(format), stride_(stride), bits_(bits) {}
 
-TSurface::~TSurface() { std::free(bits_); }
+TSurface::~TSurface() {
+  if (release_)
+    release_();
+  else
+    std::free(bits_);
+}
 
 uint32_t TSurface::GetPixel(int x, int y) const {
   if (format_ == TPixelFormat::pf32bit) return Row32(y)[x];

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/core/color.h"
@@ -24,6 +25,10 @@ class TSurface {
   // Throws EOutOfResources when a side is negative or beyond kMaxSide, or the
   // memory is beyond kMaxBytes or cannot be had. A zero side gives an empty surface.
   static std::shared_ptr<TSurface> Create(int width, int height, TPixelFormat format);
+  // A 32-bit surface over zeroed memory the caller provides (width * height * 4
+  // bytes, rows of 4 * width bytes), e.g. memory shared with a display server.
+  // `release` runs when the surface goes. Throws as Create for a bad size.
+  static std::shared_ptr<TSurface> CreateOver(int width, int height, uint8_t* bits, std::function<void()> release);
 
   TSurface(const TSurface&) = delete;
   TSurface& operator=(const TSurface&) = delete;
@@ -64,6 +69,7 @@ class TSurface {
   TPixelFormat format_;
   size_t stride_;
   uint8_t* bits_;
+  std::function<void()> release_;  // memory of the caller's (CreateOver)
 };
 
 using TSurfacePtr = std::shared_ptr<TSurface>;

@@ -32,6 +32,7 @@ void Activate(HWND h, bool byClick) {
   Wnd* w = WndOf(nh);
   if (!w) nh = nullptr;
   d.active = nh;
+  if (TDisplayBackend* b = Backend()) b->WindowActivated(nh);
   if (w) {
     DispatchGuard call(w);
     RaiseTopLevel(w);
@@ -128,6 +129,8 @@ HWND SetCapture(HWND hwnd) {
   HWND old = GetCapture();
   if (!WndOf(hwnd)) return old;
   d.capture = hwnd;
+  if (old != hwnd)
+    if (TDisplayBackend* b = Backend()) b->CaptureChanged(hwnd);
   if (old && old != hwnd) Send(old, WM_CAPTURECHANGED, 0, HandleToLParam(hwnd));
   return old;
 }
@@ -137,6 +140,7 @@ bool ReleaseCapture() {
   HWND old = GetCapture();
   d.capture = nullptr;
   if (old) {
+    if (TDisplayBackend* b = Backend()) b->CaptureChanged(nullptr);
     Send(old, WM_CAPTURECHANGED, 0, 0);
     // The window under the pointer learns where the pointer is.
     RawInput e;

@@ -11,24 +11,28 @@ namespace vx {
 using namespace detail;
 
 void TCompositor::Resize(int width, int height) {
-  if (screen_ && screen_->Width() == width && screen_->Height() == height) return;
-  screen_ = TSurface::Create(width, height, TPixelFormat::pf32bit);
+  if (size_.cx == width && size_.cy == height) return;
+  size_ = {width, height};
+  // The framebuffer is made when it is first composed: a backend that shows
+  // windows one by one never needs it.
+  if (screen_) screen_ = TSurface::Create(width, height, TPixelFormat::pf32bit);
   DamageAll();
 }
 
-TSize TCompositor::Size() const { return screen_ ? TSize{screen_->Width(), screen_->Height()} : TSize{}; }
+TSize TCompositor::Size() const { return size_; }
 
 void TCompositor::Damage(const TRect& r) {
-  if (!screen_) return;
-  const TRect c = IntersectRect(r, screen_->BoundsRect());
-  if (!c.IsEmpty()) damage_ = damage_.Union(TRegion(c));
+  const TRect c = IntersectRect(r, TRect{0, 0, size_.cx, size_.cy});
+  if (!c.IsEmpty()) damage_.UnionWith(TRegion(c));
 }
 
-void TCompositor::DamageAll() {
-  if (screen_) damage_ = TRegion(screen_->BoundsRect());
-}
+void TCompositor::DamageAll() { damage_ = TRegion(TRect{0, 0, size_.cx, size_.cy}); }
 
 TRegion TCompositor::Compose(const std::vector<TCompositeLayer>& layers) {
+  if (!screen_ && size_.cx > 0 && size_.cy > 0) {
+    screen_ = TSurface::Create(size_.cx, size_.cy, TPixelFormat::pf32bit);
+    DamageAll();
+  }
   if (!screen_ || damage_.IsEmpty()) return TRegion();
   const TRegion area = damage_;
   damage_ = TRegion();
@@ -121,15 +125,17 @@ bool LayerOf(Wnd* w, TCompositeLayer& l) {
 namespace detail {
 
 void NotifyScreenChanged() {
-  if (!g_screenHook || g_inHook) return;
-  g_inHook = true;
-  try {
-    g_screenHook();
-  } catch (...) {
+  if (g_screenHook && !g_inHook) {
+    g_inHook = true;
+    try {
+      g_screenHook();
+    } catch (...) {
+      g_inHook = false;
+      throw;
+    }
     g_inHook = false;
-    throw;
   }
-  g_inHook = false;
+  FlushDisplay();
 }
 
 }  // namespace detail

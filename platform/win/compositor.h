@@ -41,6 +41,7 @@ class TCompositor {
   TRegion TakePresentDamage();
 
  private:
+  TSize size_;
   TSurfacePtr screen_;
   TRegion damage_;
   TRegion present_;

@@ -151,6 +151,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SETTEXT:
       w->text = lp ? std::string(FromLParam<const char>(lp)) : std::string();
+      if (TDisplayBackend* b = BackendFor(w)) b->WindowTextChanged(hwnd);
       return TRUE;
     case WM_GETTEXT: {
       char* buf = FromLParam<char>(lp);

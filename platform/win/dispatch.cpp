@@ -164,6 +164,7 @@ void FinalizeTree(HWND h) {
   if (w->parent) {
     if (Wnd* p = WndOf(w->parent)) EraseFrom(p->children, h);
   } else {
+    if (TDisplayBackend* b = Backend()) b->WindowDestroyed(h);
     EraseFrom(d.topLevel, h);
   }
   if (w->destroyPending) d.pendingDestroys--;

@@ -56,6 +56,12 @@ void PushInput(HWND h, UINT msg, WPARAM wp, LPARAM lp, char32_t ch = 0) {
   d.inputMsgs.push_back({m, ch});
 }
 
+// True when the screen point lies on the top-level window (its region counts).
+bool ContainsTopLevel(const Wnd* w, TPoint pt) {
+  if (!w->rect.Contains(pt)) return false;
+  return !w->region || w->region->Contains(pt.X - w->rect.Left, pt.Y - w->rect.Top);
+}
+
 // Enter / leave by the window really under the pointer (capture or not).
 void UpdateHover(HWND under, bool inClient) {
   Desktop& d = D();
@@ -113,8 +119,15 @@ void ConvertMouse(const RawInput& e) {
       ScreenToClient(under, &c);
       underClient = TRect{0, 0, u->client.Width(), u->client.Height()}.Contains(c);
     }
+  } else if (e.leave) {
+    target = nullptr;
   } else {
     std::vector<HWND> skip;
+    // Input the host reported in one window's host window goes to that
+    // window, whatever lies above it in the window system's own order.
+    if (Wnd* hw = WndOf(e.host); hw && !hw->parent && (hw->style & WS_VISIBLE) && ContainsTopLevel(hw, pt))
+      for (HWND h : d.topLevel)
+        if (h != e.host) skip.push_back(h);
     target = HitWindow(pt, &skip);
     while (target) {
       hit = int(SendMessage(target, WM_NCHITTEST, 0, PointToLParam(pt)));
@@ -388,6 +401,8 @@ HCURSOR SetCursor(HCURSOR cursor) {
   Desktop& d = D();
   HCURSOR old = d.cursorShape;
   d.cursorShape = cursor;
+  if (old != cursor)
+    if (TDisplayBackend* b = Backend()) b->CursorChanged(cursor);
   return old;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/gfx/region.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/compositor.h"
+#include "platform/win/display.h"
 #include "platform/win/window.h"
 
 namespace vx::detail {
@@ -87,6 +88,13 @@ struct Wnd {
   BYTE perPixelAlpha = 255;
   bool redrawOff = false;  // WM_SETREDRAW FALSE
 
+  // Top-level windows on a backend that presents windows one by one: the
+  // area of the surface (window coordinates) changed since it was presented,
+  // what the window is to a window manager, and its icon.
+  TRegion hostDamage;
+  TWindowKind kind = TWindowKind::kAuto;
+  TSurfacePtr icon;
+
   // WM_PRINT redirection: while set, GetWindowDC / GetDC / BeginPaint of this
   // window draw into this DC (window-coordinate origin at printOrigin).
   HDC printDC = nullptr;
@@ -118,6 +126,10 @@ struct RawInput {
   UINT vk = 0;
   char32_t ch = 0;
   uint32_t ms = 0;
+  // Mouse input the host reported in the host window of this top-level
+  // window; leave: the pointer is over no window of the program.
+  HWND host = nullptr;
+  bool leave = false;
 };
 
 class Desktop {
@@ -313,8 +325,20 @@ TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren);
 HWND HitWindow(TPoint screen, const std::vector<HWND>* skip);
 // DefWindowProc of WM_PRINT and WM_PRINTCLIENT.
 LRESULT DefPrint(HWND h, UINT msg, WPARAM wp, LPARAM lp);
-// The compositor (compositor.cpp).
+// Marks an area of a top-level window's surface (window coordinates) as
+// changed: presentation damage of the window, and screen damage when visible.
+void MarkSurfaceDamage(Wnd* root, const TRect& windowRect);
+// The compositor (compositor.cpp): the screen-changed hook, then the display
+// backend's flush.
 void NotifyScreenChanged();
+
+// The display backend (display.cpp); nullptr when none is installed.
+TDisplayBackend* Backend();
+// Whether the backend presents windows one by one, so that per-window damage is kept.
+bool TracksWindowDamage();
+// The backend of a top-level window's notifications: nullptr when there is no
+// backend or w is a child.
+inline TDisplayBackend* BackendFor(const Wnd* w) { return w && !w->parent ? Backend() : nullptr; }
 
 // Input (input.cpp).
 bool ConvertNextInput();

@@ -44,13 +44,20 @@ void MarkWindowDamage(Wnd* w) {
   if (VisibleChain(w)) MarkDamage(ScreenRect(w));
 }
 
+void MarkSurfaceDamage(Wnd* root, const TRect& r) {
+  if (r.IsEmpty()) return;
+  if (TracksWindowDamage()) root->hostDamage.UnionWith(TRegion(r));
+  if (VisibleChain(root)) MarkDamage(r.Offset(root->rect.Left, root->rect.Top));
+}
+
 void EnsureSurface(Wnd* root) {
   const int w = std::clamp(root->rect.Width(), 0, TSurface::kMaxSide);
   const int h = std::clamp(root->rect.Height(), 0, TSurface::kMaxSide);
   if (root->surface && root->surface->Width() == w && root->surface->Height() == h) return;
   TSurfacePtr next;
   try {
-    next = TSurface::Create(w, h, TPixelFormat::pf32bit);
+    if (TDisplayBackend* b = BackendFor(root); b && w > 0 && h > 0) next = b->CreateWindowSurface(root->self, w, h);
+    if (!next) next = TSurface::Create(w, h, TPixelFormat::pf32bit);
   } catch (const Exception&) {
     next = TSurface::Create(0, 0, TPixelFormat::pf32bit);
   }
@@ -63,6 +70,8 @@ void EnsureSurface(Wnd* root) {
       for (int y = 0; y < ch; ++y) std::memcpy(next->Row(y), root->surface->Row(y), size_t(cw) * 4);
   }
   root->surface = std::move(next);
+  // A new surface is presented whole.
+  root->hostDamage = TracksWindowDamage() ? TRegion(root->surface->BoundsRect()) : TRegion();
 }
 
 bool HasPaintWork(const Wnd* w) {
@@ -278,11 +287,8 @@ int ReleaseDC(HWND, HDC dc) {
   auto it = d.dcs.find(dc);
   if (it == d.dcs.end()) return 0;
   if (Wnd* w = WndOf(it->second.first)) {
-    if (VisibleChain(w)) {
-      Wnd* root = Root(w);
-      const auto& sys = dc->SystemClip();
-      if (sys) MarkDamage(sys->Bounds().Offset(root->rect.Left, root->rect.Top));
-    }
+    const auto& sys = dc->SystemClip();
+    if (sys) MarkSurfaceDamage(Root(w), sys->Bounds());
   }
   d.dcs.erase(it);
   return 1;
@@ -531,6 +537,7 @@ bool SetWindowRgn(HWND hwnd, std::optional<TRegion> rgn, bool redraw) {
       }
   }
   w->region = std::move(rgn);
+  if (TDisplayBackend* b = BackendFor(w)) b->WindowRegionChanged(hwnd);
   if (visible && redraw) {
     w->ncPending = true;
     InvalidateClient(w, nullptr, true, true);
@@ -581,6 +588,7 @@ bool SetLayeredWindowAttributes(HWND hwnd, TColor key, BYTE alpha, DWORD flags) 
   w->layeredAlpha = alpha;
   w->layeredFlags = flags & (LWA_ALPHA | LWA_COLORKEY);
   MarkWindowDamage(w);
+  if (TDisplayBackend* b = BackendFor(w)) b->WindowAlphaChanged(hwnd);
   NotifyScreenChanged();
   return true;
 }
@@ -638,6 +646,8 @@ bool UpdateLayeredWindow(HWND hwnd, const TPoint* pos, const TSize* size, HDC sr
     w->internalPaint = false;
   }
   MarkWindowDamage(w);
+  if (src) MarkSurfaceDamage(w, w->surface->BoundsRect());
+  if (TDisplayBackend* b = BackendFor(w)) b->WindowAlphaChanged(hwnd);
   NotifyScreenChanged();
   return true;
 }

@@ -76,6 +76,7 @@ void DoMinimize(Wnd* w, const DispatchGuard& call, bool activateOther) {
     SaveNormal(w);
     MarkWindowDamage(w);
     w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+    if (TDisplayBackend* b = BackendFor(w)) b->WindowStateChanged(hwnd);
   }
   if (!(w->style & WS_VISIBLE)) {
     Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
@@ -89,8 +90,10 @@ void DoMinimize(Wnd* w, const DispatchGuard& call, bool activateOther) {
 void DoMaximize(Wnd* w, const DispatchGuard& call, bool activate) {
   const HWND hwnd = w->self;
   SaveNormal(w);
+  const DWORD oldState = w->style & (WS_MINIMIZE | WS_MAXIMIZE);
   if ((w->style & WS_MINIMIZE) && w->hasNormalRect) w->rect = w->normalRect;
   w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+  if (TDisplayBackend* b = BackendFor(w); b && oldState != WS_MAXIMIZE) b->WindowStateChanged(hwnd);
   MINMAXINFO mmi = DefaultMinMax(w);
   Send(hwnd, WM_GETMINMAXINFO, 0, ToLParam(&mmi));
   if (call.Gone()) return;
@@ -115,6 +118,8 @@ void DoRestore(Wnd* w, const DispatchGuard& call, bool activate) {
     w->hasNormalRect = false;
     SetWindowPos(hwnd, HWND_TOP, r.Left, r.Top, r.Width(), r.Height(),
                  SWP_FRAMECHANGED | SWP_SHOWWINDOW | (activate ? 0u : UINT(SWP_NOACTIVATE)));
+    // The backend learns of the restored state once the window is back in place.
+    if (TDisplayBackend* b = BackendFor(WndOf(hwnd))) b->WindowStateChanged(hwnd);
   } else {
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | (activate ? 0u : UINT(SWP_NOACTIVATE)));
   }
@@ -285,6 +290,12 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (show) w->style |= WS_VISIBLE;
   if (hide) w->style &= ~WS_VISIBLE;
   if (!w->parent && (sized || !w->surface)) EnsureSurface(w);
+  if (TDisplayBackend* b = BackendFor(w)) {
+    if (moved || sized) b->WindowPlaced(hwnd, newRect);
+    // A window that shows again is presented whole.
+    if (show && w->surface && b->PresentsWindows()) w->hostDamage = TRegion(w->surface->BoundsRect());
+    if (show || hide) b->WindowShown(hwnd, show);
+  }
 
   const bool visibleNow = VisibleChain(w);
   if (visibleNow) MarkDamage(ScreenRect(w));

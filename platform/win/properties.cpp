@@ -92,6 +92,10 @@ intptr_t SetWindowLong(HWND hwnd, int index, intptr_t value) {
         w->style = ss.styleNew;
       }
       MarkWindowDamage(w);
+      if (TDisplayBackend* b = BackendFor(w)) {
+        b->WindowStyleChanged(hwnd);
+        if (ex && ((old ^ w->exStyle) & WS_EX_LAYERED)) b->WindowAlphaChanged(hwnd);
+      }
       ss.styleOld = old;
       Send(hwnd, WM_STYLECHANGED, WPARAM(index), ToLParam(&ss));
       NotifyScreenChanged();
@@ -116,6 +120,7 @@ intptr_t SetWindowLong(HWND hwnd, int index, intptr_t value) {
       for (Wnd* c = o; c; c = WndOf(c->owner))
         if (c == w) return 0;
       w->owner = o ? o->self : nullptr;
+      if (TDisplayBackend* b = BackendFor(w); b && old != w->owner) b->WindowStyleChanged(hwnd);
       return reinterpret_cast<intptr_t>(old);
     }
     default: return 0;
@@ -196,6 +201,9 @@ HWND SetParent(HWND child, HWND newParent) {
   HWND old = w->parent;
   const bool visible = VisibleChain(w);
   if (visible) MarkWindowDamage(w);
+  // A top-level window that becomes a child leaves the backend.
+  if (np)
+    if (TDisplayBackend* b = BackendFor(w)) b->WindowDestroyed(child);
   if (Wnd* op = WndOf(old)) {
     if (visible) InvalidateClient(op, nullptr, true, false);
     EraseFrom(op->children, child);
@@ -226,6 +234,10 @@ HWND SetParent(HWND child, HWND newParent) {
     w->parent = nullptr;
     w->style &= ~WS_CHILD;
     InsertNewTopLevel(w);
+    if (TDisplayBackend* b = Backend()) {
+      b->WindowCreated(child);
+      if (w->style & WS_VISIBLE) b->WindowShown(child, true);
+    }
   }
   if (VisibleChain(w)) {
     InvalidateClient(w, nullptr, true, true);

@@ -155,6 +155,16 @@ bool WaitMessage() {
   if (FindPaintWindow(nullptr)) return true;
   if (TakeDueTimer(nullptr, nullptr, false)) return true;
   if (d.waitHook) return d.waitHook();
+  if (TDisplayBackend* b = Backend()) {
+    // Everything painted so far shows before the wait.
+    FlushDisplay();
+    int timeout = -1;
+    if (const int64_t due = NextTimerDue(); due >= 0) {
+      const int64_t now = CurrentClock().NowMicroseconds();
+      timeout = int(std::clamp<int64_t>((due - now + 999) / 1000, 0, 1 << 30));
+    }
+    return b->Wait(timeout);
+  }
   // Default: the real clock sleeps until the next timer; nothing else can
   // arrive without a backend.
   if (ManualClock()) return false;

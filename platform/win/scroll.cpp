@@ -78,7 +78,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
       dst = movable.Intersect(area.Offset(o.X, o.Y)).Offset(dx, dy).Intersect(clip.Offset(o.X, o.Y)).Intersect(movable);
       if (!dst.IsEmpty()) {
         MovePixels(s, dst, dx, dy);
-        MarkDamage(dst.Bounds().Offset(root->rect.Left, root->rect.Top));
+        MarkSurfaceDamage(root, dst.Bounds());
       }
     }
 

@@ -93,14 +93,15 @@ void ApplyZOrder(Wnd* w, HWND after) {
     }
     return;
   }
-  if (after == HWND_TOPMOST) {
-    w->exStyle |= WS_EX_TOPMOST;
+  if (after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
+    const DWORD old = w->exStyle;
+    if (after == HWND_TOPMOST)
+      w->exStyle |= WS_EX_TOPMOST;
+    else
+      w->exStyle &= ~WS_EX_TOPMOST;
     RaiseTopLevel(w);
-    return;
-  }
-  if (after == HWND_NOTOPMOST) {
-    w->exStyle &= ~WS_EX_TOPMOST;
-    RaiseTopLevel(w);
+    if (old != w->exStyle)
+      if (TDisplayBackend* b = BackendFor(w)) b->WindowStyleChanged(w->self);
     return;
   }
   if (after == HWND_TOP) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <string>
 
 #include "platform/backend/app/dump.h"
@@ -15,6 +16,9 @@
 
 #include "platform/backend/sdl/sdl_backend.h"
 #endif
+#ifdef VX_HAVE_X11
+#include "platform/backend/x11/x11_backend.h"
+#endif
 
 namespace vx {
 
@@ -24,8 +28,9 @@ constexpr const char* kCommonHelp =
     "  --png FILE            render headless: show the main window and write the screen as PNG\n"
     "  --script FILE         run an input script headless on the manual clock, then close\n"
     "  --size WxH            screen size of headless runs (default 1024x720)\n"
+    "  --virtual-screen      on the display: every window inside one window (a virtual screen)\n"
     "  --help                this text\n"
-    "Without --png or --script the program opens on the display.\n";
+    "Without --png or --script the program opens its windows on the X11 display ($DISPLAY).\n";
 
 void PrintHelp(const TProgram& p) {
   std::printf("usage: %s [options]\n%s%s", p.Name.c_str(), kCommonHelp, p.OptionsHelp.c_str());
@@ -102,17 +107,21 @@ int RunPng(const std::string& png, const TProgram& p, int w, int h) {
 #ifdef VX_HAVE_SDL
 TSdlBackend* g_onScreen = nullptr;
 #endif
+#ifdef VX_HAVE_X11
+TX11Backend* g_x11 = nullptr;
+#endif
 
-int RunOnScreen(const TProgram& p) {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wl = std::getenv("WAYLAND_DISPLAY");
-  if ((!x11 || !*x11) && (!wl || !*wl)) {
-    std::fprintf(stderr,
-                 "%s: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set);\n"
-                 "run it with --png FILE to render it headless, or --script FILE\n",
-                 p.Name.c_str());
-    return 1;
-  }
+// Runs the program's forms on the installed backend until the application
+// ends; false when they could not be made.
+bool RunForms(const TProgram& p) {
+  if (!CreateForms(p)) return false;
+  if (p.OnScreenStarted) p.OnScreenStarted();
+  Application->Run();
+  CloseProgram();
+  return true;
+}
+
+int RunVirtualScreen(const TProgram& p) {
 #ifdef VX_HAVE_SDL
   TSdlBackend sdl(p.Name, p.Width, p.Height);
   if (!sdl.Ok()) {
@@ -122,6 +131,8 @@ int RunOnScreen(const TProgram& p) {
   // When no display server answers, SDL falls back to a driver that draws
   // nowhere ("offscreen"): the program would run unseen for ever. Only a
   // driver the user asked for by SDL_VIDEODRIVER is taken as it is.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const std::string got = driver ? driver : "";
@@ -133,24 +144,85 @@ int RunOnScreen(const TProgram& p) {
     return 1;
   }
   g_onScreen = &sdl;
-  if (!CreateForms(p)) {
-    g_onScreen = nullptr;
+  const bool ran = RunForms(p);
+  g_onScreen = nullptr;
+  return ran ? 0 : 1;
+#else
+  std::fprintf(stderr, "%s: built without the virtual screen (SDL2); run it without --virtual-screen\n",
+               p.Name.c_str());
+  return 1;
+#endif
+}
+
+int RunOnScreen(const TProgram& p, bool virtualScreen) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  const bool hasX11 = x11 && *x11, hasWayland = wl && *wl;
+  if (!hasX11 && !hasWayland) {
+    std::fprintf(stderr,
+                 "%s: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set);\n"
+                 "run it with --png FILE to render it headless, or --script FILE\n",
+                 p.Name.c_str());
     return 1;
   }
-  if (p.OnScreenStarted) p.OnScreenStarted();
-  Application->Run();
-  CloseProgram();
-  g_onScreen = nullptr;
-  return 0;
+  if (virtualScreen) return RunVirtualScreen(p);
+  if (!hasX11) {
+    std::fprintf(stderr,
+                 "%s: DISPLAY is not set: the program's windows need an X11 display; a Wayland session\n"
+                 "offers one through its X11 compatibility server (Xwayland), which sets DISPLAY.\n"
+                 "Use --virtual-screen to show every window inside one window instead, or run it\n"
+                 "with --png FILE to render it headless, or --script FILE\n",
+                 p.Name.c_str());
+    return 1;
+  }
+#ifdef VX_HAVE_X11
+  TX11Options options;
+  options.ClassName = p.Name;
+  TX11Backend x(options);
+  if (!x.Ok()) {
+    std::fprintf(stderr,
+                 "%s: cannot open the display %s: %s;\nrun it with --png FILE to render it headless, or "
+                 "--script FILE\n",
+                 p.Name.c_str(), x11, x.Error().c_str());
+    return 1;
+  }
+  g_x11 = &x;
+  const bool ran = RunForms(p);
+  g_x11 = nullptr;
+  return ran && x.Connected() ? 0 : 1;
 #else
-  std::fprintf(stderr, "%s: built without a display backend; use --png FILE or --script FILE\n", p.Name.c_str());
-  return 1;
+  return RunVirtualScreen(p);
 #endif
 }
 
 }  // namespace
 
 bool WriteHostWindowPng(const std::string& path) {
+#ifdef VX_HAVE_X11
+  if (g_x11) {
+    // What the X server shows of the main form's rectangle.
+    FlushDisplay();
+    g_x11->Sync();
+    TSurfacePtr screen = g_x11->CaptureScreen();
+    TCustomForm* f = Application->MainForm();
+    TRect r{0, 0, screen ? screen->Width() : 0, screen ? screen->Height() : 0};
+    if (f && f->HandleAllocated()) {
+      TRect wr;
+      GetWindowRect(f->Handle(), &wr);
+      r = IntersectRect(r, wr);
+    }
+    if (!screen || r.IsEmpty()) return false;
+    auto part = TSurface::Create(r.Width(), r.Height(), TPixelFormat::pf32bit);
+    for (int y = 0; y < r.Height(); ++y)
+      std::copy(screen->Row32(r.Top + y) + r.Left, screen->Row32(r.Top + y) + r.Right, part->Row32(y));
+    try {
+      WriteSurfacePng(*part, path);
+    } catch (const Exception&) {
+      return false;
+    }
+    return true;
+  }
+#endif
 #ifdef VX_HAVE_SDL
   if (!g_onScreen) return false;
   g_onScreen->Present();
@@ -223,7 +295,7 @@ int RunProgram(int argc, char** argv, const TProgram& p) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string png, script;
   int w = 1024, h = 720;
-  bool sizeGiven = false;
+  bool sizeGiven = false, virtualScreen = false;
   for (size_t i = 0; i < args.size();) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -234,6 +306,11 @@ int RunProgram(int argc, char** argv, const TProgram& p) {
     if (a == "--help" || a == "-h") {
       PrintHelp(p);
       return 0;
+    }
+    if (a == "--virtual-screen") {
+      virtualScreen = true;
+      ++i;
+      continue;
     }
     if (a == "--png" || a == "--script" || a == "--size") {
       const std::string* v = value(a.c_str());
@@ -255,6 +332,8 @@ int RunProgram(int argc, char** argv, const TProgram& p) {
     return Usage(p, "unknown option '" + a + "'");
   }
   if (!png.empty() && !script.empty()) return Usage(p, "--png and --script cannot be combined");
+  if (virtualScreen && (!png.empty() || !script.empty()))
+    return Usage(p, "--virtual-screen applies to runs on the display, not to --png or --script");
   if (!sizeGiven && png.empty() && script.empty()) {
     w = p.Width;
     h = p.Height;
@@ -262,7 +341,7 @@ int RunProgram(int argc, char** argv, const TProgram& p) {
   if (!script.empty()) return RunScriptFile(script, p, w, h);
   if (!png.empty()) return RunPng(png, p, sizeGiven ? w : p.Width, sizeGiven ? h : p.Height);
   if (sizeGiven) return Usage(p, "--size applies to --png and --script");
-  return RunOnScreen(p);
+  return RunOnScreen(p, virtualScreen);
 }
 
 }  // namespace vx

@@ -1,7 +1,10 @@
 // The one entry of every program of the project (the demonstration program
 // and the examples): the same options for all of them.
 //
-//   PROGRAM                          on screen (needs a display)
+//   PROGRAM                          on the X11 display: every window of the
+//                                    program is a window of the desktop
+//   PROGRAM --virtual-screen         on the display, every window inside one
+//                                    window (the SDL2 virtual screen)
 //   PROGRAM --png FILE               headless: shows the main form, writes the screen
 //   PROGRAM --script FILE [--size WxH]
 //                                    headless on the manual clock (screen 1024x720
@@ -41,8 +44,9 @@ struct TProgram {
 // script error.
 int RunProgram(int argc, char** argv, const TProgram& program);
 
-// On screen: presents the screen and writes what the host window shows as
-// PNG. False when the program is not on screen or the file cannot be written.
+// On screen: presents the screen and writes what the display shows as PNG
+// (the virtual screen's window, or on X11 the main form's rectangle of the
+// screen). False when the program is not on screen or the file cannot be written.
 bool WriteHostWindowPng(const std::string& path);
 
 // Runs a parsed script against the current headless desktop while the

@@ -10,11 +10,12 @@ THeadlessScreen::THeadlessScreen(int width, int height, std::vector<TMonitorSpec
   previous_ = SetClock(&clock_);
   InitDesktop(width, height, std::move(monitors), taskbarHeight);
   // Nothing arrives from outside: once the script is used up, waiting is over.
-  SetWaitHook([] { return false; });
+  previousDisplay_ = SetDisplayBackend(&display_);
 }
 
 THeadlessScreen::~THeadlessScreen() {
   ShutdownDesktop();
+  SetDisplayBackend(previousDisplay_);
   SetClock(previous_);
 }
 

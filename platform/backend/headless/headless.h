@@ -5,18 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/display.h"
 #include "platform/win/window.h"
 
 namespace vx {
 
+// The display backend of a headless screen: the window system's compositor
+// composes the virtual screen, nothing arrives from outside.
+class THeadlessDisplay final : public TDisplayBackend {
+ public:
+  bool Wait(int) override { return false; }
+};
+
 class THeadlessScreen {
  public:
-  // Starts a fresh desktop of width x height (see InitDesktop) and installs a
-  // manual clock. GetMessage gives up once the scripted input is used up, so
-  // modal loops end instead of waiting forever.
+  // Starts a fresh desktop of width x height (see InitDesktop), installs a
+  // manual clock and the headless display. GetMessage gives up once the
+  // scripted input is used up, so modal loops end instead of waiting forever.
   explicit THeadlessScreen(int width = 1280, int height = 800, std::vector<TMonitorSpec> monitors = {},
                            int taskbarHeight = 40);
-  // Destroys every window and puts the previous clock back.
+  // Destroys every window and puts the previous clock and display back.
   ~THeadlessScreen();
   THeadlessScreen(const THeadlessScreen&) = delete;
   THeadlessScreen& operator=(const THeadlessScreen&) = delete;
@@ -56,6 +64,8 @@ class THeadlessScreen {
  private:
   TManualClock clock_;
   TClock* previous_ = nullptr;
+  THeadlessDisplay display_;
+  TDisplayBackend* previousDisplay_ = nullptr;
 };
 
 // Writes a 32-bit surface (0xAARRGGBB) as an RGBA PNG file.

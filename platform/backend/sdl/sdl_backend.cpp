@@ -34,26 +34,19 @@ TSdlBackend::TSdlBackend(const std::string& title, int width, int height) : impl
   }
   SetClock(nullptr);
   InitDesktop(width, height);
-  SetWaitHook([this] {
-    Present();
-    int timeout = 50;
-    const int64_t due = NextTimerDue();
-    if (due >= 0) {
-      const int64_t now = CurrentClock().NowMicroseconds();
-      timeout = int(std::clamp<int64_t>((due - now + 999) / 1000, 0, 50));
-    }
-    PumpEvents(timeout);
-    return true;
-  });
-  SetScreenChangedHook([this] { Present(); });
+  previous_ = SetDisplayBackend(this);
   ok_ = true;
+}
+
+bool TSdlBackend::Wait(int timeoutMs) {
+  PumpEvents(timeoutMs < 0 ? 50 : std::min(timeoutMs, 50));
+  return true;
 }
 
 TSdlBackend::~TSdlBackend() {
   if (ok_) {
-    SetScreenChangedHook({});
-    SetWaitHook({});
     ShutdownDesktop();
+    SetDisplayBackend(previous_);
   }
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   SDL_Quit();

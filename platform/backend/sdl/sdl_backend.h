@@ -7,16 +7,17 @@
 #include <functional>
 #include <string>
 
+#include "platform/win/display.h"
 #include "platform/win/window.h"
 
 namespace vx {
 
-class TSdlBackend {
+class TSdlBackend final : public TDisplayBackend {
  public:
   // Opens a host window of width x height and starts a desktop of that size.
   // The window system then waits through this backend (real clock).
   TSdlBackend(const std::string& title, int width, int height);
-  ~TSdlBackend();
+  ~TSdlBackend() override;
   TSdlBackend(const TSdlBackend&) = delete;
   TSdlBackend& operator=(const TSdlBackend&) = delete;
 
@@ -25,6 +26,10 @@ class TSdlBackend {
 
   // Copies what changed on the virtual screen to the host window.
   void Present();
+  // The display backend: Flush presents, Wait handles host events up to the
+  // timeout (at most 50 ms at a time).
+  void Flush() override { Present(); }
+  bool Wait(int timeoutMs) override;
   // Handles pending host events without waiting (the window system's wait
   // hook calls it with a timeout up to the next timer).
   void PumpEvents(int timeoutMs = 0);
@@ -45,6 +50,7 @@ class TSdlBackend {
   Impl* impl_ = nullptr;
   bool ok_ = false;
   std::string error_;
+  TDisplayBackend* previous_ = nullptr;
 };
 
 }  // namespace vx
