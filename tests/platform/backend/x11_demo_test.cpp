@@ -110,8 +110,8 @@ TEST_F(DemoOnX11, MainFormIsAWindowOfTheDesktop) {
   EXPECT_EQ(x->Cardinals(w, "_NET_FRAME_EXTENTS"), (std::vector<uint32_t>{0, 0, 0, 0}));
   // Centred on its first show in the work area of the 1280 x 800 screen (the
   // window manager keeps no panel), not at its stored position (296, 208).
-  EXPECT_EQ(left, (1280 - width) / 2);
-  EXPECT_EQ(top, (800 - height) / 2);
+  EXPECT_EQ(left, 640 - width / 2);
+  EXPECT_EQ(top, 400 - height / 2);
   EXPECT_EQ(x->StringProperty(w, "WM_CLASS"), std::string("Project1\0Project1\0", 18));
   const std::vector<uint32_t> motif = x->Cardinals(w, "_MOTIF_WM_HINTS");
   ASSERT_EQ(motif.size(), 5u);
