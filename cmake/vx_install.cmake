@@ -60,6 +60,11 @@ if(TARGET vx_sdl)
 else()
   set(VX_PACKAGE_HAS_SDL OFF)
 endif()
+if(TARGET vx_x11)
+  set(VX_PACKAGE_HAS_X11 ON)
+else()
+  set(VX_PACKAGE_HAS_X11 OFF)
+endif()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/vxskinConfig.cmake.in
   ${PROJECT_BINARY_DIR}/vxskinConfig.cmake
   INSTALL_DESTINATION ${VX_CMAKE_DIR}
@@ -73,6 +78,9 @@ install(FILES ${PROJECT_BINARY_DIR}/vxskinConfig.cmake ${PROJECT_BINARY_DIR}/vxs
 set(VX_PC_REQUIRES "zlib libpng freetype2 fontconfig")
 if(VX_PACKAGE_HAS_SDL)
   string(APPEND VX_PC_REQUIRES " sdl2")
+endif()
+if(VX_PACKAGE_HAS_X11)
+  string(APPEND VX_PC_REQUIRES " xcb xcb-shape xcb-shm xcb-randr xcb-xkb xkbcommon xkbcommon-x11")
 endif()
 set(VX_PC_LIBS "")
 foreach(lib ${VX_LINK_ORDER})
