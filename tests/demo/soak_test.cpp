@@ -84,6 +84,16 @@ class TSoakScript {
     return a[size_t(Int(0, int(N) - 1))];
   }
 
+  static std::string Xy(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+  // Each number is drawn in a statement of its own (the order of function
+  // arguments is unspecified), so that a seed gives the same script whatever
+  // the compiler.
+  std::string PtIn(int l, int t, int r, int b) {
+    const int x = Int(l, r);
+    const int y = Int(t, b);
+    return Xy(x, y);
+  }
+
   std::string Pt() {
     const int k = Int(0, 99);
     int x = 0, y = 0;
@@ -116,7 +126,7 @@ class TSoakScript {
       x = Int(-20, w_ + 20);
       y = Int(-20, h_ + 20);
     }
-    return std::to_string(x) + " " + std::to_string(y);
+    return Xy(x, y);
   }
 
   void Event(std::vector<std::string>& out, const std::string& dir) {
@@ -141,7 +151,8 @@ class TSoakScript {
     } else if (k < 430) {
       out.push_back("dblclick " + Pt());
     } else if (k < 500) {
-      out.push_back("drag " + Pt() + " " + Pt() + " " + std::to_string(Int(1, 12)));
+      const std::string from = Pt(), to = Pt();
+      out.push_back("drag " + from + " " + to + " " + std::to_string(Int(1, 12)));
     } else if (k < 520) {
       const char* b = Chance(500) ? "left" : "right";
       out.push_back(std::string("down ") + b);
@@ -160,8 +171,7 @@ class TSoakScript {
       const int how = Int(0, 9);
       if (how < 6) out.push_back("key Enter");
       else if (how < 8) out.push_back("key Escape");
-      else out.push_back("click " + std::to_string(Int(win_.L + 20, win_.L + 200)) + " " +
-                         std::to_string(Int(win_.T + 26, win_.T + 180)));
+      else out.push_back("click " + PtIn(win_.L + 20, win_.T + 26, win_.L + 200, win_.T + 180));
     } else if (k < 780) {
       out.push_back(std::string("key ") + (Chance(2) ? "Alt+F4" : Pick(kKeys)));
     } else if (k < 820) {
@@ -171,7 +181,7 @@ class TSoakScript {
     } else if (k < 950) {
       out.push_back("wait " + std::to_string(Pick(kWaits)));
     } else if (k < 985) {
-      out.push_back("click " + std::to_string(Int(0, w_ - 1)) + " " + std::to_string(Int(h_ - bar_, h_ - 1)));
+      out.push_back("click " + PtIn(0, h_ - bar_, w_ - 1, h_ - 1));
     } else if (k < 997) {
       out.push_back("dump " + dir + "/mid.txt");
     } else {
