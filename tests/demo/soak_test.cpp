@@ -26,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -62,9 +63,9 @@ std::vector<std::string> Lines(const std::string& text) {
 // on the caption of the maximized window, some anywhere; a left click in the
 // task-bar strip brings a minimized program back. The program stays alive
 // most of the time: the close button is no target, typed text has no 'c' (the
-// system menu's "&Close"), and Alt+F4 comes about once in 3000 events. Some
-// events are short sequences: a press, move and release; a choice from the
-// system menu.
+// system menu's "&Close"), double clicks miss the system-menu icons, and Alt+F4
+// comes about once in 10000 events. Some events are short sequences: a press,
+// move and release; a choice from the system menu.
 class TSoakScript {
  public:
   TSoakScript(uint32_t seed, int screenW, int screenH, int taskBar, TRectI window)
@@ -94,7 +95,9 @@ class TSoakScript {
     return Xy(x, y);
   }
 
-  std::string Pt() {
+  // `quiet`: no point on the system-menu icons, where a double click closes
+  // the window.
+  std::string Pt(bool quiet = false) {
     const int k = Int(0, 99);
     int x = 0, y = 0;
     const TRectI& r = win_;
@@ -112,7 +115,7 @@ class TSoakScript {
           {r.R - 1, r.B - 1},
           {r.L, r.B - 1},
       };
-      std::tie(x, y) = Pick(spots);
+      std::tie(x, y) = spots[Int(quiet ? 1 : 0, int(std::size(spots)) - 1)];
       x += Int(-3, 3);
       y += Int(-3, 3);
     } else if (k < 70) {
@@ -120,7 +123,7 @@ class TSoakScript {
       y = Int(r.T - 10, r.B + 10);
     } else if (k < 85) {
       // The caption of the maximized window, short of its close button.
-      x = Int(0, w_ - 40);
+      x = Int(quiet ? 40 : 0, w_ - 40);
       y = Int(0, 28);
     } else {
       x = Int(-20, w_ + 20);
@@ -149,15 +152,23 @@ class TSoakScript {
     } else if (k < 390) {
       out.push_back("click " + Pt() + " middle");
     } else if (k < 430) {
-      out.push_back("dblclick " + Pt());
+      out.push_back("dblclick " + Pt(true));
     } else if (k < 500) {
       const std::string from = Pt(), to = Pt();
       out.push_back("drag " + from + " " + to + " " + std::to_string(Int(1, 12)));
     } else if (k < 520) {
+      // A press, a move and a release; a key between them reaches the move /
+      // size loop when the press was on the frame.
+      static const char* const kLoopKeys[] = {"Escape", "Enter", "Left", "Right", "Up", "Down"};
       const char* b = Chance(500) ? "left" : "right";
       out.push_back(std::string("down ") + b);
       out.push_back("move " + Pt());
+      if (Chance(300)) out.push_back(std::string("key ") + Pick(kLoopKeys));
       out.push_back(std::string("up ") + b);
+    } else if (k < 526) {
+      // A press or a release alone: the buttons need not come in pairs.
+      static const char* const kButtonOps[] = {"down left", "down right", "up left", "up right", "down middle"};
+      out.push_back(Pick(kButtonOps));
     } else if (k < 560) {
       out.push_back(std::string("wheel ") + Pick(kWheel));
     } else if (k < 580) {
@@ -173,7 +184,7 @@ class TSoakScript {
       else if (how < 8) out.push_back("key Escape");
       else out.push_back("click " + PtIn(win_.L + 20, win_.T + 26, win_.L + 200, win_.T + 180));
     } else if (k < 780) {
-      out.push_back(std::string("key ") + (Chance(2) ? "Alt+F4" : Pick(kKeys)));
+      out.push_back(std::string("key ") + (Int(0, 1599) == 0 ? "Alt+F4" : Pick(kKeys)));
     } else if (k < 820) {
       std::string text;
       for (int n = Int(1, 8); n > 0; --n) text += kChars[Int(0, int(sizeof kChars) - 2)];
@@ -353,8 +364,8 @@ TEST_P(DemoSoak, RandomInputLeavesTheProgramSound) {
 
 // The window fits the screen; on 640 x 480 it is larger than the work area.
 INSTANTIATE_TEST_SUITE_P(Demo, DemoSoak,
-                         ::testing::Values(TSoakCase{"screen1024", 1601, 1024, 720, 1500},
-                                           TSoakCase{"screen640", 2417, 640, 480, 1000}),
+                         ::testing::Values(TSoakCase{"screen1024", 1601, 1024, 720, 3000},
+                                           TSoakCase{"screen640", 2417, 640, 480, 2000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
