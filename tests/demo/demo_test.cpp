@@ -137,6 +137,36 @@ TEST_F(DemoWindow, SystemMenuShowsTheOptionsBetweenTheWindowCommands) {
   EXPECT_TRUE(form->vxVelmora1->ShowIcon());
 }
 
+// A skin switch of the shown window repaints all of it: the screen equals the
+// one of a window shown in that skin from the start, for each switch 0 to 1
+// to 2 and back to 0.
+TEST_F(DemoWindow, SkinSwitchGivesThePictureOfAWindowShownInThatSkin) {
+  auto screenPixels = [&] {
+    screen.Pump();
+    const TSurfacePtr& s = ComposeScreen();
+    std::vector<uint32_t> px;
+    for (int y = 0; y < s->Height(); ++y)
+      for (int x = 0; x < s->Width(); ++x) px.push_back(s->GetPixel(x, y));
+    return px;
+  };
+  std::vector<std::vector<uint32_t>> fresh;
+  for (int skin = 0; skin < 3; ++skin) {
+    TearDown();
+    form = Application->CreateForm<demo::TForm1>();
+    form->vxSkinData1->SetSkinIndex(skin);
+    Show();
+    fresh.push_back(screenPixels());
+  }
+  TearDown();
+  form = Application->CreateForm<demo::TForm1>();
+  Show();
+  for (int skin : {1, 2, 0}) {
+    SCOPED_TRACE(skin);
+    form->vxSkinData1->SetSkinIndex(skin);
+    EXPECT_TRUE(screenPixels() == fresh[size_t(skin)]);
+  }
+}
+
 // Maximized by a caption double click, restored, then rolled up, in each
 // built-in skin.
 TEST_F(DemoWindow, MaximizedAndRolledUpInEachSkin) {

@@ -9,7 +9,8 @@
 //   PROGRAM --script FILE [--size WxH]
 //                                    headless on the manual clock (screen 1024x720
 //                                    by default): runs the script, then closes the
-//                                    program normally
+//                                    program normally; a left click in the
+//                                    task-bar strip restores the minimized program
 //   PROGRAM --help
 //
 // Programs may add options of their own through TProgram::Option.

@@ -115,6 +115,12 @@ class ScriptRunTest : public ::testing::Test {
       close->SetParent(form);
       close->SetBounds(10, 50, 80, 25);
       close->OnClick = [this](TObject*) { form->Close(); };
+      auto* minimize = new TButton(form);
+      minimize->SetName("MinButton");
+      minimize->SetCaption("Minimize");
+      minimize->SetParent(form);
+      minimize->SetBounds(100, 50, 80, 25);
+      minimize->OnClick = [](TObject*) { Application->Minimize(); };
     };
     describer_ = RegisterControlDescriber([](TControl* c, TControlDescription& d) {
       if (c->Name() == "CloseButton") d.Lines.push_back("item \"extra\"");
@@ -169,6 +175,22 @@ TEST_F(ScriptRunTest, ProgramEndingDuringTheScriptIsReported) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out, "application ended at line 3\n");
   EXPECT_FALSE(std::filesystem::exists(Path("never.png")));
+}
+
+// Nothing in the program brings a minimized program back; a left click in the
+// task-bar strip (below the 640 x 440 work area) does, as its task-bar button would.
+TEST_F(ScriptRunTest, TaskBarClickRestoresTheMinimizedProgram) {
+  testing::internal::CaptureStdout();
+  const int status = Run("click 190 125\ndump " + Path("min.txt") + "\nclick 300 430\nclick 300 470 right\ndump " +
+                         Path("still.txt") + "\nclick 300 470\ndump " + Path("back.txt") + "\n");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0);
+  const std::string minimized = "TForm \"Probe\" -32000,-32000,";
+  EXPECT_EQ(Read(Path("min.txt")).rfind(minimized, 0), 0u) << Read(Path("min.txt"));
+  // A click in the work area or a right click in the strip leaves it down.
+  EXPECT_EQ(Read(Path("still.txt")).rfind(minimized, 0), 0u) << Read(Path("still.txt"));
+  EXPECT_EQ(Read(Path("back.txt")).rfind("TForm \"Probe\" 50,40,350,240 text=\"Probe window\" active=1\n", 0), 0u)
+      << Read(Path("back.txt"));
 }
 
 TEST_F(ScriptRunTest, ErrorsStopTheRun) {
