@@ -79,7 +79,7 @@ class TRegion {
   void UpdateBounds();
 };
 
-// Win32-style entry points.
+// The region calls of the window system, by their usual names.
 inline TRegion CreateRectRgn(int l, int t, int r, int b) { return TRegion(TRect{l, t, r, b}); }
 inline TRegion CreateRectRgnIndirect(const TRect& r) { return TRegion(r); }
 inline std::optional<TRegion> ExtCreateRegion(const void* data, size_t size) { return TRegion::FromData(data, size); }
