@@ -24,6 +24,9 @@ static LRESULT ControlWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
+  // Out of the parent while still a windowed control, so that the parent's
+  // tab order forgets it too (TControl's destructor no longer knows it is one).
+  if (parent_) parent_->RemoveControl(this);
   // Children go with their parent, whoever owns them.
   while (!controls_.empty()) {
     TControl* c = controls_.back();
