@@ -440,6 +440,17 @@ void TvxSkinPanel::DrawSkinCaption(TCanvas& c) {
       DrawKeyed(c, area.Left, y, pic, src);
       checkArea_ = {area.Left, y, area.Left + src.Width(), y + src.Height()};
       area.Left += src.Width() + 2;
+    } else {
+      // A skin without check pictures: a small box in the caption's colour,
+      // so that the state still shows.
+      const int s = std::min(13, std::max(1, area.Height() - 2));
+      const int y = area.Top + area.Height() / 2 - s / 2;
+      checkArea_ = {area.Left, y, area.Left + s, y + s};
+      c.Brush().SetStyle(bsSolid);
+      c.Brush().SetColor(fontcolor);
+      c.FrameRect(checkArea_);
+      if (checked_) DrawCheckImage(c, area.Left + 2, y + 2, fontcolor);
+      area.Left += s + 2;
     }
   }
   // 2. The font.

@@ -58,7 +58,8 @@ void Generator::DefinePanels() {
     d.lefttoppoint = {6, 14};
     d.righttoppoint = {34, 14};
     d.clientrect = {6, 14, 34, 34};
-    d.captionrect = {6, 0, 34, 16};
+    // Inside the top corners, so that it follows the width.
+    d.captionrect = {6, 0, 34, 14};
     d.alignment = taLeftJustify;
     d.fontcolor = p_.GroupText;
   }
