@@ -536,11 +536,7 @@ TvxSkinScrollBar* TvxSkinCustomListBox::NewBar(TScrollBarKind kind) {
   auto* bar = new TvxSkinScrollBar(this);
   bar->SetParent(this);
   bar->SetKind(kind);
-  if (kind == sbVertical) {
-    bar->SetBounds(0, 0, 20, 100);
-  } else {
-    bar->SetBounds(0, 0, 100, 20);
-  }
+  // Placed by LayoutList; a skinned bar takes its thickness from its section.
   bar->SetRange(0, bar->Max(), 0, 0);
   FreeNotification(bar);
   return bar;
