@@ -233,5 +233,27 @@ TEST_F(ListBoxTest, InnerListEventsComeFromTheContainer) {
   EXPECT_EQ(senders, (std::vector<TObject*>{l, l}));
 }
 
+TEST_F(ListBoxTest, ColumnsScrollSidewaysByTheirOwnBar) {
+  auto* l = NewList(20, 20, 200, 104, 30);  // 5 rows of 20 without a bar
+  l->SetColumns(2);
+  ShowForm();
+  ASSERT_NE(l->VScrollBar(), nullptr);
+  TvxSkinScrollBar* bar = l->VScrollBar();
+  EXPECT_EQ(bar->Kind(), sbHorizontal);
+  // The bar lies along the bottom; the list above it shows 4 rows.
+  EXPECT_EQ(bar->BoundsRect(), (TRect{1, 84, 199, 103}));
+  EXPECT_EQ(l->ListRect().Bottom, bar->Top());
+  EXPECT_EQ(l->ListBox()->RowsPerPage(), 4);
+  EXPECT_EQ(bar->Max(), 7);  // 30 items in columns of 4
+  EXPECT_EQ(bar->PageSize(), 2);
+  bar->SetPosition(3);
+  EXPECT_EQ(l->TopIndex(), 12);
+  // Everything in view again: the bar goes.
+  l->SetColumns(0);
+  l->Items().Clear();
+  for (int i = 0; i < 3; ++i) l->Items().Add("x");
+  EXPECT_EQ(l->VScrollBar(), nullptr);
+}
+
 }  // namespace
 }  // namespace vx::test

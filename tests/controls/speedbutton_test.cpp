@@ -238,5 +238,32 @@ TEST_F(SpeedButtonTest, AMenuButtonOpensItsMenuFromItsMenuPartOnly) {
   EXPECT_FALSE(b->MenuTracking());
 }
 
+TEST_F(SpeedButtonTest, TheHotLookFadesInStepsOf20MsUnlessFlat) {
+  auto* skin = new TvxSkinData(form);
+  LoadFixtureSkin(*skin);
+  skin->SetEnableSkinEffects(true);
+  auto* b = NewButton(form, 20, 20);
+  b->SetSkinData(skin);
+  auto* flat = NewButton(form, 80, 20);
+  flat->SetFlat(true);
+  flat->SetSkinData(skin);
+  ShowForm();
+  screen.MoveTo(ScreenOf(b, 10, 10));
+  screen.Pump();
+  struct Step {
+    uint32_t ms;
+    int step;
+  } steps[] = {{19, 0}, {1, 1}, {40, 3}, {100, 5}};
+  for (const Step& s : steps) {
+    screen.RunFor(s.ms);
+    EXPECT_EQ(b->MorphStep(), s.step);
+  }
+  screen.MoveTo(ScreenOf(flat, 10, 10));
+  screen.RunFor(100);
+  EXPECT_EQ(b->MorphStep(), 0);    // faded out again
+  EXPECT_EQ(flat->MorphStep(), 0);  // a flat button only repaints
+  EXPECT_TRUE(flat->MouseIn());
+}
+
 }  // namespace
 }  // namespace vx::test
