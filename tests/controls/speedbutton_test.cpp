@@ -265,5 +265,23 @@ TEST_F(SpeedButtonTest, TheHotLookFadesInStepsOf20MsUnlessFlat) {
   EXPECT_TRUE(flat->MouseIn());
 }
 
+TEST_F(SpeedButtonTest, AnArrowOnlyButtonShowsItsArrowInPlaceOfPictureAndCaption) {
+  auto* b = NewButton<TvxSkinMenuSpeedButton>(form, 20, 20, 30, 25);
+  b->SetCaption("Hidden");
+  b->SetArrowOnly(true);
+  b->SetArrowKind(2);  // right
+  ShowForm();
+  // The arrow's pixels in the middle, in the text colour; nothing else dark.
+  int dark = 0, darkOutside = 0;
+  for (int y = 1; y < 24; ++y)
+    for (int x = 1; x < 29; ++x) {
+      const bool isDark = At(b, x, y) == TColor(clBlack);
+      dark += isDark;
+      if (isDark && (x < 10 || x > 20)) ++darkOutside;
+    }
+  EXPECT_GT(dark, 5);
+  EXPECT_EQ(darkOutside, 0);
+}
+
 }  // namespace
 }  // namespace vx::test
