@@ -5,10 +5,16 @@
 #include "controls/skin_bevel.h"
 #include "controls/skin_button.h"
 #include "controls/skin_checkradio.h"
+#include "controls/skin_combobox.h"
 #include "controls/skin_control.h"
+#include "controls/skin_listbox.h"
+#include "controls/skin_panel.h"
 #include "controls/skin_scrollbar.h"
+#include "controls/skin_speedbutton.h"
 #include "controls/skin_splitter.h"
+#include "controls/skin_statusbar.h"
 #include "controls/skin_textlabel.h"
+#include "controls/skin_toolbar.h"
 #include "platform/framework/describe.h"
 
 namespace vx {
@@ -27,6 +33,25 @@ void Describe(TControl* c, TControlDescription& d) {
   }
   if (auto* b = dynamic_cast<TvxSkinCheckRadioBox*>(c)) {
     d.Set("state", b->State() == cbChecked ? "checked" : b->State() == cbGrayed ? "grayed" : "unchecked");
+  }
+  if (auto* b = dynamic_cast<TvxSkinSpeedButton*>(c)) {
+    if (b->Down()) d.Set("down", 1);
+    if (b->MouseIn()) d.Set("hot", 1);
+  }
+  if (auto* p = dynamic_cast<TvxSkinPanel*>(c)) {
+    if (p->CheckedMode()) d.Set("checked", p->Checked() ? 1 : 0);
+    if (p->RollUpState()) d.Set("rolledup", 1);
+  }
+  if (auto* t = dynamic_cast<TvxSkinToolBar*>(c); t && t->ScrollButtonsVisible()) d.Set("scroll", t->ScrollPos());
+  if (auto* s = dynamic_cast<TvxSkinStatusBar*>(c); s && s->SizeGrip()) d.Set("grip", s->GripVisible() ? 1 : 0);
+  if (auto* l = dynamic_cast<TvxSkinCustomListBox*>(c)) {
+    d.Set("index", l->ItemIndex());
+    d.Set("count", l->Items().Count());
+    if (l->TopIndex() != 0) d.Set("top", l->TopIndex());
+  }
+  if (auto* b = dynamic_cast<TvxSkinCustomComboBox*>(c)) {
+    d.Set("index", b->ItemIndex());
+    if (b->DroppedDown()) d.Set("dropped", 1);
   }
   if (auto* b = dynamic_cast<TvxSkinScrollBar*>(c)) {
     d.Set("position", b->Position());

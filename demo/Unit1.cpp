@@ -1,5 +1,7 @@
 #include "demo/Unit1.h"
 
+#include "controls/skin_label.h"
+#include "controls/skin_statusbar.h"
 #include "dialogs/vxDialogs.h"
 #include "form/velmora.h"
 #include "menus/popup_menu.h"
@@ -141,6 +143,33 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   vxSkinOpenDialog1->SetSkinData(vxSkinData1);
   vxSkinOpenDialog1->SetTitle("Open file");
   vxSkinOpenDialog1->SetFilter("All files|*.*");
+
+  // The status bar with its two panels, at the bottom of the client area.
+  vxSkinStatusBar1 = new TvxSkinStatusBar(this);
+  vxSkinStatusBar1->SetName("vxSkinStatusBar1");
+  vxSkinStatusBar1->SetParent(this);
+  vxSkinStatusBar1->SetAlign(alBottom);
+  vxSkinStatusBar1->SetHeight(21);
+  vxSkinStatusBar1->SetSkinDataName("statusbar");
+  vxSkinStatusBar1->SetSizeGrip(true);
+  vxSkinStatusPanel1 = new TvxSkinStatusPanel(this);
+  vxSkinStatusPanel1->SetName("vxSkinStatusPanel1");
+  vxSkinStatusPanel1->SetParent(vxSkinStatusBar1);
+  vxSkinStatusPanel1->SetAlign(alLeft);
+  vxSkinStatusPanel1->SetWidth(120);
+  vxSkinStatusPanel1->SetSkinDataName("statuspanel");
+  vxSkinStatusPanel1->SetBorderStyle(TvxSkinBorderStyle::bvFrame);
+  vxSkinStatusPanel1->SetCaption("vxSkinStatusPanel1");
+  vxSkinStatusPanel2 = new TvxSkinStatusPanel(this);
+  vxSkinStatusPanel2->SetName("vxSkinStatusPanel2");
+  vxSkinStatusPanel2->SetParent(vxSkinStatusBar1);
+  vxSkinStatusPanel2->SetAlign(alClient);
+  vxSkinStatusPanel2->SetSkinDataName("statuspanel");
+  vxSkinStatusPanel2->SetBorderStyle(TvxSkinBorderStyle::bvFrame);
+  vxSkinStatusPanel2->SetEllipsType(vxetEllips);
+  vxSkinStatusPanel2->SetCaption("Please, download more skins from our site!");
+  vxSkinStatusBar1->SetSkinData(vxSkinData1);
+  vxVelmora1->SetStatusBar(vxSkinStatusBar1);
 
   // The client size is measured inside the frame, so it needs the window (as
   // reading a form's client size always does).

@@ -14,6 +14,8 @@ class TvxSkinMessage;
 class TvxSkinOpenDialog;
 class TvxSkinHint;
 class TvxSkinPopupMenu;
+class TvxSkinStatusBar;
+class TvxSkinStatusPanel;
 }  // namespace vx
 
 namespace demo {
@@ -30,6 +32,9 @@ class TForm1 : public vx::TForm {
   vx::TvxSkinPopupMenu* vxSkinPopupMenu2 = nullptr;  // the options of the system menu
   vx::TvxSkinMessage* vxSkinMessage1 = nullptr;
   vx::TvxSkinOpenDialog* vxSkinOpenDialog1 = nullptr;
+  vx::TvxSkinStatusBar* vxSkinStatusBar1 = nullptr;
+  vx::TvxSkinStatusPanel* vxSkinStatusPanel1 = nullptr;
+  vx::TvxSkinStatusPanel* vxSkinStatusPanel2 = nullptr;
 
   // The options appended to the system menu, in menu order.
   vx::TMenuItem* Options1 = nullptr;  // "-Options-", a disabled header

@@ -199,6 +199,7 @@ void TvxVelmora::Notification(TComponent* component, TOperation operation) {
       PostMessage(form_->Handle(), ReapplyMessage(), 0, 0);
   }
   if (component == menusSkinData_) menusSkinData_ = nullptr;
+  if (component == statusBar_) statusBar_ = nullptr;
 }
 
 // ---- properties ------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "form/status_bar.h"
 #include "menus/skin_menu.h"
 #include "platform/framework/forms.h"
 #include "platform/gfx/canvas.h"
@@ -184,6 +185,11 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   TvxSkinData* MenuSkinData() override;
   TvxSkinHint* SkinHint() const override;
   void SetSkinHint(TvxSkinHint* v);
+  // The form's status bar (a control implementing IvxStatusBar; another
+  // control throws EInvalidCast). Its size grip is hidden at once when the
+  // form is maximized. Cleared when the control goes.
+  TControl* StatusBar() const { return statusBar_; }
+  void SetStatusBar(TControl* bar);
   // A menu opens: the application's keys go to it (unless the main menu bar
   // has them already); OnSkinMenuOpen fires when no menu was open.
   void BeginMenuLoop() override;
@@ -378,7 +384,7 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void MDIMessage(TMessage&) {}            // the MDI messages between an MDI main form and its children
   void MDIChildStateChanged(TWindowState) {}  // an MDI child tells its main form (maximized, restored, minimized)
   void MDIShowWindow(bool) {}              // MDI child: window-menu entry and MDI tab; MDI main form: client subclassing
-  void StatusBarSizeGrip(bool) {}          // the status bar's size grip: hidden while maximized
+  void StatusBarSizeGrip(bool show);      // the status bar's size grip: hidden while maximized
   void MainMenuToMenuBar() {}              // the main menu bar shows the form's main menu in place of the form
   void LayeredBorderPlacement(TMessage&) {}  // move / size / hide the layered border with the window
   bool TrayIconAssigned() const { return false; }  // the tray icon component
@@ -398,6 +404,7 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   std::shared_ptr<ProcLink> link_;
   TvxSkinData* skinData_ = nullptr;
   TvxSkinData* menusSkinData_ = nullptr;
+  TControl* statusBar_ = nullptr;
   bool skinnable_ = true;
   bool skinInUse_ = false;
   bool skinChanging_ = false;

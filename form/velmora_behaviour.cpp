@@ -64,6 +64,23 @@ bool TvxVelmora::RolledUp() const {
 }
 
 // The state last applied; the window system's own while it draws the frame.
+// ---- the status bar's size grip ------------------------------------------------------
+
+void TvxVelmora::SetStatusBar(TControl* bar) {
+  if (bar == statusBar_) return;
+  if (bar && !dynamic_cast<IvxStatusBar*>(bar)) throw EInvalidCast("StatusBar must be a skinned status bar");
+  if (statusBar_) RemoveFreeNotification(statusBar_);
+  statusBar_ = bar;
+  if (!bar) return;
+  FreeNotification(bar);
+  if (!Designing()) StatusBarSizeGrip(WindowState() != wsMaximized);
+}
+
+void TvxVelmora::StatusBarSizeGrip(bool show) {
+  if (auto* bar = dynamic_cast<IvxStatusBar*>(statusBar_); bar && !statusBar_->HasState(csDestroying))
+    bar->SetGripVisible(show);
+}
+
 TWindowState TvxVelmora::WindowState() const {
   if (!skinnable_ && !Designing() && form_ && !form_->HasState(csDestroying)) return form_->WindowState();
   return windowState_;

@@ -58,7 +58,8 @@ void Generator::DefinePanels() {
     d.lefttoppoint = {6, 14};
     d.righttoppoint = {34, 14};
     d.clientrect = {6, 14, 34, 34};
-    d.captionrect = {6, 0, 34, 16};
+    // Inside the top corners, so that it follows the width.
+    d.captionrect = {6, 0, 34, 14};
     d.alignment = taLeftJustify;
     d.fontcolor = p_.GroupText;
   }
@@ -355,8 +356,8 @@ void Generator::DefineLists() {
   }
   for (const char* name : {"combobox", "captioncombobox", "statuscombobox"}) {
     auto& d = Control<TvxDataSkinComboBox>("combobox", name);
-    SetNine(d, pControls, edit_, 2);
-    d.activeskinrect = editHot_;
+    SetNine(d, pControls, comboFace_, 2, 2, 17, 2);
+    d.activeskinrect = comboFaceHot_;
     d.itemrect = listItem_;
     d.activeitemrect = listItemActive_;
     d.focusitemrect = listItemFocus_;
@@ -367,7 +368,8 @@ void Generator::DefineLists() {
     d.fontcolor = Hex(0x1E1E1E);
     d.activefontcolor = d.focusfontcolor = Hex(0x000000);
     d.listboxname = "listbox";
-    d.buttonrect = comboBtn4_[0];
+    // The button's place in the face; the state pictures are whole buttons.
+    d.buttonrect = {23, 1, 38, 19};
     d.activebuttonrect = comboBtn4_[1];
     d.downbuttonrect = comboBtn4_[2];
     d.unenabledbuttonrect = comboBtn4_[3];

@@ -218,6 +218,18 @@ void Generator::DrawControls() {
   sliderVThumb_ = GlyphTile(s, 14, 11, body, [&](const TRect& r) { DrawBox(s, r, ButtonColors(State::Normal), 2, body); });
   treeExpand_ = GlyphTile(s, 9, 9, kWhite, [&](const TRect& r) { s.GlyphIn(r, GLYPH_ARROW_RIGHT, Hex(0x808080)); });
   treeNoExpand_ = GlyphTile(s, 9, 9, kWhite, [&](const TRect& r) { s.GlyphIn(r, GLYPH_ARROW_DOWN, Hex(0x404040)); });
+  s.NewRow();
+  // The combo box's face: an edit box holding its button at rest in the right
+  // corner zone (buttonrect {23, 1, 38, 19} of the face), normal and hot.
+  for (int hot = 0; hot < 2; ++hot) {
+    TRect& r = hot ? comboFaceHot_ : comboFace_;
+    r = s.Alloc(40, 20);
+    Nine(s, r, 2, 2, 17, 2, [&] {
+      s.Fill(r, kWhite);
+      s.Frame(r, hot ? kHotBorder : field);
+      s.GlyphIn({r.Left + 23, r.Top + 1, r.Left + 38, r.Top + 19}, comboGlyph, p_.ControlText);
+    });
+  }
   active_[pControls] = s.ToBmp24();
 }
 

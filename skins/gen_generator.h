@@ -158,7 +158,7 @@ class Generator {
   TRect check_[8], radio_[8], checkBg_, gauge_, gaugeProgress_, vgauge_, vgaugeProgress_, statusGauge_,
       statusGaugeProgress_, track_, trackV_, trackThumb_, trackThumbHot_, trackVThumb_, trackVThumbHot_, splitV_,
       splitH_, gripV_, gripH_, upDown_[4][3], sbH_, sbV_, sbBoth_, sbBtn_[4][3], sbThumbH_[3], sbThumbV_[3], sbGripH_[3],
-      sbGripV_[3], edit_, editHot_, editBtn4_[4], comboBtn4_[4], listBox_, listItem_, listItemActive_,
+      sbGripV_[3], edit_, editHot_, editBtn4_[4], comboBtn4_[4], comboFace_, comboFaceHot_, listBox_, listItem_, listItemActive_,
       listItemFocus_, spinBtn_[2][3], sliderH_, sliderHThumb_, sliderV_, sliderVThumb_, treeExpand_,
       treeNoExpand_;
 

@@ -43,8 +43,23 @@ bool IsRelativeRectKey(const std::string& key) {
   return relative.count(LowerCase(key)) != 0;
 }
 
+namespace {
+// The type keyword of a [SKINCONTROLS] section ("i=section:type" entries).
+std::string ControlTypeOf(const TCustomIniFile& ini, const std::string& section) {
+  const int count = ini.ReadInteger("SKINCONTROLS", "count", 0);
+  for (int i = 0; i < count; ++i) {
+    const std::string e = ini.ReadString("SKINCONTROLS", std::to_string(i), "");
+    const size_t colon = e.find(':');
+    if (colon != std::string::npos && e.substr(0, colon) == section) return e.substr(colon + 1);
+  }
+  return {};
+}
+}  // namespace
+
 std::vector<SkinRect> SectionPictureRects(const TCustomIniFile& ini, const std::string& section, bool isObject) {
   std::vector<SkinRect> rects;
+  // A combo box's button rectangle is the button's place in its face.
+  const bool comboBox = !isObject && ControlTypeOf(ini, section) == "combobox";
   TStringList keys;
   ini.ReadSection(section, keys);
   // Stems of parts drawn with the transparent key: "thumb" from
@@ -68,6 +83,7 @@ std::vector<SkinRect> SectionPictureRects(const TCustomIniFile& ini, const std::
   for (int i = 0; i < keys.Count(); ++i) {
     const std::string k = LowerCase(keys[i]);
     if (!(k.ends_with("rect") || k.ends_with("rsect")) || IsRelativeRectKey(k)) continue;
+    if (comboBox && k == "buttonrect") continue;
     TRect r;
     try {
       r = ReadRect(ini, section, k);

@@ -5,11 +5,18 @@
 #include "controls/skin_bevel.h"
 #include "controls/skin_button.h"
 #include "controls/skin_checkradio.h"
+#include "controls/skin_combobox.h"
 #include "controls/skin_label.h"
+#include "controls/skin_listbox.h"
 #include "controls/skin_menubutton.h"
+#include "controls/skin_panel.h"
 #include "controls/skin_scrollbar.h"
+#include "controls/skin_speedbutton.h"
 #include "controls/skin_splitter.h"
+#include "controls/skin_statusbar.h"
 #include "controls/skin_textlabel.h"
+#include "controls/skin_toolbar.h"
+#include "platform/framework/imglist.h"
 #include "form/velmora.h"
 #include "menus/popup_menu.h"
 #include "platform/framework/menus.h"
@@ -34,7 +41,7 @@ T* Place(TGalleryForm* form, TWinControl* parent, int x, int y, int w, int h, Tv
 
 TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   SetCaption("Skinned controls");
-  SetBounds(40, 30, 720, 520);
+  SetBounds(20, 20, 980, 690);
   SetPosition(poDesigned);
   Font().SetName("Tahoma");
   Font().SetHeight(-11);
@@ -186,6 +193,130 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   RightPane->SetParent(SplitBox);
   RightPane->SetAlign(alClient);
   RightPane->SetCaption("Right");
+
+  // ---- the tool bar ----
+  Images = new TCustomImageList(this, 16, 16);
+  const TColor shades[6] = {RGB(70, 120, 200), RGB(200, 80, 60), RGB(60, 160, 80),
+                            RGB(220, 170, 40), RGB(140, 80, 170), RGB(60, 150, 170)};
+  for (int i = 0; i < 6; ++i) {
+    TBitmap b;
+    b.SetSize(16, 16);
+    TCanvas& c = b.Canvas();
+    c.Brush().SetColor(RGB(255, 0, 255));
+    c.FillRect({0, 0, 16, 16});
+    c.Brush().SetColor(shades[i]);
+    if (i % 2 == 0) {
+      c.Ellipse(2, 2, 14, 14);
+    } else {
+      c.FillRect({3, 3, 13, 13});
+    }
+    Images->AddMasked(b, RGB(255, 0, 255));
+  }
+  ToolBar = Place<TvxSkinToolBar>(this, this, 710, 10, 250, 30, nullptr);
+  ToolBar->SetCanScroll(true);
+  ToolBar->SetImages(Images);
+  const char* tips[10] = {"New", "Open", "Save", "Bold", "Italic", "Cut", "Copy", "Paste", "Undo", "Redo"};
+  for (int i = 0; i < 10; ++i) {
+    auto* b = Place<TvxSkinSpeedButton>(this, ToolBar, i * 25, 0, 25, 25, nullptr);
+    b->SetImageIndex(i % 6);
+    b->SetHint(tips[i]);
+    b->SetShowCaption(false);
+    if (i == 3) BoldButton = b;
+    if (i == 4) ItalicButton = b;
+  }
+  BoldButton->SetGroupIndex(2);
+  ItalicButton->SetGroupIndex(2);
+  BoldButton->SetDown(true);
+  MenuSpeedButton = Place<TvxSkinMenuSpeedButton>(this, ToolBar, 250, 0, 40, 25, nullptr);
+  MenuSpeedButton->SetImageIndex(1);
+  MenuSpeedButton->SetShowCaption(false);
+  MenuSpeedButton->SetSkinPopupMenu(Menu);
+  ToolBar->SetFlat(true);
+  ToolBar->SetSkinData(sd);
+
+  // ---- panels ----
+  // The built-in "panel" has no caption picture: the caption panels are
+  // drawn from the group box's section.
+  CheckPanel = Place<TvxSkinPanel>(this, this, 710, 50, 250, 80, nullptr);
+  CheckPanel->SetSkinDataName("groupbox");
+  CheckPanel->SetSkinData(sd);
+  CheckPanel->SetCaptionMode(true);
+  CheckPanel->SetCheckedMode(true);
+  CheckPanel->SetCaption("Check panel");
+  PanelCheck = Place<TvxSkinCheckRadioBox>(this, CheckPanel, 10, 30, 200, 22, sd);
+  PanelCheck->SetCaption("Enabled with the panel");
+  CheckPanel->SetChecked(true);
+  RollPanel = Place<TvxSkinPanel>(this, this, 710, 300, 250, 80, nullptr);
+  RollPanel->SetSkinDataName("groupbox");
+  RollPanel->SetSkinData(sd);
+  RollPanel->SetCaptionMode(true);
+  RollPanel->SetRollUpMode(true);
+  RollPanel->SetCaption("Rolled up");
+  RollPanel->SetRollUpState(true);
+  GroupBox = Place<TvxSkinGroupBox>(this, this, 710, 140, 250, 90, sd);
+  GroupBox->SetCaption("Group box");
+  auto* r1 = Place<TvxSkinCheckRadioBox>(this, GroupBox, 14, 28, 100, 22, sd);
+  r1->SetRadio(true);
+  r1->SetCaption("First");
+  r1->SetChecked(true);
+  auto* r2 = Place<TvxSkinCheckRadioBox>(this, GroupBox, 14, 54, 100, 22, sd);
+  r2->SetRadio(true);
+  r2->SetCaption("Second");
+  PaintPanel = Place<TvxSkinPaintPanel>(this, this, 710, 240, 250, 50, sd);
+  PaintPanel->OnPanelPaint = [](TCanvas& c, const TRect& r) {
+    // A level bar drawn over the panel.
+    const TRect bar{r.Left + 8, r.Top + r.Height() / 2 - 5, r.Left + 8 + (r.Width() - 16) * 2 / 3, r.Top + r.Height() / 2 + 5};
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(RGB(90, 160, 90));
+    c.FillRect(bar);
+  };
+
+  // ---- list and combo boxes ----
+  List = Place<TvxSkinListBox>(this, this, 12, 455, 170, 170, sd);
+  List->SetImages(Images);
+  for (int i = 0; i < 24; ++i) List->Items().Add("List item " + std::to_string(i + 1));
+  List->SetItemIndex(2);
+  TabList = Place<TvxSkinListBox>(this, this, 195, 455, 200, 100, sd);
+  {
+    TStringList stops;
+    stops.Add("70");
+    stops.Add("130");
+    TabList->SetTabWidths(stops);
+  }
+  for (const char* row : {"Name\tSize\tKind", "apple\t12\tfruit", "carrot\t7\troot", "basil\t1\therb"})
+    TabList->Items().Add(row);
+  TabList->SetRowCount(4);
+  auto combo = [&](int y) {
+    auto* c = Place<TvxSkinComboBox>(this, this, 410, y, 160, 20, sd);
+    for (const char* item : {"apple", "banana", "berry", "cherry", "grape", "lemon", "mango", "orange", "pear", "plum"})
+      c->Items().Add(item);
+    return c;
+  };
+  FixedCombo = combo(455);
+  FixedCombo->SetItemIndex(1);
+  EditCombo = combo(485);
+  EditCombo->SetStyle(bscbEditStyle);
+  EditCombo->SetText("ber");
+  ToolCombo = combo(515);
+  ToolCombo->SetToolButtonStyle(true);
+  ToolCombo->SetItemIndex(3);
+
+  // ---- the status bar ----
+  StatusBar = new TvxSkinStatusBar(this);
+  StatusBar->SetParent(this);
+  StatusBar->SetSizeGrip(true);
+  StatusPanel1 = new TvxSkinStatusPanel(this);
+  StatusPanel1->SetParent(StatusBar);
+  StatusPanel1->SetAlign(alLeft);
+  StatusPanel1->SetWidth(120);
+  StatusPanel1->SetCaption("Ready");
+  StatusPanel2 = new TvxSkinStatusPanel(this);
+  StatusPanel2->SetParent(StatusBar);
+  StatusPanel2->SetAlign(alClient);
+  StatusPanel2->SetEllipsType(vxetEllips);
+  StatusPanel2->SetCaption("Every control of the toolkit in the current skin");
+  StatusBar->SetSkinData(sd);
+  Velmora->SetStatusBar(StatusBar);
 
   SetActiveControl(OkButton);
 }

@@ -1,6 +1,7 @@
-// The controls gallery: every skinned control of the toolkit's first family
-// in its typical states, on a skinned form with the three built-in skins to
-// choose from.
+// The controls gallery: every skinned control of the toolkit in its typical
+// states (buttons, boxes, labels, bars, panels, the tool bar with its speed
+// buttons, list and combo boxes, the status bar), on a skinned form with the
+// three built-in skins to choose from.
 #pragma once
 
 #include <string>
@@ -24,6 +25,16 @@ class TvxSkinVistaGlowLabel;
 class TvxSkinSplitter;
 class TvxSkinBevel;
 class TPanel;
+class TCustomImageList;
+class TvxSkinPanel;
+class TvxSkinPaintPanel;
+class TvxSkinGroupBox;
+class TvxSkinToolBar;
+class TvxSkinStatusBar;
+class TvxSkinSpeedButton;
+class TvxSkinMenuSpeedButton;
+class TvxSkinListBox;
+class TvxSkinComboBox;
 }  // namespace vx
 
 namespace vx::gallery {
@@ -75,6 +86,25 @@ class TGalleryForm : public TForm {
   TPanel* RightPane;
   TvxSkinSplitter* Splitter;
   TvxSkinBevel* Bevel;
+
+  TCustomImageList* Images;          // 16 x 16 pictures of the tool bar and the lists
+  TvxSkinToolBar* ToolBar;           // flat speed buttons, more than fit: scroll buttons
+  TvxSkinSpeedButton* BoldButton;    // grouped with ItalicButton, down
+  TvxSkinSpeedButton* ItalicButton;
+  TvxSkinMenuSpeedButton* MenuSpeedButton;  // opens Menu
+  TvxSkinPanel* CheckPanel;          // caption with a check box, a child enabled with it
+  TvxSkinCheckRadioBox* PanelCheck;
+  TvxSkinPanel* RollPanel;           // roll-up mode, rolled up
+  TvxSkinGroupBox* GroupBox;
+  TvxSkinPaintPanel* PaintPanel;     // OnPanelPaint draws a level bar
+  TvxSkinListBox* List;              // images, a vertical scroll bar
+  TvxSkinListBox* TabList;           // tab stops, RowCount
+  TvxSkinComboBox* FixedCombo;
+  TvxSkinComboBox* EditCombo;        // edit style
+  TvxSkinComboBox* ToolCombo;        // tool-button style
+  TvxSkinStatusBar* StatusBar;       // two panels and the size grip, linked to Velmora
+  TvxSkinStatusPanel* StatusPanel1;
+  TvxSkinStatusPanel* StatusPanel2;
 
  private:
   int repeats_ = 0;

@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
   int skin = 0;
   TProgram program;
   program.Name = "controls";
-  program.Width = 800;
-  program.Height = 600;
+  program.Width = 1024;
+  program.Height = 720;
   program.CreateForms = [&] {
     auto* form = Application->CreateForm<gallery::TGalleryForm>();
     form->SelectSkin(skin);

@@ -70,6 +70,10 @@ enum : uint32_t {
   CN_KEYDOWN = CM_BASE + 80,
 };
 
+// Hit-test codes of the back and forward scroll buttons that scrolling bars
+// keep in their non-client area; the cursor treats them as client area.
+enum : int { HTSCROLLLEFT = 119, HTSCROLLRIGHT = 120 };
+
 // ---- enumerations and sets -------------------------------------------------------
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };

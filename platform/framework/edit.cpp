@@ -47,13 +47,43 @@ void TEdit::SetBorderVisible(bool v) {
   Invalidate();
 }
 
+std::string TEdit::Cased(const std::string& s) const {
+  switch (charCase_) {
+    case ecUpperCase: return UpperCase(s);
+    case ecLowerCase: return LowerCase(s);
+    default: return s;
+  }
+}
+
+void TEdit::SetCharCase(TEditCharCase v) {
+  if (v == charCase_) return;
+  charCase_ = v;
+  const std::string cased = Cased(text_);
+  if (cased == text_) return;
+  // The same characters in another case: the selection stays where it is.
+  const int a = anchor_, c = caret_;
+  text_ = cased;
+  if (handle_) SetWindowText(handle_, text_);
+  Perform(CM_TEXTCHANGED);
+  anchor_ = a;
+  caret_ = c;
+  Invalidate();
+  Change();
+}
+
+void TEdit::SetHideSelection(bool v) {
+  hideSelection_ = v;
+  Invalidate();
+}
+
 void TEdit::Change() {
   if (OnChange) OnChange(this);
 }
 
 void TEdit::SetText(const std::string& s) {
-  if (s == text_) return;
-  std::u32string chars = DecodeUtf8(s);
+  const std::string cased = Cased(s);
+  if (cased == text_) return;
+  std::u32string chars = DecodeUtf8(cased);
   text_ = EncodeUtf8(chars);
   anchor_ = caret_ = 0;
   scrollX_ = 0;
@@ -115,7 +145,7 @@ void TEdit::PasteFromClipboard() {
 void TEdit::ReplaceSelection(const std::u32string& ins, bool user) {
   std::u32string s = Chars();
   const int start = SelStart(), len = SelLength();
-  std::u32string add = ins;
+  std::u32string add = charCase_ == ecNormal ? ins : DecodeUtf8(Cased(EncodeUtf8(ins)));
   if (user && maxLength_ > 0) {
     const int room = maxLength_ - (int(s.size()) - len);
     if (room <= 0) add.clear();
@@ -261,7 +291,7 @@ void TEdit::Paint() {
   SetTextColor(c.Handle(), enabled_ ? font_.Color() : clGrayText);
   TextOutW(c.Handle(), x0, y0, EncodeUtf16(s));
   const bool focused = Focused();
-  if (SelLength() > 0 && focused) {
+  if (SelLength() > 0 && (focused || !hideSelection_)) {
     const int a = TextX(SelStart()), b = TextX(SelStart() + SelLength());
     TRect sel{x0 + a, y0, x0 + b, y0 + tm.tmHeight};
     c.Brush().SetColor(clHighlight);

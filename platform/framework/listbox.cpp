@@ -98,7 +98,19 @@ void TListBox::ItemsChanged() {
   topIndex_ = Clamp(topIndex_);
   if (topIndex_ < 0) topIndex_ = 0;
   Invalidate();
+  if (OnItemsChange) {
+    TNotifyEvent e = OnItemsChange;
+    e(this);
+  }
 }
+
+void TListBox::SetShowScrollBar(bool v) {
+  showScrollBar_ = v;
+  SetTopIndex(topIndex_);  // the rows of a page may have changed
+  Invalidate();
+}
+
+void TListBox::SetWheelScrollLines(int v) { wheelLines_ = std::max(1, v); }
 
 int TListBox::Clamp(int i) const { return std::clamp(i, 0, std::max(0, items_.Count() - 1)); }
 
@@ -173,6 +185,7 @@ int TListBox::RowsPerPage() {
 }
 
 bool TListBox::HasScrollBar() {
+  if (!showScrollBar_) return false;
   TRect r = ClientRect();
   if (border_) r = r.Inflate(-2, -2);
   const int rows = std::max(1, r.Height() / ItemHeight());
@@ -451,10 +464,38 @@ void TListBox::MouseUp(TMouseBtn b, TShiftState s, int x, int y) {
 
 bool TListBox::DoMouseWheel(TShiftState shift, int delta, TPoint p) {
   if (TCustomControl::DoMouseWheel(shift, delta, p)) return true;
-  const int steps = delta / 120 * 3;
-  if (columns_ > 0) SetTopIndex(topIndex_ - (delta / 120) * RowsPerPage());
+  // At least one step per message, whatever fraction of a notch it carries.
+  int notches = delta / 120;
+  if (notches == 0 && delta != 0) notches = delta > 0 ? 1 : -1;
+  const int steps = notches * wheelLines_;
+  if (columns_ > 0) SetTopIndex(topIndex_ - steps * RowsPerPage());
   else SetTopIndex(topIndex_ - steps);
   return true;
+}
+
+// WM_VSCROLL (one column) and WM_HSCROLL (columns): lines, pages, the ends and
+// a thumb position, in rows or in columns. The position of a message is 16
+// bits wide; longer lists are scrolled with SetTopIndex.
+void TListBox::ScrollMessage(TMessage& m) {
+  const int rows = RowsPerPage();
+  const bool cols = columns_ > 0;
+  const int unit = cols ? rows : 1;         // items per scroll step
+  const int page = cols ? columns_ : rows;  // steps per page
+  const int pos = topIndex_ / unit;
+  int to = pos;
+  switch (LOWORD(m.WParam)) {
+    case SB_LINEUP: to = pos - 1; break;
+    case SB_LINEDOWN: to = pos + 1; break;
+    case SB_PAGEUP: to = pos - std::max(1, page); break;
+    case SB_PAGEDOWN: to = pos + std::max(1, page); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: to = HIWORD(m.WParam); break;
+    case SB_TOP: to = 0; break;
+    case SB_BOTTOM: to = items_.Count(); break;
+    default: break;
+  }
+  SetTopIndex(std::max(0, to) * unit);
+  m.Result = 0;
 }
 
 TRect TListBox::ScrollBarRect() {
@@ -565,6 +606,18 @@ void TListBox::WndProc(TMessage& m) {
       TCustomControl::WndProc(m);
       SetTopIndex(topIndex_);
       return;
+    case WM_VSCROLL:
+      if (columns_ == 0) {
+        ScrollMessage(m);
+        return;
+      }
+      break;
+    case WM_HSCROLL:
+      if (columns_ > 0) {
+        ScrollMessage(m);
+        return;
+      }
+      break;
     default:
       break;
   }

@@ -167,8 +167,19 @@ class TListBox : public TCustomControl {
   void EnsureVisible(int i);
   // The area items are drawn in (client minus border and scroll bar).
   TRect ItemsArea();
+  // Whether the list paints (and answers clicks on) its own scroll bar. A
+  // control that puts a scroll bar of its own beside the list turns it off;
+  // the scroll range (ScrollInfo, WM_VSCROLL, WM_HSCROLL) stays.
+  bool ShowScrollBar() const { return showScrollBar_; }
+  void SetShowScrollBar(bool v);
+  // Lines (single column) or columns scrolled per wheel notch; at least 1.
+  int WheelScrollLines() const { return wheelLines_; }
+  void SetWheelScrollLines(int v);
 
   TDrawItemEvent OnDrawItem;
+  // The items changed (added, inserted, deleted, replaced, cleared, or an
+  // update ended); fired after the list has taken the change.
+  TNotifyEvent OnItemsChange;
 
   void WndProc(TMessage& msg) override;
   void ItemsChanged();
@@ -185,6 +196,7 @@ class TListBox : public TCustomControl {
  private:
   friend class TListBoxStrings;
   void MoveCaret(int to, TShiftState shift);
+  void ScrollMessage(TMessage& m);
   void SelectRange(int a, int b, bool clearOthers);
   bool HasScrollBar();
   TRect ScrollBarRect();
@@ -202,10 +214,15 @@ class TListBox : public TCustomControl {
   int itemIndex_ = -1;
   int anchor_ = -1;
   int topIndex_ = 0;
+  bool showScrollBar_ = true;
+  int wheelLines_ = 3;
   bool tracking_ = false;
   bool trackCtrl_ = false;
   int updating_ = 0;
 };
+
+// Letter case an edit forces on its text (ASCII letters).
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 class TEdit : public TCustomControl {
  public:
@@ -221,6 +238,13 @@ class TEdit : public TCustomControl {
   void SetPasswordChar(char32_t c);
   bool BorderVisible() const { return border_; }
   void SetBorderVisible(bool v);
+  // The text (set or typed) is kept in this letter case; setting it converts
+  // the current text.
+  TEditCharCase CharCase() const { return charCase_; }
+  void SetCharCase(TEditCharCase v);
+  // The selection shows only while the edit has the focus (true) or always.
+  bool HideSelection() const { return hideSelection_; }
+  void SetHideSelection(bool v);
 
   // Positions count characters (code points).
   int SelStart() const { return std::min(anchor_, caret_); }
@@ -253,6 +277,7 @@ class TEdit : public TCustomControl {
  private:
   std::u32string Chars() const;
   std::u32string Shown() const;
+  std::string Cased(const std::string& s) const;
   int TextX(int index);
   void SetCaret(int pos, bool extend);
   void ReplaceSelection(const std::u32string& s, bool user);
@@ -262,6 +287,8 @@ class TEdit : public TCustomControl {
   bool readOnly_ = false;
   char32_t passwordChar_ = 0;
   bool border_ = true;
+  TEditCharCase charCase_ = ecNormal;
+  bool hideSelection_ = true;
   int anchor_ = 0;
   int caret_ = 0;
   int scrollX_ = 0;

@@ -24,6 +24,9 @@ static LRESULT ControlWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
+  // Out of the parent while still a windowed control, so that the parent's
+  // tab order forgets it too (TControl's destructor no longer knows it is one).
+  if (parent_) parent_->RemoveControl(this);
   // Children go with their parent, whoever owns them.
   while (!controls_.empty()) {
     TControl* c = controls_.back();
@@ -619,7 +622,12 @@ void TWinControl::WndProc(TMessage& m) {
       if (auto* wp = FromLParam<WINDOWPOS>(m.LParam); wp && (wp->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
         UpdatePopupsShowing();
       return;
-    case WM_SETCURSOR:
+    case WM_SETCURSOR: {
+      const WORD hit = LOWORD(m.LParam);
+      if ((hit == HTSCROLLLEFT || hit == HTSCROLLRIGHT) && HandleFromParam(m.WParam) == handle_) {
+        // Scroll buttons in the non-client area: the cursor of the client.
+        m.LParam = MAKELPARAM(HTCLIENT, HIWORD(m.LParam));
+      }
       if (LOWORD(m.LParam) == HTCLIENT && handle_) {
         TPoint p;
         GetCursorPos(&p);
@@ -634,6 +642,21 @@ void TWinControl::WndProc(TMessage& m) {
       }
       DefaultHandler(m);
       return;
+    }
+    case WM_NCLBUTTONDOWN: {
+      // A size grip in a child window (a status bar's) sizes the form, not the child.
+      const int hit = int(m.WParam);
+      if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT && handle_ && (GetWindowLong(handle_, GWL_STYLE) & WS_CHILD)) {
+        if (HWND root = GetAncestor(handle_, GA_ROOT); root && root != handle_) {
+          SendMessage(root, WM_SYSCOMMAND, SC_SIZE | UINT(hit - HTLEFT + WMSZ_LEFT), m.LParam);
+          m.Result = 0;
+          return;
+        }
+      }
+      if (IsMouseMsg(m.Msg) && IsControlMouseMsg(m)) return;
+      TControl::WndProc(m);
+      return;
+    }
     case WM_CAPTURECHANGED:
       if (g_captureControl && g_captureControl->parent_ == this && HandleFromParam(m.LParam) != handle_)
         g_captureControl = nullptr;

@@ -62,6 +62,8 @@ void SetNine(TvxDataSkinCustomControl& d, int picture, const TRect& r, int l, in
 
 class ControlsTest : public ::testing::Test {
  protected:
+  // A screen of w x h (800 x 600 unless a test needs more room).
+  explicit ControlsTest(int w = 800, int h = 600) : screen(w, h) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -73,7 +75,7 @@ class ControlsTest : public ::testing::Test {
   TPoint ScreenOf(TControl* c, int x, int y) { return c->ClientToScreen({x, y}); }
   void WriteScreen(const std::string& name);
 
-  THeadlessScreen screen{800, 600};
+  THeadlessScreen screen;
   TForm* form = nullptr;
   TvxVelmora* velmora = nullptr;
 };

@@ -6,10 +6,16 @@
 #include "controls/skin_bevel.h"
 #include "controls/skin_button.h"
 #include "controls/skin_checkradio.h"
+#include "controls/skin_combobox.h"
 #include "controls/skin_label.h"
+#include "controls/skin_listbox.h"
+#include "controls/skin_panel.h"
 #include "controls/skin_scrollbar.h"
+#include "controls/skin_speedbutton.h"
 #include "controls/skin_splitter.h"
+#include "controls/skin_statusbar.h"
 #include "controls/skin_textlabel.h"
+#include "controls/skin_toolbar.h"
 #include "examples/controls/gallery_form.h"
 #include "platform/framework/describe.h"
 #include "platform/framework/extctrls.h"
@@ -21,6 +27,7 @@ namespace {
 
 class GalleryTest : public ControlsTest {
  protected:
+  GalleryTest() : ControlsTest(1024, 720) {}
   gallery::TGalleryForm* Open(int skin) {
     auto* g = new gallery::TGalleryForm(Application);
     g->SelectSkin(skin);
@@ -59,6 +66,19 @@ TEST_F(GalleryTest, EveryControlIsSkinnedInEachBuiltInSkin) {
     EXPECT_EQ(g->Glow->GlowColor(), g->SkinData->SkinColors.chighlight);
     // The skinned splitter has its picture's thickness.
     EXPECT_EQ(g->Splitter->Width(), 6);
+    for (TvxSkinPanel* p : std::initializer_list<TvxSkinPanel*>{g->ToolBar, g->CheckPanel, g->RollPanel, g->GroupBox,
+                                                                g->PaintPanel, g->StatusBar})
+      EXPECT_NE(p->DefIndex(), -1) << p->ClassName();
+    for (TvxGraphicSkinControl* b : std::initializer_list<TvxGraphicSkinControl*>{g->BoldButton, g->MenuSpeedButton})
+      EXPECT_NE(b->DefIndex(), -1);
+    for (TvxSkinControl* c : std::initializer_list<TvxSkinControl*>{g->List, g->TabList, g->FixedCombo, g->EditCombo,
+                                                                    g->ToolCombo, g->StatusPanel1, g->StatusPanel2})
+      EXPECT_NE(c->DefIndex(), -1) << c->ClassName();
+    EXPECT_TRUE(g->ToolBar->ScrollButtonsVisible());
+    EXPECT_NE(g->List->VScrollBar(), nullptr);
+    EXPECT_EQ(g->TabList->VScrollBar(), nullptr);  // RowCount shows all four rows
+    EXPECT_EQ(g->RollPanel->Height(), g->RollPanel->RealHeight() == -1 ? 80 : g->RollPanel->Height());
+    EXPECT_TRUE(g->RollPanel->RollUpState());
     screen.MoveTo(g->OkButton->ClientToScreen({10, 10}));
     screen.RunFor(300);
     screen.WriteScreenPng(OutPng(std::string("gallery_") + names[i]));
@@ -101,7 +121,46 @@ TEST_F(GalleryTest, UsedLikeAUserWould) {
   const TRect up = g->HBar->Part(TvxSkinScrollBar::kUpButton).R;
   ClickOn(g->HBar, up.Left + 5, 8);
   EXPECT_EQ(g->HBar->Position(), 31);
+  // The tool bar scrolls from its right button; a grouped speed button.
+  TRect wr;
+  GetWindowRect(g->ToolBar->Handle(), &wr);
+  screen.Click({wr.Right - 5, wr.Top + 10});
+  screen.Pump();
+  EXPECT_GT(g->ToolBar->ScrollPos(), 0);
+  screen.Click({wr.Left + 3, wr.Top + 10});
+  screen.Pump();
+  EXPECT_EQ(g->ToolBar->ScrollPos(), 0);
+  ClickOn(g->ItalicButton, 12, 12);
+  EXPECT_TRUE(g->ItalicButton->Down());
+  EXPECT_FALSE(g->BoldButton->Down());
+  // The check panel's caption switches its child; the rolled-up panel rolls down.
+  ClickOn(g->CheckPanel, 60, 5);
+  EXPECT_FALSE(g->CheckPanel->Checked());
+  EXPECT_FALSE(g->PanelCheck->Enabled());
+  ClickOn(g->RollPanel, 60, 5);
+  EXPECT_FALSE(g->RollPanel->RollUpState());
+  EXPECT_EQ(g->RollPanel->Height(), 80);
+  // A combo box opened by a click; an item picked from its list.
+  ClickOn(g->FixedCombo, 150, 10);
+  ASSERT_TRUE(g->FixedCombo->DroppedDown());
+  screen.MoveTo(g->FixedCombo->InnerList()->ClientToScreen({20, g->FixedCombo->InnerList()->ItemRect(3).Top + 5}));
+  screen.Pump();
+  screen.WriteScreenPng(OutPng("gallery_dropdown"));
+  screen.Click(g->FixedCombo->InnerList()->ClientToScreen({20, g->FixedCombo->InnerList()->ItemRect(3).Top + 5}));
+  screen.Pump();
+  EXPECT_FALSE(g->FixedCombo->DroppedDown());
+  EXPECT_EQ(g->FixedCombo->Text(), "cherry");
+  // The edit combo completes what is typed.
+  g->EditCombo->EditField()->SetText("");
+  ClickOn(g->EditCombo, 20, 10);
+  screen.Type("g");
+  screen.Pump();
+  EXPECT_EQ(g->EditCombo->Text(), "grape");
   // What a script's dump shows.
+  const TControlDescription cd = DescribeControl(g->FixedCombo);
+  bool index = false;
+  for (const auto& [k, v] : cd.Keys) index |= k == "index" && v == "3";
+  EXPECT_TRUE(index);
   const TControlDescription d = DescribeControl(g->HBar);
   bool position = false, skin = false;
   for (const auto& [k, v] : d.Keys) {

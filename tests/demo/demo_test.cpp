@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/skin_label.h"
+#include "controls/skin_statusbar.h"
 #include "demo/Unit1.h"
 #include "form/velmora.h"
 #include "menus/skin_menu.h"
@@ -199,6 +201,48 @@ TEST_F(DemoWindow, MaximizedAndRolledUpInEachSkin) {
     screen.RunFor(100);
     EXPECT_EQ(form->BoundsRect(), normal);
   }
+}
+
+// The status bar at the bottom with its two panels and the size grip, in each
+// built-in skin; the grip sizes the window and goes while it is maximized.
+TEST_F(DemoWindow, StatusBarInEachSkin) {
+  Show();
+  TvxSkinStatusBar* bar = form->vxSkinStatusBar1;
+  ASSERT_EQ(form->vxVelmora1->StatusBar(), bar);
+  for (int skin = 0; skin < 3; ++skin) {
+    SCOPED_TRACE(skin);
+    form->vxSkinData1->SetSkinIndex(skin);
+    screen.RunFor(100);
+    EXPECT_NE(bar->DefIndex(), -1);
+    EXPECT_NE(form->vxSkinStatusPanel1->DefIndex(), -1);
+    EXPECT_EQ(bar->Align(), alBottom);
+    EXPECT_EQ(bar->Height(), 21);
+    EXPECT_EQ(bar->BoundsRect(), (TRect{0, form->ClientHeight() - 21, form->ClientWidth(), form->ClientHeight()}));
+    EXPECT_EQ(form->vxSkinStatusPanel1->Width(), 120);
+    EXPECT_EQ(form->vxSkinStatusPanel1->Left(), bar->ClientRect().Left);
+    // The second panel fills the rest, up to the grip.
+    const TRect grip = bar->GripRect();
+    ASSERT_FALSE(grip.IsEmpty());
+    EXPECT_EQ(form->vxSkinStatusPanel2->BoundsRect().Right, grip.Left);
+    EXPECT_EQ(form->vxSkinStatusPanel2->BoundsRect().Left, form->vxSkinStatusPanel1->BoundsRect().Right);
+    screen.WriteScreenPng(OutPath("demo_" + form->vxSkinData1->SkinName));
+  }
+  // The grip sizes the window.
+  const TSize before{form->Width(), form->Height()};
+  const TRect grip = bar->GripRect();
+  const TPoint from = bar->ClientToScreen({grip.Left + grip.Width() / 2, grip.Top + grip.Height() / 2});
+  screen.Drag(from, {from.X - 40, from.Y - 30}, 4);
+  screen.RunFor(50);
+  EXPECT_EQ(form->Width(), before.cx - 40);
+  EXPECT_EQ(form->Height(), before.cy - 30);
+  // Maximized: no grip; restored: the grip again.
+  form->vxVelmora1->SetWindowState(wsMaximized);
+  screen.RunFor(100);
+  EXPECT_FALSE(bar->GripVisible());
+  EXPECT_TRUE(bar->GripRect().IsEmpty());
+  form->vxVelmora1->SetWindowState(wsNormal);
+  screen.RunFor(100);
+  EXPECT_TRUE(bar->GripVisible());
 }
 
 }  // namespace

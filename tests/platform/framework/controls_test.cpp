@@ -16,6 +16,55 @@ class TMarginPanel : public TPanel {
   void AdjustClientRect(TRect& r) override { r = r.Inflate(-5, -5); }
 };
 
+// A child window with a size grip in its bottom-right 10 x 10 pixels and back
+// and forward scroll-button codes in its left and right 12 pixels.
+class TGripChild : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_NCHITTEST) {
+      TPoint p = LParamToPoint(m.LParam);
+      ::vx::ScreenToClient(Handle(), &p);
+      if (p.X >= width_ - 10 && p.Y >= height_ - 10) m.Result = HTBOTTOMRIGHT;
+      else if (p.X < 12) m.Result = HTSCROLLLEFT;
+      else if (p.X >= width_ - 12) m.Result = HTSCROLLRIGHT;
+      else m.Result = HTCLIENT;
+      return;
+    }
+    TCustomControl::WndProc(m);
+  }
+};
+
+TEST_F(ControlsTest, AGripInAChildSizesTheFormAndScrollButtonsShowTheClientCursor) {
+  auto* child = new TGripChild(form);
+  child->SetParent(form);
+  child->SetAlign(alBottom);
+  child->SetHeight(30);
+  child->SetCursor(IDC_HAND);
+  ShowForm();
+  const TRect before = form->BoundsRect();
+  screen.Drag(At(child, child->Width() - 4, 25), At(child, child->Width() + 36, 45), 4);
+  screen.Pump();
+  EXPECT_EQ(form->Width(), before.Width() + 40);
+  EXPECT_EQ(form->Height(), before.Height() + 20);
+  EXPECT_EQ(form->Left(), before.Left);
+  EXPECT_EQ(child->Height(), 30);  // the child kept its size and followed the form's bottom
+  EXPECT_EQ(child->Top(), form->ClientHeight() - 30);
+  // The scroll-button codes show the control's own cursor, as its client does.
+  struct Case {
+    int x;
+    HCURSOR cursor;
+  } cases[] = {{4, IDC_HAND}, {child->Width() / 2, IDC_HAND}, {child->Width() - 4, IDC_HAND}};
+  for (const Case& c : cases) {
+    screen.MoveTo(At(child, c.x, 5));
+    screen.Pump();
+    EXPECT_EQ(GetCursor(), c.cursor) << c.x;
+  }
+  screen.MoveTo(At(child, child->Width() - 4, 25));
+  screen.Pump();
+  EXPECT_EQ(GetCursor(), HCURSOR(IDC_SIZENWSE));
+}
+
 TEST_F(ControlsTest, AlignmentFillsEdgesInOrderThenClient) {
   form->SetBorderStyle(bsNone);
   auto* host = new TPanel(form);

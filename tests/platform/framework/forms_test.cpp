@@ -74,6 +74,23 @@ TEST_F(FormsTest, TabAndShiftTabFollowTheTabOrderDepthFirst) {
   EXPECT_EQ(form->ActiveControl(), f.boxes[4]);
 }
 
+TEST_F(FormsTest, ADeletedWindowedChildLeavesTheTabOrder) {
+  auto* a = new TEdit(form);
+  a->SetParent(form);
+  auto* b = new TEdit(form);
+  b->SetParent(form);
+  b->SetTop(40);
+  form->SetActiveControl(a);
+  ShowForm();
+  delete b;
+  std::vector<TWinControl*> order;
+  form->GetTabOrderList(order);
+  EXPECT_EQ(order, std::vector<TWinControl*>{a});
+  screen.Press(VK_TAB);
+  screen.Pump();
+  EXPECT_TRUE(a->Focused());
+}
+
 TEST_F(FormsTest, TabSkipsControlsThatCannotTakeTheFocus) {
   TabFixture f = MakeTabFixture(form);
   f.boxes[2]->SetEnabled(false);

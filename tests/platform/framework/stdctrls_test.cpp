@@ -218,6 +218,137 @@ TEST_F(EditTest, ClickPlacesTheCaretAndClipboardRoundTrips) {
   EXPECT_EQ(ClipboardText(), "bcd") << "a password is never copied";
 }
 
+TEST_F(ListBoxTest, ScrollMessagesMoveTheViewAlsoWithoutItsOwnScrollBar) {
+  for (int i = 10; i < 30; ++i) lb->Items().Add("item " + std::to_string(i));
+  // Without its painted bar the items take the whole width; the range stays.
+  const int widthWithBar = lb->ItemsArea().Width();
+  lb->SetShowScrollBar(false);
+  EXPECT_EQ(lb->ItemsArea().Width(), widthWithBar + 16);
+  EXPECT_EQ(lb->ScrollInfo().nMax, 29);
+  struct Step {
+    const char* name;
+    WPARAM request;
+    int top;
+  } steps[] = {
+      {"line down", SB_LINEDOWN, 1},
+      {"page down", SB_PAGEDOWN, 9},
+      {"thumb", MAKELONG(SB_THUMBPOSITION, 15), 15},
+      {"bottom", SB_BOTTOM, 22},
+      {"line down at the end", SB_LINEDOWN, 22},
+      {"page up", SB_PAGEUP, 14},
+      {"top", SB_TOP, 0},
+      {"line up at the start", SB_LINEUP, 0},
+  };
+  for (const Step& s : steps) {
+    SendMessage(lb->Handle(), WM_VSCROLL, s.request, 0);
+    EXPECT_EQ(lb->TopIndex(), s.top) << s.name;
+  }
+  // A click at the right edge selects an item: there is no bar to hit.
+  screen.Click(At(lb, lb->Width() - 4, 5));
+  screen.Pump();
+  EXPECT_EQ(lb->ItemIndex(), 0);
+  // One line per notch when asked.
+  lb->SetWheelScrollLines(1);
+  screen.MoveTo(At(lb, 20, 20));
+  screen.Wheel(-120);
+  screen.Pump();
+  EXPECT_EQ(lb->TopIndex(), 1);
+  screen.Wheel(-240);
+  screen.Pump();
+  EXPECT_EQ(lb->TopIndex(), 3);
+  // Columns scroll sideways by WM_HSCROLL, a column (8 rows) per line; WM_VSCROLL does nothing then.
+  lb->SetColumns(2);
+  SendMessage(lb->Handle(), WM_HSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(lb->TopIndex(), 8);
+  SendMessage(lb->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(lb->TopIndex(), 8);
+  SendMessage(lb->Handle(), WM_HSCROLL, MAKELONG(SB_THUMBPOSITION, 2), 0);
+  EXPECT_EQ(lb->TopIndex(), 16);
+}
+
+TEST_F(ListBoxTest, ItemChangesAreAnnouncedOncePerChange) {
+  int changes = 0;
+  lb->OnItemsChange = [&](TObject* sender) {
+    EXPECT_EQ(sender, lb);
+    ++changes;
+  };
+  lb->Items().Add("a");
+  lb->Items().Insert(0, "b");
+  lb->Items().Put(0, "c");
+  lb->Items().Delete(0);
+  EXPECT_EQ(changes, 4);
+  lb->Items().BeginUpdate();
+  for (int i = 0; i < 5; ++i) lb->Items().Add("x");
+  lb->Items().EndUpdate();
+  EXPECT_EQ(changes, 5);
+  lb->Items().Clear();
+  EXPECT_EQ(changes, 6);
+}
+
+TEST_F(EditTest, CharCaseKeepsTheTextInOneCase) {
+  auto* e = new TEdit(form);
+  e->SetParent(form);
+  form->SetActiveControl(e);
+  ShowForm();
+  struct Case {
+    TEditCharCase charCase;
+    const char* typed;
+    const char* set;
+    const char* text;      // after typing
+    const char* setText;   // after SetText
+  } cases[] = {
+      {ecUpperCase, "aB1c", "xY z", "AB1C", "XY Z"},
+      {ecLowerCase, "aB1c", "xY z", "ab1c", "xy z"},
+      {ecNormal, "aB1c", "xY z", "aB1c", "xY z"},
+  };
+  for (const Case& c : cases) {
+    e->SetCharCase(ecNormal);
+    e->SetText("");
+    e->SetCharCase(c.charCase);
+    screen.Type(c.typed);
+    screen.Pump();
+    EXPECT_EQ(e->Text(), c.text);
+    e->SetText(c.set);
+    EXPECT_EQ(e->Text(), c.setText);
+  }
+  // Switching the case converts the text, keeping the caret.
+  e->SetText("Mixed");
+  e->SetSelStart(2);
+  e->SetCharCase(ecUpperCase);
+  EXPECT_EQ(e->Text(), "MIXED");
+  EXPECT_EQ(e->SelStart(), 2);
+}
+
+TEST_F(EditTest, HideSelectionOffShowsTheSelectionWithoutTheFocus) {
+  auto* e = new TEdit(form);
+  e->SetParent(form);
+  e->SetBounds(10, 10, 120, 21);
+  e->SetText("selected");
+  auto* other = new TEdit(form);
+  other->SetParent(form);
+  other->SetBounds(10, 50, 120, 21);
+  form->SetActiveControl(other);
+  ShowForm();
+  e->SelectAll();
+  auto highlighted = [&] {
+    screen.Pump();
+    const TColor hl = ColorToRGB(clHighlight);
+    int n = 0;
+    for (int y = 2; y < 19; ++y)
+      for (int x = 2; x < 118; ++x) {
+        const TPoint p = At(e, x, y);
+        const uint32_t px = screen.Screenshot()->GetPixel(p.X, p.Y);
+        const TColor c = TColor(((px >> 16) & 0xFF) | (px & 0xFF00) | ((px & 0xFF) << 16));
+        n += c == hl;
+      }
+    return n;
+  };
+  EXPECT_TRUE(e->HideSelection());
+  EXPECT_EQ(highlighted(), 0);
+  e->SetHideSelection(false);
+  EXPECT_GT(highlighted(), 20);
+}
+
 using LabelTest = FrameworkTest;
 
 TEST_F(LabelTest, AutoSizeAndAcceleratorFocusesItsControl) {

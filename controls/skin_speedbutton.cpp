@@ -1,0 +1,1058 @@
+// TvxSkinSpeedButton and TvxSkinMenuSpeedButton: states and faces, flat and
+// transparent painting, the pictures of the parent tool bar, mouse, groups,
+// toggling, repeat, fade and frame animation, the menu part.
+#include "controls/skin_speedbutton.h"
+
+#include <algorithm>
+
+#include "controls/skin_toolbar.h"
+#include "menus/images_menu.h"
+#include "menus/popup_menu.h"
+#include "menus/skin_menu.h"
+#include "platform/gfx/dc.h"
+#include "raster/effect_bmp.h"
+#include "raster/skin_image.h"
+#include "raster/vx_bitmap.h"
+#include "skin/vxMessages.h"
+#include "skin/vxSkinControlsButtons.h"
+#include "skin/vxSkinData.h"
+
+namespace vx {
+
+namespace {
+constexpr TColor kNavy = 0x800000;
+constexpr TColor kDownFill = 0x00B59385;
+constexpr TColor kHotFill = 0x00D2BDB6;
+
+void Morph(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k) {
+  if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return;
+  TvxEffectBmp ea(a);
+  TvxEffectBmp eb(b);
+  ea.MorphByKind(kind, eb, k);
+  ea.CopyTo(a);
+}
+}  // namespace
+
+TvxSkinSpeedButton::TvxSkinSpeedButton(TComponent* owner) : TvxGraphicSkinCustomControl(owner) {
+  width_ = 25;
+  height_ = 25;
+  skinDataName_ = "toolbutton";
+  // Clicks come from ButtonAction only, never from the framework's release.
+  controlStyle_ = (controlStyle_ | csCaptureMouse | csOpaque | csDoubleClicks | csSetCaption) & ~csClickEvents;
+}
+
+TvxSkinSpeedButton::~TvxSkinSpeedButton() {
+  for (int k = 0; k < tkCount; ++k) StopTimer(TTimerKind(k));
+  if (skinImagesMenu_) skinImagesMenu_->ChangeNotify = nullptr;
+}
+
+// ---- properties ---------------------------------------------------------------------------
+
+void TvxSkinSpeedButton::SetCheckedMode(bool v) {
+  checkedMode_ = v;
+  if (v) {
+    groupIndex_ = -1;
+  } else if (groupIndex_ == -1) {
+    groupIndex_ = 0;
+  }
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetImageList(TImageList* v) {
+  imageList_.Set(v);
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetImageIndex(int v) {
+  imageIndex_ = v;
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetUseSkinSize(bool v) {
+  useSkinSize_ = v;
+  if (LoadedSkin()) ChangeSkinData();
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetUseSkinFontColor(bool v) {
+  useSkinFontColor_ = v;
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetRepeatInterval(int v) { repeatInterval_ = std::max(1, v); }
+
+void TvxSkinSpeedButton::SetTransparentQuiet(bool v) {
+  controlStyle_ = v ? (controlStyle_ & ~TControlStyle(csOpaque)) : (controlStyle_ | csOpaque);
+}
+
+void TvxSkinSpeedButton::SetTransparent(bool v) {
+  SetTransparentQuiet(v);
+  // Morphing is off while transparent: a fade in progress ends.
+  if (v) {
+    StopFade();
+    morphStep_ = 0;
+  }
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetFlat(bool v) {
+  flat_ = v;
+  if (v) StopAnim();
+  SetTransparent(v);
+}
+
+void TvxSkinSpeedButton::SetShowCaption(bool v) {
+  showCaption_ = v;
+  if (widthWithCaption_ > 0 && widthWithoutCaption_ > 0) {
+    SetWidth(v ? widthWithCaption_ : widthWithoutCaption_);
+    Invalidate();
+  } else {
+    Invalidate();
+  }
+}
+
+void TvxSkinSpeedButton::SetGlyph(const TBitmap& b) {
+  glyph_.Assign(b);
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetNumGlyphs(int v) {
+  numGlyphs_ = std::clamp(v, 1, 4);
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetMargin(int v) {
+  if (v < -1) return;
+  margin_ = v;
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetSpacing(int v) {
+  spacing_ = v;
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetLayout(TvxButtonLayout v) {
+  layout_ = v;
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) {
+  if (v == skinImagesMenu_) return;
+  if (skinImagesMenu_) {
+    skinImagesMenu_->ChangeNotify = nullptr;
+    RemoveFreeNotification(skinImagesMenu_);
+  }
+  skinImagesMenu_ = v;
+  if (v) {
+    FreeNotification(v);
+    const TWeakRef<TvxSkinSpeedButton> self(this);
+    v->ChangeNotify = [self](TObject*) {
+      if (TvxSkinSpeedButton* b = self.get()) b->Invalidate();
+    };
+  }
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetUseImagesMenuImage(bool v) {
+  useImagesMenuImage_ = v;
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetUseImagesMenuCaption(bool v) {
+  useImagesMenuCaption_ = v;
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::SetDown(bool v) {
+  down_ = v;
+  morphStep_ = kMorphSteps;
+  if (v) {
+    StopFade();
+  } else {
+    StartFade();  // the release fades out from the hot look
+    // A flat button that is no longer down nor hot loses its frame.
+    if (flat_ && !Transparent() && !mouseIn_) SetTransparentQuiet(true);
+  }
+  Invalidate();
+  if (v && groupIndex_ > 0 && !allowAllUp_ && parent_) {
+    const TComponentCall call(this);
+    std::vector<TControl*> siblings;
+    for (int i = 0; i < parent_->ControlCount(); ++i) siblings.push_back(parent_->Controls(i));
+    for (TControl* c : siblings) {
+      auto* b = dynamic_cast<TvxSkinSpeedButton*>(c);
+      if (!b || b == this || b->groupIndex_ != groupIndex_ || !b->down_ || b->HasState(csDestroying)) continue;
+      b->SetDown(false);
+      if (!call.Alive()) return;
+    }
+  }
+}
+
+void TvxSkinSpeedButton::Loaded() {
+  TvxGraphicSkinCustomControl::Loaded();
+  if (flat_ && Transparent() && down_) SetTransparentQuiet(false);
+}
+
+void TvxSkinSpeedButton::Notification(TComponent* component, TOperation operation) {
+  TvxGraphicSkinCustomControl::Notification(component, operation);
+  if (imageList_.Notification(component, operation)) Invalidate();
+  if (operation == opRemove && component == skinImagesMenu_) {
+    skinImagesMenu_ = nullptr;
+    Invalidate();
+  }
+}
+
+void TvxSkinSpeedButton::ActionChange(TBasicAction* action) {
+  TvxGraphicSkinCustomControl::ActionChange(action);
+  Invalidate();
+}
+
+TvxSkinToolBar* TvxSkinSpeedButton::ToolBar() const { return dynamic_cast<TvxSkinToolBar*>(parent_); }
+
+std::string TvxSkinSpeedButton::ShownCaption() const { return showCaption_ ? text_ : std::string(); }
+
+// ---- the click ----------------------------------------------------------------------------
+
+void TvxSkinSpeedButton::ButtonAction() {
+  const TComponentCall call(this);
+  TBasicAction* action = actionLink_.Action();
+  if (OnClick && action) {
+    TNotifyEvent e = OnClick;
+    e(this);
+    return;
+  }
+  if (!Designing() && action) {
+    actionLink_.Execute();
+    return;
+  }
+  if (OnClick) {
+    TNotifyEvent e = OnClick;
+    e(this);
+  }
+}
+
+// ---- definition ---------------------------------------------------------------------------
+
+void TvxSkinSpeedButton::ResolveSkinDef() {
+  TvxGraphicSkinCustomControl::ResolveSkinDef();
+  if (defIndex_ == -1) return;
+  const auto* d = dynamic_cast<const TvxDataSkinButtonControl*>(Definition());
+  if (!d) {
+    SetDefIndex(-1);
+    return;
+  }
+  fontname = d->fontname;
+  fontheight = d->fontheight;
+  fontstyle = d->fontstyle;
+  fontcolor = d->fontcolor;
+  activefontcolor = d->activefontcolor;
+  downfontcolor = d->downfontcolor;
+  disabledfontcolor = d->disabledfontcolor == d->fontcolor ? TColor(0x808080) : d->disabledfontcolor;
+  activeskinrect = d->activeskinrect.IsEmpty() ? d->skinrect : d->activeskinrect;
+  downskinrect = d->downskinrect.IsEmpty() ? activeskinrect : d->downskinrect;
+  disabledskinrect = d->disabledskinrect;
+  morphing = d->morphing;
+  morphkind = d->morphkind;
+  animateskinrect = d->animateskinrect;
+  framecount = d->framecount;
+  animateinterval = d->animateinterval;
+  menumarkerrect = d->menumarkerrect;
+  menumarkeractiverect = d->menumarkeractiverect.IsEmpty() ? d->menumarkerrect : d->menumarkeractiverect;
+  menumarkerdownrect = d->menumarkerdownrect.IsEmpty() ? menumarkeractiverect : d->menumarkerdownrect;
+  menumarkerflatrect = d->menumarkerflatrect.IsEmpty() ? d->menumarkerrect : d->menumarkerflatrect;
+  menumarkertransparentcolor = d->menumarkertransparentcolor;
+  if (!useSkinSize_) geo_.SkinMask = nullptr;
+  if (timers_[tkAnim] && animFrame_ > 0 && animFrame_ <= framecount) {
+    const TRect f = AnimationFrame(animFrame_);
+    if (animForward_) {
+      activeskinrect = f;
+    } else {
+      geo_.skinrect = f;
+    }
+  }
+}
+
+TRect TvxSkinSpeedButton::AnimationFrame(int k) const {
+  const TRect& a = animateskinrect;
+  if (framecount <= 0 || k < 1 || k > framecount) return {};
+  if (geo_.skinrect.Width() < a.Width()) {
+    const int step = a.Width() / framecount;
+    return {a.Left + step * (k - 1), a.Top, a.Left + step * k, a.Bottom};
+  }
+  const int step = a.Height() / framecount;
+  return {a.Left, a.Top + step * (k - 1), a.Right, a.Top + step * k};
+}
+
+void TvxSkinSpeedButton::FitSizeToSkin(int& w, int& h) {
+  if (defIndex_ == -1 || useSkinSize_ || geo_.SizingMode == 1) {
+    TvxGraphicSkinCustomControl::FitSizeToSkin(w, h);
+    return;
+  }
+  const TRect& cl = geo_.clientrect;
+  geo_.NewClRect = {cl.Left, cl.Top, cl.Right + w - geo_.SkinWidth(), cl.Bottom + h - geo_.SkinHeight()};
+}
+
+void TvxSkinSpeedButton::ChangeSkinData() {
+  StopFade();
+  StopAnim();
+  morphStep_ = mouseIn_ ? kMorphSteps : 0;
+  TvxGraphicSkinCustomControl::ChangeSkinData();
+}
+
+// ---- state tests ------------------------------------------------------------------------------
+
+bool TvxSkinSpeedButton::DownLook() const { return droppedDown_ || (down_ && (groupIndex_ != 0 || mouseIn_)); }
+
+bool TvxSkinSpeedButton::MorphActive() const {
+  const TvxSkinData* sd = LoadedSkin();
+  return defIndex_ != -1 && morphing && sd && sd->EnableSkinEffects() && !Transparent();
+}
+
+bool TvxSkinSpeedButton::AnimActive() const {
+  const TvxSkinData* sd = LoadedSkin();
+  return defIndex_ != -1 && !flat_ && !animateskinrect.IsEmpty() && framecount > 0 && sd && sd->EnableSkinEffects();
+}
+
+bool TvxSkinSpeedButton::FadeAllowed() const { return MorphActive() && !flat_; }
+
+// ---- painting -----------------------------------------------------------------------------------
+
+void TvxSkinSpeedButton::Paint() {
+  const int w = width_, h = height_;
+  if (w <= 0 || h <= 0) return;
+  ResolveSkinDef();
+  RefreshGeometry();
+  try {
+    TCanvas& canvas = Canvas();
+    if (defIndex_ == -1) {
+      if (!DownLook() && !mouseIn_ && Transparent()) {
+        PaintTransparent(canvas, {0, 0, w, h}, false);
+        return;
+      }
+      TvxBitmap bmp(w, h);
+      DrawDefaultImage(bmp);
+      bmp.Draw(canvas, 0, 0);
+      return;
+    }
+    TvxBitmap bmp(w, h);
+    if (MorphActive() && morphStep_ > 0 && morphStep_ < kMorphSteps) {
+      TvxBitmap hot(w, h);
+      DrawButtonFace(bmp, geo_.skinrect, false, false);
+      DrawButtonFace(hot, activeskinrect, true, false);
+      Morph(bmp, hot, morphkind, MorphFactor());
+    } else if (DownLook()) {
+      DrawButtonFace(bmp, downskinrect, true, true);
+    } else if (mouseIn_ || (MorphActive() && morphStep_ == kMorphSteps)) {
+      DrawButtonFace(bmp, activeskinrect, true, false);
+    } else if (Transparent()) {
+      PaintTransparent(canvas, geo_.NewClRect, true);
+      return;
+    } else if (enabled_) {
+      DrawButtonFace(bmp, geo_.skinrect, false, false);
+    } else {
+      DrawButtonFace(bmp, disabledskinrect.IsEmpty() ? geo_.skinrect : disabledskinrect, false, false);
+    }
+    bmp.Draw(canvas, 0, 0);
+  } catch (const Exception&) {
+  }
+}
+
+void TvxSkinSpeedButton::PaintTransparent(TCanvas& c, const TRect& area, bool skinned) {
+  TFont& f = c.Font();
+  TColor color;
+  const TvxSkinData* sd = LoadedSkin();
+  if (skinned && sd) {
+    if (UseSkinFont()) {
+      SetSkinFont(f, fontname, fontheight, fontstyle);
+    } else {
+      f.Assign(defaultFont_);
+    }
+    color = !enabled_ ? sd->SkinColors.cbtnshadow : useSkinFontColor_ ? sd->SkinColors.cbtntext : defaultFont_.Color();
+  } else {
+    f.Assign(defaultFont_);
+    color = enabled_ ? defaultFont_.Color() : TColor(clBtnShadow);
+  }
+  f.SetCharset(SkinCharset(skinData_, defaultFont_));
+  f.SetColor(color);
+  DrawContent(c, area, false, false, color);
+}
+
+void TvxSkinSpeedButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down) {
+  const TvxBitmap* pic = geo_.SkinPicture;
+  TRect area;
+  if (!useSkinSize_ && geo_.SizingMode != 1) {
+    if (geo_.SizingMode == 0) {
+      StretchPictureRect(bmp, bmp.BoundsRect(), pic, source);
+    } else if (pic) {
+      CreateStretchImage(bmp, *pic, source, geo_.clientrect, true);
+    }
+    const TRect& cl = geo_.clientrect;
+    area = {cl.Left, cl.Top, cl.Right + bmp.Width() - source.Width(), cl.Bottom + bmp.Height() - source.Height()};
+  } else {
+    DrawSkinPart(bmp, pic, source);
+    area = geo_.NewClRect;
+  }
+  const TColor color = SetFaceFont(bmp.Canvas().Font(), active, down);
+  DrawContent(bmp.Canvas(), area, active, down, color);
+}
+
+TColor TvxSkinSpeedButton::SetFaceFont(TFont& f, bool active, bool down) {
+  if (UseSkinFont()) {
+    SetSkinFont(f, fontname, fontheight, fontstyle);
+  } else {
+    f.Assign(defaultFont_);
+  }
+  f.SetCharset(SkinCharset(skinData_, defaultFont_));
+  TColor color = fontcolor;
+  if (enabled_ && !useSkinFontColor_) {
+    color = defaultFont_.Color();
+  } else if (!enabled_) {
+    color = disabledfontcolor;
+  } else if (active && down) {
+    color = downfontcolor;
+  } else if (active) {
+    color = activefontcolor;
+  }
+  f.SetColor(color);
+  return color;
+}
+
+void TvxSkinSpeedButton::DrawContent(TCanvas& c, const TRect& area, bool active, bool down, TColor textColor) {
+  bool drawDefault = true;
+  if (OnPaint) {
+    TvxButtonPaintEvent e = OnPaint;
+    e(this, c, area, down, active, drawDefault);
+    if (!drawDefault) return;
+  }
+  c.Font().SetColor(textColor);
+  c.Brush().SetStyle(bsClear);
+  const std::string caption = ShownCaption();
+  // The images menu's selection first.
+  if (TvxSkinImagesMenu* menu = skinImagesMenu_; menu && menu->SelectedItem()) {
+    const TvxImagesMenuItem* item = menu->SelectedItem();
+    const std::string shown = useImagesMenuCaption_ && showCaption_ ? item->Caption() : caption;
+    TImageList* images = menu->Images();
+    if (useImagesMenuImage_ && images && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count()) {
+      DrawImageAndText(c, area, margin_, spacing_, layout_, shown, images, item->ImageIndex(), down, enabled_, false, 0);
+      return;
+    }
+    if (useImagesMenuCaption_) {
+      DrawImageAndTextGlyph(c, area, margin_, spacing_, layout_, shown, glyph_, numGlyphs_, 1, down, false, 0);
+      return;
+    }
+  }
+  // The tool bar's lists for a button without a glyph.
+  if (glyph_.Width() == 0) {
+    if (TvxSkinToolBar* bar = ToolBar()) {
+      TImageList* list = bar->Images();
+      bool enabledLook = enabled_;
+      if (!enabled_ && bar->DisabledImages()) {
+        list = bar->DisabledImages();
+        enabledLook = true;  // the disabled list's picture as it is
+      } else if ((active || down) && bar->HotImages()) {
+        list = bar->HotImages();
+      }
+      if (list && imageIndex_ >= 0 && imageIndex_ < list->Count()) {
+        DrawImageAndText(c, area, margin_, spacing_, layout_, caption, list, imageIndex_, down, enabledLook, false, 0);
+        return;
+      }
+    }
+  }
+  TImageList* il = imageList_.get();
+  if (il && imageIndex_ >= 0 && imageIndex_ < il->Count()) {
+    DrawImageAndText(c, area, margin_, spacing_, layout_, caption, il, imageIndex_, down, enabled_, false, 0);
+    return;
+  }
+  int cell;
+  if (down && active && numGlyphs_ > 2) {
+    cell = 3;
+  } else if (active && numGlyphs_ > 3) {
+    cell = 4;
+  } else if (enabled_ || numGlyphs_ < 2) {
+    cell = 1;
+  } else {
+    cell = 2;
+  }
+  DrawImageAndTextGlyph(c, area, margin_, spacing_, layout_, caption, glyph_, numGlyphs_, cell, down, false, 0);
+}
+
+void TvxSkinSpeedButton::DrawPlainFace(TCanvas& c, const TRect& r, bool down, bool hot) {
+  c.Brush().SetStyle(bsSolid);
+  if (down || hot) {
+    c.Brush().SetColor(down ? kDownFill : kHotFill);
+    c.FillRect(r);
+    c.Brush().SetColor(kNavy);
+    c.FrameRect(r);
+  } else if (!flat_ || Designing()) {
+    c.Brush().SetColor(clBtnFace);
+    c.FillRect(r);
+    c.Brush().SetColor(clBtnShadow);
+    c.FrameRect(r);
+  } else if (!Transparent()) {
+    c.Brush().SetColor(clBtnFace);
+    c.FillRect(r);
+  }
+}
+
+void TvxSkinSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
+  TCanvas& c = bmp.Canvas();
+  const bool down = DownLook();
+  DrawPlainFace(c, bmp.BoundsRect(), down, mouseIn_);
+  TFont& f = c.Font();
+  f.Assign(defaultFont_);
+  f.SetCharset(SkinCharset(skinData_, defaultFont_));
+  DrawContent(c, bmp.BoundsRect(), mouseIn_, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
+}
+
+// ---- fade, animation, repeat ----------------------------------------------------------------
+
+void TvxSkinSpeedButton::StartTimer(TTimerKind k, UINT ms) {
+  StopTimer(k);
+  const TWeakRef<TvxSkinSpeedButton> self(this);
+  // A windowless control has no window of its own: thread timers that end
+  // with the button.
+  timers_[k] = SetTimer(nullptr, 0, std::max<UINT>(1, ms), [self, k](HWND, UINT, uintptr_t, DWORD) {
+    TvxSkinSpeedButton* b = self.get();
+    if (!b || b->HasState(csDestroying)) return;
+    const TComponentCall call(b);
+    b->TimerTick(k);
+  });
+}
+
+void TvxSkinSpeedButton::StopTimer(TTimerKind k) {
+  if (timers_[k]) KillTimer(nullptr, timers_[k]);
+  timers_[k] = 0;
+}
+
+void TvxSkinSpeedButton::StartFade() {
+  if (!FadeAllowed()) {
+    Invalidate();
+    return;
+  }
+  if (!timers_[tkMorph]) StartTimer(tkMorph, kMorphInterval);
+}
+
+void TvxSkinSpeedButton::StopFade() { StopTimer(tkMorph); }
+
+void TvxSkinSpeedButton::StartAnim(bool forward) {
+  if (!AnimActive()) return;
+  animForward_ = forward;
+  animFrame_ = forward ? 1 : framecount;
+  StartTimer(tkAnim, UINT(std::max(1, animateinterval)));
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::StopAnim() {
+  StopTimer(tkAnim);
+  animFrame_ = 0;
+}
+
+void TvxSkinSpeedButton::StartRepeat() {
+  repeatPhase_ = 1;
+  StartTimer(tkRepeat, kRepeatDelay);
+}
+
+void TvxSkinSpeedButton::StopRepeat() {
+  StopTimer(tkRepeat);
+  repeatPhase_ = 0;
+}
+
+void TvxSkinSpeedButton::TimerTick(TTimerKind k) {
+  switch (k) {
+    case tkMorph:
+      if (mouseIn_ && morphStep_ < kMorphSteps) {
+        ++morphStep_;
+      } else if (!mouseIn_ && morphStep_ > 0) {
+        --morphStep_;
+      } else {
+        morphStep_ = mouseIn_ ? kMorphSteps : 0;
+        StopFade();
+      }
+      Invalidate();
+      break;
+    case tkAnim:
+      if (animForward_) {
+        if (animFrame_ <= framecount) {
+          ++animFrame_;
+          Invalidate();
+        }
+        if (animFrame_ > framecount) StopAnim();
+      } else {
+        if (animFrame_ >= 0) {
+          --animFrame_;
+          Invalidate();
+        }
+        if (animFrame_ <= 0) StopAnim();
+      }
+      break;
+    case tkRepeat:
+      if (repeatPhase_ == 1) {
+        repeatPhase_ = 2;
+        StartTimer(tkRepeat, UINT(repeatInterval_));
+      } else if (repeatPhase_ == 2) {
+        ButtonAction();
+      }
+      break;
+    default: break;
+  }
+}
+
+// ---- mouse ----------------------------------------------------------------------------------------
+
+void TvxSkinSpeedButton::MouseEnter() {
+  if (Designing() || !enabled_) return;
+  mouseIn_ = true;
+  // A flat button shows its frame while hot (a grouped one only when up).
+  if (flat_ && (groupIndex_ == 0 || !down_)) SetTransparentQuiet(false);
+  StartAnim(true);
+  StartFade();
+  if (down_ && repeatMode_ && groupIndex_ == 0 && mousePressed_) StartRepeat();
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::MouseLeave() {
+  if (Designing() || !enabled_) return;
+  mouseIn_ = false;
+  if (flat_) SetTransparentQuiet(true);
+  StartAnim(false);
+  StartFade();
+  if (down_ && repeatMode_ && repeatPhase_ != 0 && groupIndex_ == 0) StopRepeat();
+  Invalidate();
+}
+
+void TvxSkinSpeedButton::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && enabled_) {
+    StopAnim();
+    mousePressed_ = true;
+    if (!down_) {
+      mouseIn_ = true;
+      SetDown(true);
+      if (checkedMode_) {
+        justChecked_ = true;
+        ButtonAction();
+      } else if (repeatMode_ && groupIndex_ == 0) {
+        StartRepeat();
+      } else if (groupIndex_ != 0) {
+        ButtonAction();
+      }
+      if (HasState(csDestroying)) return;
+      releaseOnUp_ = false;
+    } else if (groupIndex_ != 0) {
+      releaseOnUp_ = true;
+    }
+  }
+  TvxGraphicSkinCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TvxSkinSpeedButton::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && mousePressed_) {
+    mousePressed_ = false;
+    const bool wasDown = down_;
+    if (checkedMode_) {
+      if (justChecked_) {
+        justChecked_ = false;
+      } else {
+        SetDown(false);
+        ButtonAction();
+      }
+    } else if (groupIndex_ == 0) {
+      if (mouseIn_) {
+        SetDown(false);
+        StopRepeat();
+        if (wasDown) ButtonAction();
+      } else {
+        down_ = false;  // released outside: up again, no click
+        StopRepeat();
+      }
+    } else if (wasDown && allowAllUp_ && releaseOnUp_ && mouseIn_) {
+      SetDown(false);
+      ButtonAction();
+    }
+    if (HasState(csDestroying)) return;
+    Invalidate();
+  }
+  TvxGraphicSkinCustomControl::MouseUp(button, shift, x, y);
+}
+
+// ---- messages ------------------------------------------------------------------------------------
+
+void TvxSkinSpeedButton::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case CM_MOUSEENTER:
+      if (m.LParam == 0 || m.LParam == ToLParam<TControl>(this)) MouseEnter();
+      break;
+    case CM_MOUSELEAVE:
+      if (m.LParam == 0 || m.LParam == ToLParam<TControl>(this)) MouseLeave();
+      break;
+    case CM_DIALOGCHAR:
+      if (enabled_ && visible_ && parent_ && parent_->IsShowing() && IsAccel(char32_t(m.WParam), text_)) {
+        ButtonAction();
+        m.Result = 1;
+        return;
+      }
+      break;
+    case CM_TEXTCHANGED:
+      Invalidate();
+      break;
+    case CM_ENABLEDCHANGED:
+      StopFade();
+      morphStep_ = 0;
+      if (!enabled_) mouseIn_ = false;
+      Invalidate();
+      break;
+    default: break;
+  }
+  TvxGraphicSkinCustomControl::WndProc(m);
+}
+
+// ---- TvxSkinMenuSpeedButton ------------------------------------------------------------------------
+
+TvxSkinMenuSpeedButton::TvxSkinMenuSpeedButton(TComponent* owner) : TvxSkinSpeedButton(owner) {
+  skinDataName_ = "toolmenubutton";
+}
+
+TvxSkinMenuSpeedButton::~TvxSkinMenuSpeedButton() {
+  if (SkinImagesMenu()) SkinImagesMenu()->CloseNotify = nullptr;
+}
+
+void TvxSkinMenuSpeedButton::SetSkinPopupMenu(TvxSkinPopupMenu* v) {
+  if (v == skinPopupMenu_) return;
+  if (skinPopupMenu_) RemoveFreeNotification(skinPopupMenu_);
+  skinPopupMenu_ = v;
+  if (v) FreeNotification(v);
+}
+
+void TvxSkinMenuSpeedButton::SetTrackButtonMode(bool v) {
+  trackButtonMode_ = v;
+  Invalidate();
+}
+
+void TvxSkinMenuSpeedButton::SetTrackPosition(TvxTrackPosition v) {
+  trackPosition_ = v;
+  Invalidate();
+}
+
+void TvxSkinMenuSpeedButton::SetNewStyle(bool v) {
+  newStyle_ = v;
+  if (v) SetSkinDataName("resizetoolbutton");
+  Invalidate();
+}
+
+void TvxSkinMenuSpeedButton::SetArrowOnly(bool v) {
+  arrowOnly_ = v;
+  Invalidate();
+}
+
+void TvxSkinMenuSpeedButton::SetArrowKind(int v) {
+  arrowKind_ = v;
+  Invalidate();
+}
+
+void TvxSkinMenuSpeedButton::Notification(TComponent* component, TOperation operation) {
+  TvxSkinSpeedButton::Notification(component, operation);
+  if (operation == opRemove && component == skinPopupMenu_) skinPopupMenu_ = nullptr;
+}
+
+bool TvxSkinMenuSpeedButton::ToolSection() const {
+  return defIndex_ != -1 && (skinDataName_ == "resizebutton" || skinDataName_ == "resizetoolbutton" ||
+                             skinDataName_ == "toolbutton" || skinDataName_ == "bigtoolbutton");
+}
+
+void TvxSkinMenuSpeedButton::ResolveSkinDef() {
+  TvxSkinSpeedButton::ResolveSkinDef();
+  trackbuttonrect = {};
+  if (defIndex_ == -1) return;
+  if (const auto* d = dynamic_cast<const TvxDataSkinMenuButtonControl*>(Definition()))
+    trackbuttonrect = d->trackbuttonrect.Offset(-d->skinrect.Left, -d->skinrect.Top);
+}
+
+TRect TvxSkinMenuSpeedButton::ZoneRect(int w, int h) const {
+  if (newStyle_ && trackPosition_ == vxtpBottom) return {0, h - kTrackWidth, w, h};
+  return {w - kTrackWidth, 0, w, h};
+}
+
+TRect TvxSkinMenuSpeedButton::MainRect(int w, int h) const {
+  if (newStyle_ && trackPosition_ == vxtpBottom) return {0, 0, w, h - kTrackWidth};
+  return {0, 0, w - kTrackWidth, h};
+}
+
+TRect TvxSkinMenuSpeedButton::TrackPart() {
+  ResolveSkinDef();
+  RefreshGeometry();
+  if (defIndex_ == -1 || ToolSection() || trackbuttonrect.IsEmpty()) return ZoneRect(width_, height_);
+  return MapSkinRect(trackbuttonrect);
+}
+
+bool TvxSkinMenuSpeedButton::InMenuZone(int x, int y) {
+  if (!skinPopupMenu_ && !SkinImagesMenu()) return false;
+  if (!trackButtonMode_) return true;
+  const TRect r = TrackPart();
+  return !r.IsEmpty() && x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
+}
+
+void TvxSkinMenuSpeedButton::ShowDropMenu() {
+  const TComponentCall call(this);
+  const TPoint o = ClientToScreen({0, 0});
+  const TRect r{o.X, o.Y, o.X + width_, o.Y + height_};
+  if (skinPopupMenu_) {
+    if (auto ev = OnShowTrackMenu) ev(this);
+    if (!call.Alive() || !skinPopupMenu_) return;
+    skinPopupMenu_->PopupFromRect(this, r, false);
+  } else if (SkinImagesMenu()) {
+    if (auto ev = OnShowTrackMenu) ev(this);
+    if (!call.Alive() || !SkinImagesMenu()) return;
+    const TWeakRef<TvxSkinMenuSpeedButton> self(this);
+    SkinImagesMenu()->CloseNotify = [self](TObject*) {
+      if (TvxSkinMenuSpeedButton* b = self.get(); b && !b->HasState(csDestroying)) b->MenuClosed();
+    };
+    SkinImagesMenu()->Popup(r);
+  }
+}
+
+void TvxSkinMenuSpeedButton::OpenMenu() {
+  const TComponentCall call(this);
+  menuTracking_ = true;
+  mouseIn_ = true;
+  StopAnim();
+  SetDown(true);
+  droppedDown_ = true;
+  ShowDropMenu();
+  if (!call.Alive() || !menuTracking_) return;
+  // A menu that did not open tells nobody that it closed: up again at once.
+  bool open = false;
+  if (skinPopupMenu_) {
+    IvxSkinMenuHost* host = skinPopupMenu_->FindHost();
+    TvxSkinMenu* engine = host ? host->SkinMenu() : nullptr;
+    open = engine && engine->Visible() && engine->Opener() == this;
+  } else if (SkinImagesMenu()) {
+    open = SkinImagesMenu()->PopupWindow() != nullptr;
+  }
+  if (!open) MenuClosed();
+}
+
+void TvxSkinMenuSpeedButton::MenuClosed() {
+  const TComponentCall call(this);
+  menuTracking_ = false;
+  droppedDown_ = false;
+  SetDown(false);
+  mouseIn_ = false;
+  if (Flat()) SetTransparentQuiet(true);
+  if (auto ev = OnHideTrackMenu) ev(this);
+  if (!call.Alive()) return;
+  Invalidate();
+}
+
+void TvxSkinMenuSpeedButton::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && enabled_ && InMenuZone(x, y)) {
+    OpenMenu();
+    if (HasState(csDestroying)) return;
+    TvxGraphicSkinCustomControl::MouseDown(button, shift, x, y);
+    return;
+  }
+  if (button == mbLeft) menuTracking_ = false;
+  TvxSkinSpeedButton::MouseDown(button, shift, x, y);
+}
+
+void TvxSkinMenuSpeedButton::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
+  if (menuTracking_) {
+    TvxGraphicSkinCustomControl::MouseUp(button, shift, x, y);
+    return;
+  }
+  TvxSkinSpeedButton::MouseUp(button, shift, x, y);
+}
+
+void TvxSkinMenuSpeedButton::MouseEnter() {
+  if (menuTracking_) {
+    mouseIn_ = true;
+    return;
+  }
+  TvxSkinSpeedButton::MouseEnter();
+}
+
+void TvxSkinMenuSpeedButton::MouseLeave() {
+  if (menuTracking_) {
+    mouseIn_ = false;
+    return;
+  }
+  TvxSkinSpeedButton::MouseLeave();
+}
+
+void TvxSkinMenuSpeedButton::WndProc(TMessage& m) {
+  if (m.Msg == VXM_MENUCLOSED) {
+    if (menuTracking_) MenuClosed();
+    return;
+  }
+  TvxSkinSpeedButton::WndProc(m);
+}
+
+// ---- faces -------------------------------------------------------------------------------------------
+
+void TvxSkinMenuSpeedButton::DrawMarker(TCanvas& c, const TRect& zone, bool active, bool down, TColor color,
+                                        bool flatIdle) {
+  const bool pressed = down || menuTracking_;
+  if (defIndex_ != -1 && !menumarkerrect.IsEmpty()) {
+    const TRect src = pressed ? menumarkerdownrect : active ? menumarkeractiverect
+                                                   : flatIdle ? menumarkerflatrect : menumarkerrect;
+    TvxBitmap marker;
+    PicturePiece(marker, geo_.SkinPicture, src);
+    if (!marker.Empty()) {
+      marker.SetTransparentColor(menumarkertransparentcolor);
+      marker.Draw(c, zone.Left + (zone.Width() - marker.Width()) / 2, zone.Top + (zone.Height() - marker.Height()) / 2);
+      return;
+    }
+  }
+  DrawTrackArrowImage(c, zone, menuTracking_ && defIndex_ != -1 ? downfontcolor : color);
+}
+
+void TvxSkinMenuSpeedButton::DrawPart(TvxBitmap& bmp, const TRect& dst, const TRect& src) {
+  const TvxBitmap* pic = geo_.SkinPicture;
+  if (!pic || dst.IsEmpty() || src.IsEmpty()) return;
+  TvxBitmap t(dst.Width(), dst.Height());
+  CreateStretchImage(t, *pic, src, geo_.clientrect, true);
+  t.DrawTo(bmp, dst.Left, dst.Top);
+}
+
+void TvxSkinMenuSpeedButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down) {
+  const int w = bmp.Width(), h = bmp.Height();
+  if (arrowOnly_) {
+    DrawSkinPart(bmp, geo_.SkinPicture, source);
+    const TColor color = SetFaceFont(bmp.Canvas().Font(), active, down);
+    DrawArrowImage(bmp.Canvas(), bmp.BoundsRect(), color, arrowKind_);
+    return;
+  }
+  const TRect zone = ZoneRect(w, h);
+  const TRect main = MainRect(w, h);
+  if (newStyle_ && skinDataName_ == "resizetoolbutton" && defIndex_ != -1) {
+    // The main part and the menu part each in its own state.
+    TRect mainSrc = geo_.skinrect, zoneSrc = geo_.skinrect;
+    if (menuTracking_) {
+      mainSrc = activeskinrect;
+      zoneSrc = downskinrect;
+    } else if (active && down) {
+      mainSrc = zoneSrc = downskinrect;
+    } else if (active) {
+      mainSrc = zoneSrc = activeskinrect;
+    }
+    DrawPart(bmp, main, mainSrc);
+    DrawPart(bmp, zone, zoneSrc);
+    const TRect& cl = geo_.clientrect;
+    TRect area{cl.Left, cl.Top, main.Right - (geo_.SkinWidth() - cl.Right), main.Bottom - (geo_.SkinHeight() - cl.Bottom)};
+    const TColor color = SetFaceFont(bmp.Canvas().Font(), active, down);
+    DrawContent(bmp.Canvas(), area, active, down, color);
+    DrawMarker(bmp.Canvas(), zone, active, down, color, false);
+    return;
+  }
+  if (skinDataName_ == "toolbutton" || skinDataName_ == "bigtoolbutton") {
+    if (trackButtonMode_) {
+      TRect mainSrc = activeskinrect, trackSrc = activeskinrect;
+      if (menuTracking_) {
+        trackSrc = downskinrect;
+      } else if (active && down) {
+        mainSrc = trackSrc = downskinrect;
+      } else if (!active) {
+        mainSrc = trackSrc = geo_.skinrect;
+      }
+      DrawPart(bmp, main, mainSrc);
+      DrawPart(bmp, zone, trackSrc);
+    } else {
+      DrawPart(bmp, {0, 0, w, h}, menuTracking_ || (active && down) ? downskinrect : active ? activeskinrect : geo_.skinrect);
+    }
+    const TRect& cl = geo_.clientrect;
+    TRect area{cl.Left, cl.Top, cl.Right + w - geo_.SkinWidth(), cl.Bottom + h - geo_.SkinHeight()};
+    area.Right = std::min(area.Right, zone.Left);
+    const TColor color = SetFaceFont(bmp.Canvas().Font(), active, down);
+    DrawContent(bmp.Canvas(), area, active, down, color);
+    DrawMarker(bmp.Canvas(), zone, active, down, color, false);
+    return;
+  }
+  if (skinDataName_ == "resizebutton" || skinDataName_ == "resizetoolbutton") {
+    DrawSkinPart(bmp, geo_.SkinPicture, source);
+    TRect area = geo_.NewClRect;
+    area.Right = std::min(area.Right, zone.Left);
+    const TColor color = SetFaceFont(bmp.Canvas().Font(), active, down);
+    DrawContent(bmp.Canvas(), area, active, down, color);
+    DrawMarker(bmp.Canvas(), zone, active, down, color, false);
+    return;
+  }
+  if (trackButtonMode_ && menuTracking_ && !trackbuttonrect.IsEmpty() && !downskinrect.IsEmpty()) {
+    // The face hot, the menu part pressed.
+    TvxSkinSpeedButton::DrawButtonFace(bmp, activeskinrect, true, false);
+    const TRect place = TrackPart();
+    CopyPictureRect(bmp, place.Left, place.Top, geo_.SkinPicture,
+                    trackbuttonrect.Offset(downskinrect.Left, downskinrect.Top));
+    return;
+  }
+  TvxSkinSpeedButton::DrawButtonFace(bmp, source, active, down);
+}
+
+void TvxSkinMenuSpeedButton::PaintTransparent(TCanvas& c, const TRect& area, bool skinned) {
+  if (arrowOnly_) {
+    const TvxSkinData* sd = LoadedSkin();
+    const TColor color = !skinned || !sd ? (enabled_ ? defaultFont_.Color() : TColor(clBtnShadow))
+                         : !enabled_   ? sd->SkinColors.cbtnshadow
+                                       : sd->SkinColors.cbtntext;
+    DrawArrowImage(c, {0, 0, width_, height_}, color, arrowKind_);
+    return;
+  }
+  // The picture and caption beside the menu part, in which the flat marker or the arrow shows.
+  const TRect zone = ZoneRect(width_, height_);
+  TRect rest = area;
+  if (newStyle_ && trackPosition_ == vxtpBottom) {
+    rest.Bottom = std::min(rest.Bottom, zone.Top);
+  } else {
+    rest.Right = std::min(rest.Right, zone.Left);
+  }
+  TvxSkinSpeedButton::PaintTransparent(c, rest, skinned);
+  const TColor color = c.Font().Color();
+  if (skinned && !menumarkerflatrect.IsEmpty()) {
+    DrawMarker(c, zone, false, false, color, true);
+  } else {
+    DrawTrackArrowImage(c, zone, color);
+  }
+}
+
+void TvxSkinMenuSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
+  TCanvas& c = bmp.Canvas();
+  const int w = bmp.Width(), h = bmp.Height();
+  const bool down = DownLook();
+  const bool hot = mouseIn_;
+  if (arrowOnly_) {
+    DrawPlainFace(c, bmp.BoundsRect(), down, hot);
+    DrawArrowImage(c, bmp.BoundsRect(), enabled_ ? clBtnText : clBtnShadow, arrowKind_);
+    return;
+  }
+  const TRect main = MainRect(w, h);
+  const TRect zone = ZoneRect(w, h);
+  auto fill = [&](const TRect& r, TColor color, TColor frame) {
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(color);
+    c.FillRect(r);
+    c.Brush().SetColor(frame);
+    c.FrameRect(r);
+  };
+  if (trackButtonMode_) {
+    if (menuTracking_) {
+      fill(main, kHotFill, kNavy);
+      fill(zone, kDownFill, kNavy);
+    } else if (down && hot) {
+      fill(main, kDownFill, kNavy);
+      fill(zone, kDownFill, kNavy);
+    } else if (hot) {
+      fill(main, kHotFill, kNavy);
+      fill(zone, kHotFill, kNavy);
+    } else {
+      DrawPlainFace(c, main, false, false);
+      DrawPlainFace(c, zone, false, false);
+    }
+  } else {
+    DrawPlainFace(c, bmp.BoundsRect(), down, hot);
+  }
+  TFont& f = c.Font();
+  f.Assign(defaultFont_);
+  f.SetCharset(SkinCharset(skinData_, defaultFont_));
+  DrawContent(c, main, hot, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
+  const int shift = down || menuTracking_ ? 2 : 0;
+  DrawTrackArrowImage(c, zone.Offset(shift, shift), clBtnText);
+}
+
+}  // namespace vx

@@ -1,0 +1,278 @@
+// TvxSkinSpeedButton: the windowless button of tool bars ("toolbutton"): no
+// focus and no keys, a flat mode that shows the frame only while hot or down,
+// a caption that can be hidden (with a width for each case), pictures from
+// the parent tool bar's image lists, groups, toggling, auto-repeat and the
+// fade between the normal and the hot look. TvxSkinMenuSpeedButton adds a part
+// that opens a skinned popup menu or an images menu, and an arrow-only face.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "controls/skin_button.h"
+#include "controls/skin_control.h"
+#include "platform/gfx/graphics.h"
+#include "raster/skin_draw.h"
+
+namespace vx {
+
+class TvxSkinImagesMenu;
+class TvxSkinPopupMenu;
+class TvxSkinToolBar;
+
+class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
+ public:
+  static constexpr UINT kMorphInterval = 20;  // ms
+  static constexpr UINT kRepeatDelay = 500;   // ms before the first repeat
+  static constexpr int kMorphSteps = 5;       // steps of 0.2 from the normal to the hot look
+
+  explicit TvxSkinSpeedButton(TComponent* owner);
+  ~TvxSkinSpeedButton() override;
+  std::string ClassName() const override { return "TvxSkinSpeedButton"; }
+
+  // ---- properties ----
+  // A toggle button: sets GroupIndex to -1; clearing resets a -1 group to 0.
+  bool CheckedMode() const { return checkedMode_; }
+  void SetCheckedMode(bool v);
+  TImageList* ImageList() const { return imageList_.get(); }
+  void SetImageList(TImageList* v);
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int v);
+  bool UseSkinSize() const { return useSkinSize_; }
+  void SetUseSkinSize(bool v);
+  bool UseSkinFontColor() const { return useSkinFontColor_; }
+  void SetUseSkinFontColor(bool v);
+  // Widths taken when the caption is shown or hidden (both must be set).
+  int WidthWithCaption() const { return widthWithCaption_; }
+  void SetWidthWithCaption(int v) { widthWithCaption_ = v; }
+  int WidthWithoutCaption() const { return widthWithoutCaption_; }
+  void SetWidthWithoutCaption(int v) { widthWithoutCaption_ = v; }
+  bool RepeatMode() const { return repeatMode_; }
+  void SetRepeatMode(bool v) { repeatMode_ = v; }
+  int RepeatInterval() const { return repeatInterval_; }
+  void SetRepeatInterval(int v);
+  // The parent paints under the button (no opaque control style).
+  bool Transparent() const { return !(controlStyle_ & csOpaque); }
+  void SetTransparent(bool v);
+  // Sets the value without repainting.
+  virtual void SetTransparentQuiet(bool v);
+  // A flat button is transparent and shows its frame only while hot or down.
+  bool Flat() const { return flat_; }
+  void SetFlat(bool v);
+  bool AllowAllUp() const { return allowAllUp_; }
+  void SetAllowAllUp(bool v) { allowAllUp_ = v; }
+  bool Down() const { return down_; }
+  // A grouped button pressed releases the others of its group (unless AllowAllUp).
+  void SetDown(bool v);
+  int GroupIndex() const { return groupIndex_; }
+  void SetGroupIndex(int v) { groupIndex_ = v; }
+  bool ShowCaption() const { return showCaption_; }
+  // Switches the width to WidthWithCaption / WidthWithoutCaption when both are set.
+  void SetShowCaption(bool v);
+  TBitmap& Glyph() { return glyph_; }
+  void SetGlyph(const TBitmap& b);
+  int NumGlyphs() const { return numGlyphs_; }
+  void SetNumGlyphs(int v);
+  int Margin() const { return margin_; }
+  void SetMargin(int v);
+  int Spacing() const { return spacing_; }
+  void SetSpacing(int v);
+  TvxButtonLayout Layout() const { return layout_; }
+  void SetLayout(TvxButtonLayout v);
+  TvxSkinImagesMenu* SkinImagesMenu() const { return skinImagesMenu_; }
+  virtual void SetSkinImagesMenu(TvxSkinImagesMenu* v);
+  bool UseImagesMenuImage() const { return useImagesMenuImage_; }
+  void SetUseImagesMenuImage(bool v);
+  bool UseImagesMenuCaption() const { return useImagesMenuCaption_; }
+  void SetUseImagesMenuCaption(bool v);
+
+  TvxButtonPaintEvent OnPaint;
+
+  // ---- state ----
+  bool MouseIn() const { return mouseIn_; }
+  bool MousePressed() const { return mousePressed_; }
+  bool DroppedDown() const { return droppedDown_; }
+  int MorphStep() const { return morphStep_; }
+  double MorphFactor() const { return double(morphStep_) / kMorphSteps; }
+  int AnimFrame() const { return animFrame_; }
+  bool Repeating() const { return repeatPhase_ != 0; }
+  TRect AnimationFrame(int k) const;
+
+  // The click: OnClick when a linked action has another handler, else the
+  // action, else OnClick.
+  virtual void ButtonAction();
+  // Draws the button for one state into bmp (background, picture, caption).
+  virtual void DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down);
+  void Click() override { ButtonAction(); }
+
+  void ResolveSkinDef() override;
+  void ChangeSkinData() override;
+  void FitSizeToSkin(int& w, int& h) override;
+  void WndProc(TMessage& msg) override;
+  void Loaded() override;
+
+ protected:
+  enum TTimerKind { tkMorph, tkAnim, tkRepeat, tkCount };
+
+  void Paint() override;
+  void DrawDefaultImage(TvxBitmap& bmp) override;
+  void MouseDown(TMouseBtn button, TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseBtn button, TShiftState shift, int x, int y) override;
+  void Notification(TComponent* component, TOperation operation) override;
+  void ActionChange(TBasicAction* action) override;
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+
+  // The "down" test of the paint table.
+  bool DownLook() const;
+  bool MorphActive() const;
+  bool AnimActive() const;
+  // The fade runs only with morphing active, a definition and an opaque,
+  // non-flat button.
+  bool FadeAllowed() const;
+  void StartFade();
+  void StopFade();
+  void StartAnim(bool forward);
+  void StopAnim();
+  void StartRepeat();
+  void StopRepeat();
+  void StartTimer(TTimerKind k, UINT ms);
+  void StopTimer(TTimerKind k);
+  void TimerTick(TTimerKind k);
+  // The parent tool bar, or null.
+  TvxSkinToolBar* ToolBar() const;
+  // Picture and caption in area (the picture rules of the tool bar's lists).
+  void DrawContent(TCanvas& c, const TRect& area, bool active, bool down, TColor textColor);
+  // Font and colour of a skinned face; returns the colour.
+  TColor SetFaceFont(TFont& f, bool active, bool down);
+  // The plain face (no definition) into c over r.
+  void DrawPlainFace(TCanvas& c, const TRect& r, bool down, bool hot);
+  // Picture and caption straight onto the parent's surface (transparent idle).
+  virtual void PaintTransparent(TCanvas& c, const TRect& area, bool skinned);
+  // The caption shown (empty while ShowCaption is off).
+  std::string ShownCaption() const;
+
+  // Definition values.
+  std::string fontname;
+  int fontheight = 13;
+  TFontStyles fontstyle;
+  TColor fontcolor = 0, activefontcolor = 0, downfontcolor = 0, disabledfontcolor = 0;
+  TRect activeskinrect, downskinrect, disabledskinrect;
+  bool morphing = false;
+  TvxMorphKind morphkind = vxmkDefault;
+  TRect animateskinrect;
+  int framecount = 0;
+  int animateinterval = 25;
+  TRect menumarkerrect, menumarkeractiverect, menumarkerdownrect, menumarkerflatrect;
+  TColor menumarkertransparentcolor = 0;
+
+  bool mouseIn_ = false;
+  bool mousePressed_ = false;
+  bool justChecked_ = false;
+  bool releaseOnUp_ = false;
+  bool droppedDown_ = false;
+  int morphStep_ = 0;
+  int animFrame_ = 0;
+  bool animForward_ = true;
+  int repeatPhase_ = 0;  // 0 off, 1 waiting for the first repeat, 2 repeating
+  uintptr_t timers_[tkCount] = {0, 0, 0};
+
+ private:
+  bool checkedMode_ = false;
+  TImageListRef imageList_{this};
+  int imageIndex_ = -1;
+  bool useSkinSize_ = true;
+  bool useSkinFontColor_ = true;
+  int widthWithCaption_ = 0;
+  int widthWithoutCaption_ = 0;
+  bool repeatMode_ = false;
+  int repeatInterval_ = 100;
+  bool flat_ = false;
+  bool allowAllUp_ = false;
+  bool down_ = false;
+  int groupIndex_ = 0;
+  bool showCaption_ = true;
+  TBitmap glyph_;
+  int numGlyphs_ = 1;
+  int margin_ = -1;
+  int spacing_ = 1;
+  TvxButtonLayout layout_ = blGlyphLeft;
+  TvxSkinImagesMenu* skinImagesMenu_ = nullptr;
+  bool useImagesMenuImage_ = false;
+  bool useImagesMenuCaption_ = false;
+};
+
+// Where the menu part of a menu speed button is.
+enum TvxTrackPosition { vxtpRight, vxtpBottom };
+
+class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton {
+ public:
+  static constexpr int kTrackWidth = 15;
+
+  explicit TvxSkinMenuSpeedButton(TComponent* owner);
+  ~TvxSkinMenuSpeedButton() override;
+  std::string ClassName() const override { return "TvxSkinMenuSpeedButton"; }
+
+  TvxSkinPopupMenu* SkinPopupMenu() const { return skinPopupMenu_; }
+  void SetSkinPopupMenu(TvxSkinPopupMenu* v);
+  // false: the whole button opens the menu; true: only the menu part.
+  bool TrackButtonMode() const { return trackButtonMode_; }
+  void SetTrackButtonMode(bool v);
+  TvxTrackPosition TrackPosition() const { return trackPosition_; }
+  void SetTrackPosition(TvxTrackPosition v);
+  // The "resizetoolbutton" look with the menu part at the right or the bottom.
+  bool NewStyle() const { return newStyle_; }
+  void SetNewStyle(bool v);
+  // The face shows only an arrow (DrawArrowImage kind) in the font colour.
+  bool ArrowOnly() const { return arrowOnly_; }
+  void SetArrowOnly(bool v);
+  int ArrowKind() const { return arrowKind_; }
+  void SetArrowKind(int v);
+  bool MenuTracking() const { return menuTracking_; }
+
+  TNotifyEvent OnShowTrackMenu, OnHideTrackMenu;
+
+  // Whether a press at (x, y) opens the menu.
+  bool InMenuZone(int x, int y);
+  // The menu part in the button's coordinates.
+  TRect TrackPart();
+  // Opens the popup menu (or the images menu) below the button.
+  void ShowDropMenu();
+
+  void ResolveSkinDef() override;
+  void DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down) override;
+  void WndProc(TMessage& msg) override;
+
+ protected:
+  void DrawDefaultImage(TvxBitmap& bmp) override;
+  void PaintTransparent(TCanvas& c, const TRect& area, bool skinned) override;
+  void MouseDown(TMouseBtn button, TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseBtn button, TShiftState shift, int x, int y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  // "resizebutton", "resizetoolbutton", "toolbutton", "bigtoolbutton".
+  bool ToolSection() const;
+  void OpenMenu();
+  void MenuClosed();
+  // The zone's marker picture or the small down arrow.
+  void DrawMarker(TCanvas& c, const TRect& zone, bool active, bool down, TColor color, bool flatIdle);
+  // Nine-sliced state picture into part of bmp.
+  void DrawPart(TvxBitmap& bmp, const TRect& dst, const TRect& src);
+  TRect ZoneRect(int w, int h) const;
+  TRect MainRect(int w, int h) const;
+
+  TRect trackbuttonrect;  // in the definition's coordinates
+  TvxSkinPopupMenu* skinPopupMenu_ = nullptr;
+  bool trackButtonMode_ = false;
+  TvxTrackPosition trackPosition_ = vxtpRight;
+  bool newStyle_ = false;
+  bool arrowOnly_ = false;
+  int arrowKind_ = 4;
+  bool menuTracking_ = false;
+};
+
+}  // namespace vx
