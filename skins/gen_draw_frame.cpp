@@ -92,10 +92,11 @@ void Generator::DrawCaptionButtons() {
       *rects[st] = r;
       Tile(s, r, [&] {
         const TColor bg = bar ? p_.FrameBottom : kKey;
-        for (int y = r.Top; y < r.Bottom; ++y) s.HLine(r.Left, r.Right, y, bar ? bg : CaptionColor(y - r.Top + 1));
+        // Row 0 of a caption button lies on caption row 2 (buttonsrect).
+        for (int y = r.Top; y < r.Bottom; ++y) s.HLine(r.Left, r.Right, y, bar ? bg : CaptionColor(y - r.Top + 2));
         TColor ink = p_.CaptionText;
         if (st == 1 || st == 2) {
-          DrawBox(s, r, ButtonColors(st == 1 ? State::Hot : State::Down), 2, bar ? bg : CaptionColor(1));
+          DrawBox(s, r, ButtonColors(st == 1 ? State::Hot : State::Down), 2, bar ? bg : CaptionColor(2));
           ink = Hex(0x3B3B3B);
         } else if (st == 3) {
           ink = Mix(p_.CaptionText, p_.FrameBottom, 1, 2);

@@ -47,7 +47,10 @@ void Generator::WriteIni(TMemIniFile& ini) {
   WritePoint(ini, s, "hittestrighttoppoint", hitRt);
   WritePoint(ini, s, "hittestleftbottompoint", lb);
   WritePoint(ini, s, "hittestrightbottompoint", rb);
-  WriteRect(ini, s, "buttonsrect", {kW - kBorder - 4 * kCapBtnW, 1, kW - kBorder, 1 + kCapBtnH});
+  // Below the frame's top highlight line (row 1), which the buttons would cover;
+  // the fixture skins have no highlight.
+  const int buttonsTop = fixture_ ? 1 : 2;
+  WriteRect(ini, s, "buttonsrect", {kW - kBorder - 4 * kCapBtnW, buttonsTop, kW - kBorder, buttonsTop + kCapBtnH});
   WriteRect(ini, s, "captionrect", {30, 0, kW - kBorder - 4 * kCapBtnW, kCaption});
   ini.WriteInteger(s, "buttonsoffset", 0);
   WriteBoolean(ini, s, "buttonsinleft", false);
