@@ -147,7 +147,8 @@ struct CheckedSkin {
 
 std::string BitmapHint(const std::string& message) {
   if (message.find("compression") != std::string::npos)
-    return " (only uncompressed BMP files are read: save it as a 24-bit BMP, see docs/skin-format.md)";
+    return " (only uncompressed BMP files, and 32-bit ones with bit fields, are read: save it as a 24-bit BMP, "
+           "see docs/skin-format.md)";
   return "";
 }
 

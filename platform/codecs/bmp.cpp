@@ -1,5 +1,6 @@
 #include "platform/codecs/bmp.h"
 
+#include <algorithm>
 #include <bit>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -39,6 +40,53 @@ bool SupportedDepth(int bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp ==
 // table of up to 256 entries for 24 and 32 bits.
 int64_t MaxColors(int bpp) { return bpp <= 8 ? (int64_t(1) << bpp) : 256; }
 
+constexpr uint32_t kBiBitFields = 3, kBiAlphaBitFields = 6;
+
+// One channel of a bit-field pixel: where its mask starts and how wide it is
+// (the lowest run of set bits; a mask of no bits gives 0).
+struct TChannel {
+  int Shift = 0;
+  int Bits = 0;
+  uint32_t Mask = 0;
+  uint8_t Of(uint32_t pixel) const {
+    if (Bits == 0) return 0;
+    const uint32_t v = (pixel & Mask) >> Shift;
+    if (Bits == 8) return uint8_t(v);
+    const uint32_t top = (Bits >= 32 ? 0xFFFFFFFFu : (1u << Bits) - 1);
+    return uint8_t((uint64_t(v) * 255 + top / 2) / top);
+  }
+};
+
+TChannel ChannelOf(uint32_t mask) {
+  TChannel c;
+  if (mask == 0) return c;
+  c.Shift = std::countr_zero(mask);
+  c.Bits = std::countr_one(mask >> c.Shift);
+  c.Mask = c.Bits >= 32 ? 0xFFFFFFFFu : ((1u << c.Bits) - 1) << c.Shift;
+  return c;
+}
+
+// Rewrites 32-bit bit-field rows as plain B, G, R, A bytes; without an alpha
+// mask the fourth byte is 0, as in a plain 32-bit picture with no alpha.
+void NormalizeBitFields(TBmpImage& img, const uint32_t masks[4]) {
+  if (masks[0] == 0x00FF0000u && masks[1] == 0x0000FF00u && masks[2] == 0x000000FFu &&
+      masks[3] == 0xFF000000u)
+    return;  // the plain layout already
+  const TChannel r = ChannelOf(masks[0]), g = ChannelOf(masks[1]), b = ChannelOf(masks[2]),
+                 a = ChannelOf(masks[3]);
+  for (int32_t y = 0; y < img.Height; ++y) {
+    uint8_t* p = img.Row(y);
+    for (int32_t x = 0; x < img.Width; ++x, p += 4) {
+      uint32_t v;
+      std::memcpy(&v, p, 4);
+      p[0] = b.Of(v);
+      p[1] = g.Of(v);
+      p[2] = r.Of(v);
+      p[3] = a.Of(v);
+    }
+  }
+}
+
 }  // namespace
 
 TBmpImage ReadBmp(TStream& stream) {
@@ -77,7 +125,29 @@ TBmpImage ReadBmp(TStream& stream) {
     Invalid("height " + std::to_string(rawHeight) + " out of range");
   }
   if (!SupportedDepth(bpp)) Invalid("unsupported bit depth " + std::to_string(bpp));
-  if (compression != 0) Invalid("unsupported compression " + std::to_string(compression) + " (only BI_RGB)");
+  // Bit fields: 32-bit pixels whose channels the masks place (the form image
+  // editors write); they are read into the plain B, G, R, A layout.
+  const bool bitFields = compression == kBiBitFields || compression == kBiAlphaBitFields;
+  if (compression != 0 && !(bitFields && bpp == 32)) {
+    Invalid("unsupported compression " + std::to_string(compression) +
+            (bitFields ? " at " + std::to_string(bpp) + " bits (bit fields only at 32 bits)"
+                       : std::string(" (only BI_RGB and 32-bit BI_BITFIELDS)")));
+  }
+  // The masks follow a 40-byte header (three, or four with alpha); larger
+  // headers hold them.
+  const int64_t maskBytes = bitFields && biSize == 40 ? (compression == kBiAlphaBitFields ? 16 : 12) : 0;
+  uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u};
+  if (bitFields) {
+    uint8_t m[16] = {};
+    if (maskBytes > 0) {
+      need(kFileHeaderSize + biSize + maskBytes, "bit field masks");
+      stream.ReadBuffer(m, maskBytes);
+    } else {
+      std::memcpy(m, ih + 40, size_t(std::min<uint32_t>(biSize - 40, 16)));
+    }
+    for (int i = 0; i < 4; ++i) masks[i] = U32(m + 4 * i);
+    if (compression == kBiBitFields && biSize < 56) masks[3] = 0;
+  }
   img.Width = width;
   img.Height = rawHeight < 0 ? -rawHeight : rawHeight;
   img.TopDown = rawHeight < 0;
@@ -88,7 +158,7 @@ TBmpImage ReadBmp(TStream& stream) {
 
   int64_t colors = clrUsed != 0 ? int64_t(clrUsed) : (bpp <= 8 ? (int64_t(1) << bpp) : 0);
   if (colors > MaxColors(bpp)) Invalid("colour table of " + std::to_string(clrUsed) + " entries is too large");
-  const int64_t headersEnd = kFileHeaderSize + biSize + colors * 4;
+  const int64_t headersEnd = kFileHeaderSize + biSize + maskBytes + colors * 4;
   const int64_t stride = img.Stride();
   const int64_t imageBytes = stride * img.Height;
   // Both the stored rows and their 32-bit form must stay under the cap, so that
@@ -137,6 +207,7 @@ TBmpImage ReadBmp(TStream& stream) {
     }
   }
   stream.SetPosition(start + fileSize);
+  if (bitFields) NormalizeBitFields(img, masks);
   return img;
 }
 

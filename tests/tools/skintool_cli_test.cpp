@@ -166,9 +166,9 @@ TEST_F(SkintoolCli, HelpListsTheCommandsAndExplainsEach) {
 // way out, not only with the codec's complaint.
 TEST_F(SkintoolCli, AnUnreadableBitmapSaysHowToWriteOneThatIsRead) {
   TMemoryStream m;
-  WriteBmp(m, TBmpImage::Create(4, 4, 32));
+  WriteBmp(m, TBmpImage::Create(4, 4, 8));
   std::vector<uint8_t> bytes = m.Bytes();
-  bytes[30] = 3;  // biCompression = BI_BITFIELDS
+  bytes[30] = 1;  // biCompression = BI_RLE8
   {
     TMemIniFile ini(ini_);
     const std::string file = ini.ReadString("PICTURES", "1", "");
@@ -177,7 +177,7 @@ TEST_F(SkintoolCli, AnUnreadableBitmapSaysHowToWriteOneThatIsRead) {
   }
   const Result r = Tool({"validate", ini_});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("unsupported compression 3"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("unsupported compression 1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("save it as a 24-bit BMP"), std::string::npos) << r.out;
 }
 

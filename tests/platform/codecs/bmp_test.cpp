@@ -185,6 +185,54 @@ TEST(Bmp, ExtentFollowsTheFileSizeField) {
   EXPECT_EQ(g.ReadUInt8(), 0xEE);
 }
 
+// 32-bit pictures with bit fields, as image editors write them: the masks
+// after a 40-byte header (three, or four with BI_ALPHABITFIELDS) or inside a
+// larger header; every layout reads as plain B, G, R, A bytes.
+TEST(Bmp, BitFieldsReadAsPlainPixels) {
+  struct Case {
+    const char* name;
+    uint32_t compression;
+    uint32_t headerSize;
+    uint32_t masks[4];  // R, G, B, A
+    uint32_t pixel;      // the one pixel as stored
+    uint8_t want[4];     // B, G, R, A after reading
+  };
+  const Case cases[] = {
+      {"plain masks", 3, 40, {0x00FF0000, 0x0000FF00, 0x000000FF, 0}, 0x7F102030, {0x30, 0x20, 0x10, 0}},
+      {"R, G, B, A order with alpha", 6, 40, {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF}, 0x102030C8,
+       {0x30, 0x20, 0x10, 0xC8}},
+      {"5-6-5 in the low bits", 3, 40, {0xF800, 0x07E0, 0x001F, 0}, 0xFFE0, {0, 255, 255, 0}},
+      {"5-6-5 halves round", 3, 40, {0xF800, 0x07E0, 0x001F, 0}, (16u << 11) | (32u << 5) | 8u, {66, 130, 132, 0}},
+      {"version 5 header with alpha", 3, 124, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, 0x80112233,
+       {0x33, 0x22, 0x11, 0x80}},
+      {"52-byte header, no alpha mask", 3, 52, {0x000000FF, 0x0000FF00, 0x00FF0000, 0}, 0xAA010203,
+       {0x01, 0x02, 0x03, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> v{'B', 'M'};
+    const uint32_t maskBytes = c.headerSize == 40 ? (c.compression == 6 ? 16 : 12) : 0;
+    const uint32_t offBits = 14 + c.headerSize + maskBytes;
+    Put(v, offBits + 4, 4);
+    Put(v, 0, 4);
+    Put(v, offBits, 4);
+    Put(v, c.headerSize, 4);
+    Put(v, 1, 4);
+    Put(v, 1, 4);
+    Put(v, 1, 2);
+    Put(v, 32, 2);
+    Put(v, c.compression, 4);
+    for (int i = 0; i < 5; ++i) Put(v, 0, 4);
+    for (uint32_t i = 0; i < (c.headerSize - 40) / 4; ++i) Put(v, i < 4 ? c.masks[i] : 0, 4);
+    for (uint32_t i = 0; i < maskBytes / 4; ++i) Put(v, c.masks[i], 4);
+    Put(v, c.pixel, 4);
+    const TBmpImage img = ReadBytes(v);
+    ASSERT_EQ(img.BitCount, 32) << c.name;
+    EXPECT_EQ(std::vector<uint8_t>(img.Pixels.begin(), img.Pixels.begin() + 4),
+              std::vector<uint8_t>(c.want, c.want + 4))
+        << c.name;
+  }
+}
+
 TEST(Bmp, BadFilesThrowInvalidGraphic) {
   struct Case {
     const char* name;
@@ -204,6 +252,8 @@ TEST(Bmp, BadFilesThrowInvalidGraphic) {
       {"height INT_MIN", [&] { return MakeFile(1, INT32_MIN, 24, 0, px); }, "height"},
       {"16 bits", [&] { return MakeFile(1, 1, 16, 0, px); }, "bit depth"},
       {"RLE", [&] { return MakeFile(1, 1, 8, 0, px, -1, -1, 1); }, "compression"},
+      {"bit fields at 24 bits", [&] { return MakeFile(1, 1, 24, 0, px, -1, 66, 3); }, "compression"},
+      {"bit field masks cut", [] { return MakeFile(1, 1, 32, 0, {0, 0, 0xFF, 0}, 62, 54, 3); }, "truncated"},
       {"colour table", [&] { return MakeFile(1, 1, 8, 300, px); }, "colour table"},
       {"pixel cap", [&] { return MakeFile(32768, 32768, 32, 0, px); }, "cap"},
       // 128 MiB of 1-bit rows would convert to 4 GiB of 32-bit pixels.
