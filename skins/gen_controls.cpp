@@ -319,7 +319,23 @@ void Generator::DefineEdits() {
 void Generator::DefineLists() {
   auto listbox = [&](const std::string& type, const std::string& name, bool caption) -> TvxDataSkinListBox& {
     auto& d = Control<TvxDataSkinListBox>(type, name);
-    SetNine(d, pControls, listBox_, 2);
+    if (caption) {
+      // The caption strip and its buttons sit in the top corners; the list
+      // fills the face below the strip.
+      SetNine(d, pControls, captionListBox_, 2, kListCaption, kListRight, 2);
+      d.clientrect = {2, kListCaption, kListW - 2, kListH - 2};
+      d.captionrect = {3, 1, kListW - kListRight, kListCaption - 1};
+      TRect* normal[3] = {&d.upbuttonrect, &d.downbuttonrect, &d.checkbuttonrect};
+      TRect* active[3] = {&d.activeupbuttonrect, &d.activedownbuttonrect, &d.activecheckbuttonrect};
+      TRect* down[3] = {&d.downupbuttonrect, &d.downdownbuttonrect, &d.downcheckbuttonrect};
+      for (int i = 0; i < 3; ++i) {
+        *normal[i] = ListCaptionButton(i);
+        *active[i] = captionListBtn_[i][0];
+        *down[i] = captionListBtn_[i][1];
+      }
+    } else {
+      SetNine(d, pControls, listBox_, 2);
+    }
     d.itemrect = listItem_;
     d.activeitemrect = listItemActive_;
     d.focusitemrect = listItemFocus_;
@@ -330,16 +346,6 @@ void Generator::DefineLists() {
     d.fontcolor = Hex(0x1E1E1E);
     d.activefontcolor = d.focusfontcolor = Hex(0x000000);
     d.captionfontcolor = p_.GroupText;
-    if (caption) d.captionrect = {2, 2, 38, 20};
-    d.upbuttonrect = upDown_[0][0];
-    d.activeupbuttonrect = upDown_[0][1];
-    d.downupbuttonrect = upDown_[0][2];
-    d.downbuttonrect = upDown_[1][0];
-    d.activedownbuttonrect = upDown_[1][1];
-    d.downdownbuttonrect = upDown_[1][2];
-    d.checkbuttonrect = check_[0];
-    d.activecheckbuttonrect = check_[2];
-    d.downcheckbuttonrect = check_[3];
     d.vscrollbarname = "vscrollbar";
     d.hscrollbarname = "hscrollbar";
     d.bothhscrollbarname = "bothhscrollbar";

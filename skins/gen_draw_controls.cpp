@@ -230,6 +230,26 @@ void Generator::DrawControls() {
       s.GlyphIn({r.Left + 23, r.Top + 1, r.Left + 38, r.Top + 19}, comboGlyph, p_.ControlText);
     });
   }
+  s.NewRow();
+  // The caption list box: its face holds the caption buttons at rest (a
+  // glyph on the strip); their hot and pressed pictures are tiles.
+  const std::initializer_list<const char*> captionGlyphs[3] = {GLYPH_ARROW_UP, GLYPH_ARROW_DOWN, GLYPH_CHECK};
+  captionListBox_ = s.Alloc(kListW, kListH);
+  Nine(s, captionListBox_, 2, kListCaption, kListRight, 2, [&] {
+    const TRect& r = captionListBox_;
+    s.Fill(r, kWhite);
+    s.VGrad({r.Left + 1, r.Top + 1, r.Right - 1, r.Top + kListCaption - 1}, p_.PageTop, p_.PageBottom);
+    s.HLine(r.Left + 1, r.Right - 1, r.Top + kListCaption - 1, field);
+    s.Frame(r, field);
+    for (int i = 0; i < 3; ++i)
+      s.GlyphIn(ListCaptionButton(i).Offset(r.Left, r.Top), captionGlyphs[i], p_.ControlText);
+  });
+  for (int i = 0; i < 3; ++i)
+    for (int st = 0; st < 2; ++st)
+      captionListBtn_[i][st] = GlyphTile(s, kListBtn, kListBtn, p_.PageBottom, [&](const TRect& r) {
+        DrawBox(s, r, ButtonColors(st == 0 ? State::Hot : State::Down), 1, p_.PageBottom);
+        s.GlyphIn(r, captionGlyphs[i], p_.ControlText);
+      });
   active_[pControls] = s.ToBmp24();
 }
 

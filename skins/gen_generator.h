@@ -117,6 +117,14 @@ class Generator {
   void DefineTabsAndGrids();  // tabs, grid, bevels
   void DefineSingles();  // the families of one section each
 
+  // The caption list box's face: a caption strip of kListCaption rows over
+  // the list, the up, down and check buttons at rest at its right end.
+  static constexpr int kListW = 100, kListH = 60, kListCaption = 22, kListBtn = 16, kListRight = 52;
+  // Button i (0 up, 1 down, 2 check) within the face, from the right end.
+  static TRect ListCaptionButton(int i) {
+    const int right = kListW - 2 - i * kListBtn;
+    return {right - kListBtn, 3, right, 3 + kListBtn};
+  }
   static constexpr int kW = 240, kH = 140, kCaption = 30, kBorder = 4;
   static constexpr int kCapBtnW = 26, kCapBtnH = 20;
   // Last column of the stretched caption band of the built-in skins: just
@@ -158,7 +166,7 @@ class Generator {
   TRect check_[8], radio_[8], checkBg_, gauge_, gaugeProgress_, vgauge_, vgaugeProgress_, statusGauge_,
       statusGaugeProgress_, track_, trackV_, trackThumb_, trackThumbHot_, trackVThumb_, trackVThumbHot_, splitV_,
       splitH_, gripV_, gripH_, upDown_[4][3], sbH_, sbV_, sbBoth_, sbBtn_[4][3], sbThumbH_[3], sbThumbV_[3], sbGripH_[3],
-      sbGripV_[3], edit_, editHot_, editBtn4_[4], comboBtn4_[4], comboFace_, comboFaceHot_, listBox_, listItem_, listItemActive_,
+      sbGripV_[3], edit_, editHot_, editBtn4_[4], comboBtn4_[4], comboFace_, comboFaceHot_, listBox_, captionListBox_, captionListBtn_[3][2], listItem_, listItemActive_,
       listItemFocus_, spinBtn_[2][3], sliderH_, sliderHThumb_, sliderV_, sliderVThumb_, treeExpand_,
       treeNoExpand_;
 

@@ -59,7 +59,19 @@ std::string ControlTypeOf(const TCustomIniFile& ini, const std::string& section)
 std::vector<SkinRect> SectionPictureRects(const TCustomIniFile& ini, const std::string& section, bool isObject) {
   std::vector<SkinRect> rects;
   // A combo box's button rectangle is the button's place in its face.
-  const bool comboBox = !isObject && ControlTypeOf(ini, section) == "combobox";
+  const std::string type = isObject ? std::string() : ControlTypeOf(ini, section);
+  const bool comboBox = type == "combobox";
+  // A list box's caption buttons are places in its face too, and their normal
+  // pictures are the face's pixels there: at skinrect's origin in the picture.
+  const bool listBox = type == "listbox" || type == "checklistbox";
+  TPoint faceOrigin{0, 0};
+  if (listBox) {
+    try {
+      const TRect face = ReadRect(ini, section, "skinrect");
+      faceOrigin = {face.Left, face.Top};
+    } catch (const EConvertError&) {
+    }
+  }
   TStringList keys;
   ini.ReadSection(section, keys);
   // Stems of parts drawn with the transparent key: "thumb" from
@@ -91,6 +103,8 @@ std::vector<SkinRect> SectionPictureRects(const TCustomIniFile& ini, const std::
       continue;  // a value that does not parse places nothing (validate reports it)
     }
     if (r.Right - r.Left <= 0 || r.Bottom - r.Top <= 0) continue;
+    if (listBox && (k == "upbuttonrect" || k == "downbuttonrect" || k == "checkbuttonrect"))
+      r = r.Offset(faceOrigin.X, faceOrigin.Y);
     SkinRect sr{section, k, r, picture, false};
     if (k == "skinrect" && skinInFrame) sr.Picture = kMainPicture;
     for (const std::string& stem : stems)

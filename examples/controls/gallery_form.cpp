@@ -286,6 +286,15 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   for (const char* row : {"Name\tSize\tKind", "apple\t12\tfruit", "carrot\t7\troot", "basil\t1\therb"})
     TabList->Items().Add(row);
   TabList->SetRowCount(4);
+  CaptionList = Place<TvxSkinListBox>(this, this, 710, 390, 250, 140, nullptr);
+  CaptionList->SetSkinDataName("captionlistbox");
+  CaptionList->SetSkinData(sd);
+  CaptionList->SetCaptionMode(true);
+  CaptionList->SetShowCaptionButtons(true);
+  CaptionList->SetCaption("Caption list");
+  for (const char* item : {"north", "east", "south", "west", "up", "down", "in", "out"})
+    CaptionList->Items().Add(item);
+  CaptionList->SetItemIndex(0);
   auto combo = [&](int y) {
     auto* c = Place<TvxSkinComboBox>(this, this, 410, y, 160, 20, sd);
     for (const char* item : {"apple", "banana", "berry", "cherry", "grape", "lemon", "mango", "orange", "pear", "plum"})

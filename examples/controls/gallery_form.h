@@ -99,6 +99,7 @@ class TGalleryForm : public TForm {
   TvxSkinPaintPanel* PaintPanel;     // OnPanelPaint draws a level bar
   TvxSkinListBox* List;              // images, a vertical scroll bar
   TvxSkinListBox* TabList;           // tab stops, RowCount
+  TvxSkinListBox* CaptionList;       // a caption with its up, down and check buttons
   TvxSkinComboBox* FixedCombo;
   TvxSkinComboBox* EditCombo;        // edit style
   TvxSkinComboBox* ToolCombo;        // tool-button style

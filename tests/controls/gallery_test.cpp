@@ -75,6 +75,30 @@ TEST_F(GalleryTest, EveryControlIsSkinnedInEachBuiltInSkin) {
                                                                     g->ToolCombo, g->StatusPanel1, g->StatusPanel2})
       EXPECT_NE(c->DefIndex(), -1) << c->ClassName();
     EXPECT_TRUE(g->ToolBar->ScrollButtonsVisible());
+    // The caption list box: its caption and three buttons in the strip above
+    // the list, inside the control, each showing its hot picture under the pointer.
+    {
+      TvxSkinListBox* cl = g->CaptionList;
+      EXPECT_EQ(cl->SkinDataName(), "captionlistbox");
+      ASSERT_NE(cl->DefIndex(), -1);
+      const TRect list = cl->ListRect();
+      EXPECT_LE(cl->CaptionRect().Bottom, list.Top);
+      for (int b = 0; b < 3; ++b) {
+        SCOPED_TRACE(b);
+        const TRect r = cl->CaptionButton(b).R;
+        ASSERT_FALSE(r.IsEmpty());
+        EXPECT_TRUE(TRect({0, 0, cl->Width(), cl->Height()}).Contains(r));
+        EXPECT_LE(r.Bottom, list.Top);
+        EXPECT_GE(r.Left, cl->CaptionRect().Right);
+        const TPoint centre{r.Left + r.Width() / 2, r.Top + 1};
+        screen.MoveTo(cl->ClientToScreen({r.Left - 20, r.Top + 2}));
+        screen.Pump();
+        const TColor rest = At(cl, centre.X, centre.Y);
+        screen.MoveTo(cl->ClientToScreen(centre));
+        screen.Pump();
+        EXPECT_NE(At(cl, centre.X, centre.Y), rest);
+      }
+    }
     EXPECT_NE(g->List->VScrollBar(), nullptr);
     EXPECT_EQ(g->TabList->VScrollBar(), nullptr);  // RowCount shows all four rows
     EXPECT_EQ(g->RollPanel->Height(), g->RollPanel->RealHeight() == -1 ? 80 : g->RollPanel->Height());
@@ -116,6 +140,10 @@ TEST_F(GalleryTest, UsedLikeAUserWould) {
   screen.Drag(g->Splitter->ClientToScreen({3, 50}), {from.X - 400, from.Y}, 4);
   screen.Pump();
   EXPECT_EQ(g->LeftPane->Width(), g->Splitter->MinSize());
+  // The caption list's down button steps its list.
+  const TRect next = g->CaptionList->CaptionButton(TvxSkinCustomListBox::kDownButton).R;
+  ClickOn(g->CaptionList, next.Left + 5, next.Top + 5);
+  EXPECT_EQ(g->CaptionList->ItemIndex(), 1);
   // The scroll bar's arrow.
   g->HBar->LayoutParts();
   const TRect up = g->HBar->Part(TvxSkinScrollBar::kUpButton).R;

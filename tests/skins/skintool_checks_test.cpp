@@ -78,6 +78,10 @@ TEST(SkintoolValidate, ReportsEachFaultWithItsSeverityAndLine) {
        "field 4 is empty"},
       {"rect outside picture", set("button", "activeskinrect", "0,0,9999,22"), Sev::Error, "button",
        "activeskinrect", "is not inside active picture"},
+      // A list box's caption button is a place in its face: inside the
+      // picture as written, below it once taken at the face's origin.
+      {"caption button outside its face", set("captionlistbox", "upbuttonrect", "0,50,16,80"), Sev::Error,
+       "captionlistbox", "upbuttonrect", "is not inside active picture"},
       {"picture index out of range", set("button", "pictureindex", "40"), Sev::Error, "button", "pictureindex",
        "picture index 40 is out of range"},
       {"named section missing", set("listbox", "vscrollbarname", "novscroll"), Sev::Error, "listbox",
