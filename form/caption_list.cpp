@@ -593,9 +593,17 @@ bool TvxCaptionObjects::RouteMouse(TMessage& m) {
     case WM_NCRBUTTONUP:
       return ReleaseObject(p.X, p.Y, mbRight);
     case WM_LBUTTONUP:
-      return ReleaseObject(-1, -1, mbLeft);
-    case WM_RBUTTONUP:
-      return ReleaseObject(-1, -1, mbRight);
+    case WM_RBUTTONUP: {
+      // Whether the held button runs its command depends on where it is
+      // released: track that point now, not on the timer's next tick.
+      TCustomForm* f = form_.Form();
+      if (pressedIndex_ >= 0 && f != nullptr && f->HandleAllocated() && form_.IsFormActive()) {
+        ClientToScreen(f->Handle(), &p);
+        TrackScreenPoint(p);
+        if (call.Gone()) return true;
+      }
+      return ReleaseObject(-1, -1, m.Msg == WM_LBUTTONUP ? mbLeft : mbRight);
+    }
     default:
       return false;
   }
@@ -707,10 +715,16 @@ void TvxCaptionObjects::MouseTrackingTick() {
     StopTimer(trackTimer_);
     return;
   }
-  const TvxObjectCall call(*this);
-  if (call.Gone()) return;
   TPoint p{};
   GetCursorPos(&p);
+  TrackScreenPoint(p);
+}
+
+void TvxCaptionObjects::TrackScreenPoint(TPoint p) {
+  TCustomForm* f = form_.Form();
+  if (f == nullptr || !f->HandleAllocated()) return;
+  const TvxObjectCall call(*this);
+  if (call.Gone()) return;
   if (WindowFromPoint(p) != f->Handle()) {
     // While a button is held the timer goes on, so that coming back over the
     // button presses it in again.

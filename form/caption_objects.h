@@ -389,6 +389,8 @@ class TvxCaptionObjects {
 
   // One tick of each timer (what the timers run every interval).
   void MouseTrackingTick();
+  // One tracking step for the pointer at screen point p, as the timer's tick.
+  void TrackScreenPoint(TPoint p);
   void MorphTick();
   void AnimationTick();
 

@@ -57,7 +57,9 @@ class ObjectsMouseTest : public ObjectsTest {
 
 struct PressCase {
   const char* name;
-  std::vector<const char*> moves;  // after the button went down on "max"
+  // After the button went down on "max"; a trailing '!' releases at once,
+  // before the tracking timer saw the move.
+  std::vector<const char*> moves;
   bool commandRuns;
 };
 
@@ -68,6 +70,9 @@ TEST_F(ObjectsMouseTest, CaptionButtonStateMachine) {
       {"drag_off_and_back", {"client", "max"}, true},
       {"drag_over_another_button", {"min"}, false},
       {"drag_off_the_window_and_back", {"outside", "max"}, true},
+      {"released_off_at_once", {"client!"}, false},
+      {"released_off_the_window_at_once", {"outside!"}, false},
+      {"released_back_on_at_once", {"client", "max!"}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,14 +89,15 @@ TEST_F(ObjectsMouseTest, CaptionButtonStateMachine) {
     EXPECT_EQ(Objects().PressedIndex(), IndexOf("max"));
     EXPECT_EQ(GetCapture(), form->Handle());
 
-    for (const char* m : c.moves) {
-      if (std::string(m) == "outside") {
-        screen.MoveTo({700, 500});
-        screen.RunFor(60);
-      } else {
-        MoveOver(m);
-      }
-      const bool over = std::string(m) == "max";
+    for (const char* move : c.moves) {
+      std::string m = move;
+      const bool atOnce = m.back() == '!';
+      if (atOnce) m.pop_back();
+      const TPoint to = m == "outside" ? TPoint{700, 500} : m == "client" ? ScreenAt(150, 80) : CentreOf(m);
+      screen.MoveTo(to);
+      if (atOnce) break;
+      screen.RunFor(60);
+      const bool over = m == "max";
       // Held: no other object lights up; leaving keeps the button pressed.
       EXPECT_EQ(Objects().HotIndex(), over ? IndexOf("max") : -1) << m;
       EXPECT_EQ(max->Highlighted, over) << m;
