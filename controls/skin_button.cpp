@@ -18,21 +18,6 @@
 
 namespace vx {
 
-namespace {
-constexpr TColor kNavy = 0x800000;
-constexpr TColor kDownFill = 0x00B59385;
-constexpr TColor kHotFill = 0x00D2BDB6;
-
-// a morphed towards b by k (a of the same size as b).
-void Morph(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k) {
-  if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return;
-  TvxEffectBmp ea(a);
-  TvxEffectBmp eb(b);
-  ea.MorphByKind(kind, eb, k);
-  ea.CopyTo(a);
-}
-}  // namespace
-
 TvxSkinButton::TvxSkinButton(TComponent* owner) : TvxSkinCustomControl(owner) {
   width_ = 75;
   height_ = 25;
@@ -345,7 +330,7 @@ void TvxSkinButton::Paint() {
       TvxBitmap hot(w, h);
       DrawButtonFace(bmp, geo_.skinrect, false, false);
       DrawButtonFace(hot, activeskinrect, true, false);
-      Morph(bmp, hot, morphkind, MorphFactor());
+      MorphInto(bmp, hot, morphkind, MorphFactor());
     } else {
       const bool focused = FocusedAndFocusable();
       if (!enabled_ && !disabledskinrect.IsEmpty()) {
@@ -458,11 +443,7 @@ void TvxSkinButton::DrawDefaultImage(TvxBitmap& bmp) {
   const TRect r = bmp.BoundsRect();
   const bool down = DownLook();
   const bool hot = mouseIn_ || FocusedAndFocusable();
-  c.Brush().SetStyle(bsSolid);
-  c.Brush().SetColor(down ? kDownFill : hot ? kHotFill : clBtnFace);
-  c.FillRect(r);
-  c.Brush().SetColor(down || hot ? kNavy : clBtnShadow);
-  c.FrameRect(r);
+  FillPlainPart(c, r, hot, down);
   TFont& f = c.Font();
   f.Assign(defaultFont_);
   f.SetCharset(SkinCharset(skinData_, defaultFont_));

@@ -16,12 +16,6 @@
 
 namespace vx {
 
-namespace {
-constexpr TColor kNavy = 0x800000;
-constexpr TColor kDownFill = 0x00B59385;
-constexpr TColor kHotFill = 0x00D2BDB6;
-}  // namespace
-
 TvxSkinMenuButton::TvxSkinMenuButton(TComponent* owner) : TvxSkinButton(owner) {
   skinDataName_ = "toolmenubutton";
   spaceEnterKeys_ = false;
@@ -301,29 +295,13 @@ void TvxSkinMenuButton::DrawDefaultImage(TvxBitmap& bmp) {
   const bool hot = mouseIn_ || FocusedAndFocusable();
   const TRect main{0, 0, w - kTrackWidth, h};
   const TRect zone{w - kTrackWidth, 0, w, h};
-  auto fill = [&](const TRect& r, TColor color, TColor frame) {
-    c.Brush().SetStyle(bsSolid);
-    c.Brush().SetColor(color);
-    c.FillRect(r);
-    c.Brush().SetColor(frame);
-    c.FrameRect(r);
-  };
   if (trackButtonMode_) {
-    if (menuTracking_) {
-      fill(main, kHotFill, kNavy);
-      fill(zone, kDownFill, kNavy);
-    } else if (down && hot) {
-      fill(main, kDownFill, kNavy);
-      fill(zone, kDownFill, kNavy);
-    } else if (hot) {
-      fill(main, kHotFill, kNavy);
-      fill(zone, kHotFill, kNavy);
-    } else {
-      fill(main, clBtnFace, clBtnShadow);
-      fill(zone, clBtnFace, clBtnShadow);
+    if (!FillPlainTrackParts(c, main, zone, menuTracking_, down, hot)) {
+      FillPlainPart(c, main, false, false);
+      FillPlainPart(c, zone, false, false);
     }
   } else {
-    fill({0, 0, w, h}, down ? kDownFill : hot ? kHotFill : clBtnFace, down || hot ? kNavy : clBtnShadow);
+    FillPlainPart(c, {0, 0, w, h}, hot, down);
   }
   TFont& f = c.Font();
   f.Assign(defaultFont_);

@@ -19,20 +19,6 @@
 
 namespace vx {
 
-namespace {
-constexpr TColor kNavy = 0x800000;
-constexpr TColor kDownFill = 0x00B59385;
-constexpr TColor kHotFill = 0x00D2BDB6;
-
-void Morph(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k) {
-  if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return;
-  TvxEffectBmp ea(a);
-  TvxEffectBmp eb(b);
-  ea.MorphByKind(kind, eb, k);
-  ea.CopyTo(a);
-}
-}  // namespace
-
 TvxSkinSpeedButton::TvxSkinSpeedButton(TComponent* owner) : TvxGraphicSkinCustomControl(owner) {
   width_ = 25;
   height_ = 25;
@@ -339,7 +325,7 @@ void TvxSkinSpeedButton::Paint() {
       TvxBitmap hot(w, h);
       DrawButtonFace(bmp, geo_.skinrect, false, false);
       DrawButtonFace(hot, activeskinrect, true, false);
-      Morph(bmp, hot, morphkind, MorphFactor());
+      MorphInto(bmp, hot, morphkind, MorphFactor());
     } else if (DownLook()) {
       DrawButtonFace(bmp, downskinrect, true, true);
     } else if (mouseIn_ || (MorphActive() && morphStep_ == kMorphSteps)) {
@@ -478,16 +464,8 @@ void TvxSkinSpeedButton::DrawContent(TCanvas& c, const TRect& area, bool active,
 
 void TvxSkinSpeedButton::DrawPlainFace(TCanvas& c, const TRect& r, bool down, bool hot) {
   c.Brush().SetStyle(bsSolid);
-  if (down || hot) {
-    c.Brush().SetColor(down ? kDownFill : kHotFill);
-    c.FillRect(r);
-    c.Brush().SetColor(kNavy);
-    c.FrameRect(r);
-  } else if (!flat_ || Designing()) {
-    c.Brush().SetColor(clBtnFace);
-    c.FillRect(r);
-    c.Brush().SetColor(clBtnShadow);
-    c.FrameRect(r);
+  if (down || hot || !flat_ || Designing()) {
+    FillPlainPart(c, r, hot, down);
   } else if (!Transparent()) {
     c.Brush().SetColor(clBtnFace);
     c.FillRect(r);
@@ -1023,24 +1001,8 @@ void TvxSkinMenuSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
   }
   const TRect main = MainRect(w, h);
   const TRect zone = ZoneRect(w, h);
-  auto fill = [&](const TRect& r, TColor color, TColor frame) {
-    c.Brush().SetStyle(bsSolid);
-    c.Brush().SetColor(color);
-    c.FillRect(r);
-    c.Brush().SetColor(frame);
-    c.FrameRect(r);
-  };
   if (trackButtonMode_) {
-    if (menuTracking_) {
-      fill(main, kHotFill, kNavy);
-      fill(zone, kDownFill, kNavy);
-    } else if (down && hot) {
-      fill(main, kDownFill, kNavy);
-      fill(zone, kDownFill, kNavy);
-    } else if (hot) {
-      fill(main, kHotFill, kNavy);
-      fill(zone, kHotFill, kNavy);
-    } else {
+    if (!FillPlainTrackParts(c, main, zone, menuTracking_, down, hot)) {
       DrawPlainFace(c, main, false, false);
       DrawPlainFace(c, zone, false, false);
     }
