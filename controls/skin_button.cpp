@@ -39,15 +39,7 @@ void TvxSkinButton::SetTransparent(bool v) {
   Invalidate();
 }
 
-void TvxSkinButton::SetCheckedMode(bool v) {
-  checkedMode_ = v;
-  if (v) {
-    groupIndex_ = -1;
-  } else if (groupIndex_ == -1) {
-    groupIndex_ = 0;
-  }
-  Invalidate();
-}
+void TvxSkinButton::SetCheckedMode(bool v) { press_.SetCheckedMode(v); }
 
 void TvxSkinButton::SetImageList(TImageList* v) {
   imageList_.Set(v);
@@ -71,7 +63,7 @@ void TvxSkinButton::SetUseSkinFontColor(bool v) {
   Invalidate();
 }
 
-void TvxSkinButton::SetRepeatInterval(int v) { repeatInterval_ = std::max(1, v); }
+void TvxSkinButton::SetRepeatInterval(int v) { press_.SetRepeatInterval(v); }
 
 void TvxSkinButton::SetCanFocused(bool v) {
   canFocused_ = v;
@@ -79,7 +71,7 @@ void TvxSkinButton::SetCanFocused(bool v) {
 }
 
 void TvxSkinButton::SetGroupIndex(int v) {
-  groupIndex_ = v;
+  press_.groupIndex = v;
   if (v != 0) SetCanFocused(false);
 }
 
@@ -152,7 +144,7 @@ void TvxSkinButton::SetDroppedDown(bool v) {
 bool TvxSkinButton::CanFocus() { return canFocused_ && TvxSkinCustomControl::CanFocus(); }
 
 void TvxSkinButton::SetDown(bool v) {
-  down_ = v;
+  press_.down = v;
   morphStep_ = kMorphSteps;
   if (v) {
     StopFade();
@@ -160,17 +152,7 @@ void TvxSkinButton::SetDown(bool v) {
     StartFade();  // the release fades out from the hot look
   }
   Invalidate();
-  if (v && groupIndex_ > 0 && !allowAllUp_ && parent_) {
-    const TComponentCall call(this);
-    std::vector<TControl*> siblings;
-    for (int i = 0; i < parent_->ControlCount(); ++i) siblings.push_back(parent_->Controls(i));
-    for (TControl* c : siblings) {
-      auto* b = dynamic_cast<TvxSkinButton*>(c);
-      if (!b || b == this || b->groupIndex_ != groupIndex_ || !b->down_ || b->HasState(csDestroying)) continue;
-      b->SetDown(false);
-      if (!call.Alive()) return;
-    }
-  }
+  if (v) press_.ReleaseGroup();
 }
 
 // ---- the click ----------------------------------------------------------------------------
@@ -288,10 +270,10 @@ void TvxSkinButton::ChangeSkinData() {
   StopFade();
   StopAnim();
   morphStep_ = 0;
-  if (mouseIn_ || FocusedAndFocusable()) morphStep_ = kMorphSteps;
+  if (press_.mouseIn || FocusedAndFocusable()) morphStep_ = kMorphSteps;
   TvxSkinCustomControl::ChangeSkinData();
   if (HasState(csDestroying)) return;
-  if (mouseIn_ && HandleAllocated()) PostMessage(Handle(), VXM_SHOWGLOW);
+  if (press_.mouseIn && HandleAllocated()) PostMessage(Handle(), VXM_SHOWGLOW);
 }
 
 // ---- state tests ----------------------------------------------------------------------------
@@ -299,7 +281,7 @@ void TvxSkinButton::ChangeSkinData() {
 bool TvxSkinButton::FocusedAndFocusable() { return canFocused_ && HandleAllocated() && Focused(); }
 
 bool TvxSkinButton::DownLook() {
-  return droppedDown_ || (down_ && (groupIndex_ != 0 || mouseIn_ || (FocusedAndFocusable() && !mousePressed_)));
+  return droppedDown_ || (press_.down && (press_.groupIndex != 0 || press_.mouseIn || (FocusedAndFocusable() && !press_.mousePressed)));
 }
 
 bool TvxSkinButton::MorphActive() const {
@@ -339,7 +321,7 @@ void TvxSkinButton::Paint() {
         DrawButtonFace(bmp, downskinrect, true, true);
       } else if (focused && !focusedskinrect.IsEmpty() && !animTimer_) {
         DrawButtonFace(bmp, focusedskinrect, true, false);
-      } else if (focused || mouseIn_) {
+      } else if (focused || press_.mouseIn) {
         DrawButtonFace(bmp, activeskinrect, true, false);
       } else if (!MorphActive() || morphStep_ != kMorphSteps) {
         DrawButtonFace(bmp, geo_.skinrect, false, false);
@@ -442,7 +424,7 @@ void TvxSkinButton::DrawDefaultImage(TvxBitmap& bmp) {
   TCanvas& c = bmp.Canvas();
   const TRect r = bmp.BoundsRect();
   const bool down = DownLook();
-  const bool hot = mouseIn_ || FocusedAndFocusable();
+  const bool hot = press_.mouseIn || FocusedAndFocusable();
   FillPlainPart(c, r, hot, down);
   TFont& f = c.Font();
   f.Assign(defaultFont_);
@@ -495,21 +477,24 @@ void TvxSkinButton::StopAnim() {
   animFrame_ = 0;
 }
 
-void TvxSkinButton::StartRepeat() {
-  repeatPhase_ = 1;
-  SetTimerOn(kRepeatTimer, kRepeatDelay);
+void TvxSkinButton::PressRepeatTimer(UINT ms) {
+  if (ms) {
+    SetTimerOn(kRepeatTimer, ms);
+  } else {
+    SetTimerOff(kRepeatTimer);
+  }
 }
 
-void TvxSkinButton::StopRepeat() {
-  if (repeatPhase_ != 0) SetTimerOff(kRepeatTimer);
-  repeatPhase_ = 0;
+TvxButtonPress* TvxSkinButton::PressOf(TControl* c) {
+  auto* b = dynamic_cast<TvxSkinButton*>(c);
+  return b ? &b->press_ : nullptr;
 }
 
 void TvxSkinButton::TimerTick(uintptr_t id) {
   switch (id) {
     case kMorphTimer: {
       if (!morphTimer_) return;
-      const bool hot = mouseIn_ || FocusedAndFocusable();
+      const bool hot = press_.mouseIn || FocusedAndFocusable();
       if (hot && morphStep_ < kMorphSteps) {
         ++morphStep_;
       } else if (!hot && morphStep_ > 0) {
@@ -538,13 +523,7 @@ void TvxSkinButton::TimerTick(uintptr_t id) {
       }
       break;
     case kRepeatTimer:
-      if (repeatPhase_ == 1) {
-        // The delay is over: from now on one click every RepeatInterval.
-        repeatPhase_ = 2;
-        SetTimerOn(kRepeatTimer, UINT(repeatInterval_));
-      } else if (repeatPhase_ == 2) {
-        ButtonAction();
-      }
+      press_.RepeatTick();
       break;
     default: break;
   }
@@ -559,7 +538,7 @@ void TvxSkinButton::ShowGlow() {
   if (!sd || defIndex_ == -1 || glowlayerpictureindex == -1) return;
   const bool byFrames = sd->ShowButtonGlowFrames();
   if (!byFrames && !alwaysShowLayeredFrame_) return;
-  if (!mouseIn_ || !HandleAllocated() || !IsWindowVisible(Handle())) return;
+  if (!press_.mouseIn || !HandleAllocated() || !IsWindowVisible(Handle())) return;
   const TvxBitmap* pic = SkinPictureAt(*sd, glowlayerpictureindex);
   if (!pic) return;
   const TvxBitmap* mask = SkinPictureAt(*sd, glowlayermaskpictureindex);
@@ -661,10 +640,10 @@ void TvxSkinButton::WatchTopWindow(bool on) {
 
 void TvxSkinButton::MouseEnter() {
   if (Designing()) return;
-  mouseIn_ = true;
-  const bool react = groupIndex_ != 0 ? !down_ : (!FocusedAndFocusable() || down_);
+  press_.mouseIn = true;
+  const bool react = press_.groupIndex != 0 ? !press_.down : (!FocusedAndFocusable() || press_.down);
   if (react) {
-    if (down_) {
+    if (press_.down) {
       if (MorphActive()) morphStep_ = kMorphSteps;
       Invalidate();
     } else {
@@ -672,8 +651,7 @@ void TvxSkinButton::MouseEnter() {
       StartFade();
     }
   }
-  // Held down while the pointer was away: the repeat starts again, delay first.
-  if (down_ && repeatMode_ && groupIndex_ == 0 && mousePressed_) StartRepeat();
+  press_.RepeatOnEnter();
   if (HandleAllocated()) PostMessage(Handle(), VXM_SHOWGLOW);
   Invalidate();
 }
@@ -681,69 +659,24 @@ void TvxSkinButton::MouseEnter() {
 void TvxSkinButton::MouseLeave() {
   if (Designing()) return;
   // A Default button keeps its highlight while it is the one Enter presses.
-  if (!(canFocused_ && default_ && defaultActive_ && !FocusedAndFocusable())) mouseIn_ = false;
-  const bool react = groupIndex_ != 0 ? !down_ : (!FocusedAndFocusable() || down_);
+  if (!(canFocused_ && default_ && defaultActive_ && !FocusedAndFocusable())) press_.mouseIn = false;
+  const bool react = press_.groupIndex != 0 ? !press_.down : (!FocusedAndFocusable() || press_.down);
   if (react) {
     StartAnim(false);
     StartFade();
   }
-  if (down_ && repeatMode_ && repeatPhase_ != 0 && groupIndex_ == 0) StopRepeat();
+  press_.RepeatOnLeave();
   if (HandleAllocated()) PostMessage(Handle(), VXM_HIDEGLOW);
   Invalidate();
 }
 
 void TvxSkinButton::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && enabled_) {
-    StopAnim();
-    mousePressed_ = true;
-    if (!down_) {
-      mouseIn_ = true;
-      SetDown(true);
-      if (checkedMode_) {
-        justChecked_ = true;
-        ButtonAction();
-      } else if (repeatMode_ && groupIndex_ == 0) {
-        StartRepeat();
-      } else if (groupIndex_ != 0) {
-        ButtonAction();
-      }
-      if (HasState(csDestroying)) return;
-      releaseOnUp_ = false;
-    } else if (groupIndex_ != 0) {
-      releaseOnUp_ = true;
-    }
-  }
+  if (button == mbLeft && enabled_ && !press_.Press()) return;
   TvxSkinCustomControl::MouseDown(button, shift, x, y);
 }
 
 void TvxSkinButton::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && mousePressed_) {
-    mousePressed_ = false;
-    const bool wasDown = down_;
-    if (checkedMode_) {
-      if (justChecked_) {
-        justChecked_ = false;
-      } else {
-        SetDown(false);
-        ButtonAction();
-      }
-    } else if (groupIndex_ == 0) {
-      if (mouseIn_) {
-        SetDown(false);
-        StopRepeat();
-        if (wasDown) ButtonAction();
-      } else {
-        // Released outside: up again, no click.
-        down_ = false;
-        StopRepeat();
-      }
-    } else if (wasDown && allowAllUp_ && releaseOnUp_ && mouseIn_) {
-      SetDown(false);
-      ButtonAction();
-    }
-    if (HasState(csDestroying)) return;
-    Invalidate();
-  }
+  if (button == mbLeft && press_.mousePressed && !press_.Release()) return;
   TvxSkinCustomControl::MouseUp(button, shift, x, y);
 }
 
@@ -756,7 +689,7 @@ void TvxSkinButton::KeyDown(WORD& key, TShiftState shift) {
     StopAnim();
     spaceDown_ = true;
     SetDown(true);
-    if (repeatMode_) ButtonAction();
+    if (press_.repeatMode) ButtonAction();
     key = 0;
   } else if (key == VK_RETURN) {
     ButtonAction();
@@ -779,15 +712,15 @@ void TvxSkinButton::FocusChanged(TControl* focused) {
   if (dynamic_cast<TvxSkinButton*>(focused)) {
     defaultActive_ = focused == this;
     // Another skin button took the focus: the Default highlight goes.
-    if (default_ && canFocused_ && focused != this && mouseIn_ && !MouseInControl()) {
-      mouseIn_ = false;
+    if (default_ && canFocused_ && focused != this && press_.mouseIn && !MouseInControl()) {
+      press_.mouseIn = false;
       morphStep_ = 0;
       Invalidate();
     }
   } else {
     defaultActive_ = default_;
     if (default_ && canFocused_ && !Designing()) {
-      mouseIn_ = true;
+      press_.mouseIn = true;
       morphStep_ = kMorphSteps;
       Invalidate();
     }
@@ -851,9 +784,9 @@ void TvxSkinButton::WndProc(TMessage& m) {
         StartAnim(gained);
         StartFade();
         if (!gained) {
-          StopRepeat();
+          press_.StopRepeat();
           spaceDown_ = false;
-          if (down_ && groupIndex_ == 0) SetDown(false);
+          if (press_.down && press_.groupIndex == 0) SetDown(false);
         }
       }
       Invalidate();

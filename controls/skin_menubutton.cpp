@@ -110,7 +110,7 @@ void TvxSkinMenuButton::ShowDropMenu() {
 void TvxSkinMenuButton::OpenMenu() {
   const TComponentCall call(this);
   menuTracking_ = true;
-  mouseIn_ = true;
+  press_.mouseIn = true;
   StopAnim();
   SetDown(true);
   // Pressed for as long as the menu it opened is shown.
@@ -137,10 +137,10 @@ void TvxSkinMenuButton::MenuClosed(bool fade) {
   SetDown(false);
   TPoint p;
   GetCursorPos(&p);
-  mouseIn_ = HandleAllocated() && WindowFromPoint(p) == Handle();
+  press_.mouseIn = HandleAllocated() && WindowFromPoint(p) == Handle();
   if (auto ev = OnHideTrackMenu) ev(this);
   if (!call.Alive()) return;
-  if (!mouseIn_ && GlowLayer() && GlowLayer()->LayerVisible()) HideGlow();
+  if (!press_.mouseIn && GlowLayer() && GlowLayer()->LayerVisible()) HideGlow();
   if (fade) {
     StartFade();
   } else {
@@ -172,7 +172,7 @@ void TvxSkinMenuButton::MouseUp(TMouseBtn button, TShiftState shift, int x, int 
 
 void TvxSkinMenuButton::MouseEnter() {
   if (menuTracking_) {
-    mouseIn_ = true;
+    press_.mouseIn = true;
     return;
   }
   TvxSkinButton::MouseEnter();
@@ -180,7 +180,7 @@ void TvxSkinMenuButton::MouseEnter() {
 
 void TvxSkinMenuButton::MouseLeave() {
   if (menuTracking_) {
-    mouseIn_ = false;
+    press_.mouseIn = false;
     return;
   }
   TvxSkinButton::MouseLeave();
@@ -292,7 +292,7 @@ void TvxSkinMenuButton::DrawDefaultImage(TvxBitmap& bmp) {
   TCanvas& c = bmp.Canvas();
   const int w = bmp.Width(), h = bmp.Height();
   const bool down = DownLook();
-  const bool hot = mouseIn_ || FocusedAndFocusable();
+  const bool hot = press_.mouseIn || FocusedAndFocusable();
   const TRect main{0, 0, w - kTrackWidth, h};
   const TRect zone{w - kTrackWidth, 0, w, h};
   if (trackButtonMode_) {

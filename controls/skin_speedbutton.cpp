@@ -34,15 +34,7 @@ TvxSkinSpeedButton::~TvxSkinSpeedButton() {
 
 // ---- properties ---------------------------------------------------------------------------
 
-void TvxSkinSpeedButton::SetCheckedMode(bool v) {
-  checkedMode_ = v;
-  if (v) {
-    groupIndex_ = -1;
-  } else if (groupIndex_ == -1) {
-    groupIndex_ = 0;
-  }
-  Invalidate();
-}
+void TvxSkinSpeedButton::SetCheckedMode(bool v) { press_.SetCheckedMode(v); }
 
 void TvxSkinSpeedButton::SetImageList(TImageList* v) {
   imageList_.Set(v);
@@ -65,7 +57,7 @@ void TvxSkinSpeedButton::SetUseSkinFontColor(bool v) {
   Invalidate();
 }
 
-void TvxSkinSpeedButton::SetRepeatInterval(int v) { repeatInterval_ = std::max(1, v); }
+void TvxSkinSpeedButton::SetRepeatInterval(int v) { press_.SetRepeatInterval(v); }
 
 void TvxSkinSpeedButton::SetTransparentQuiet(bool v) {
   controlStyle_ = v ? (controlStyle_ & ~TControlStyle(csOpaque)) : (controlStyle_ | csOpaque);
@@ -151,32 +143,22 @@ void TvxSkinSpeedButton::SetUseImagesMenuCaption(bool v) {
 }
 
 void TvxSkinSpeedButton::SetDown(bool v) {
-  down_ = v;
+  press_.down = v;
   morphStep_ = kMorphSteps;
   if (v) {
     StopFade();
   } else {
     StartFade();  // the release fades out from the hot look
     // A flat button that is no longer down nor hot loses its frame.
-    if (flat_ && !Transparent() && !mouseIn_) SetTransparentQuiet(true);
+    if (flat_ && !Transparent() && !press_.mouseIn) SetTransparentQuiet(true);
   }
   Invalidate();
-  if (v && groupIndex_ > 0 && !allowAllUp_ && parent_) {
-    const TComponentCall call(this);
-    std::vector<TControl*> siblings;
-    for (int i = 0; i < parent_->ControlCount(); ++i) siblings.push_back(parent_->Controls(i));
-    for (TControl* c : siblings) {
-      auto* b = dynamic_cast<TvxSkinSpeedButton*>(c);
-      if (!b || b == this || b->groupIndex_ != groupIndex_ || !b->down_ || b->HasState(csDestroying)) continue;
-      b->SetDown(false);
-      if (!call.Alive()) return;
-    }
-  }
+  if (v) press_.ReleaseGroup();
 }
 
 void TvxSkinSpeedButton::Loaded() {
   TvxGraphicSkinCustomControl::Loaded();
-  if (flat_ && Transparent() && down_) SetTransparentQuiet(false);
+  if (flat_ && Transparent() && press_.down) SetTransparentQuiet(false);
 }
 
 void TvxSkinSpeedButton::Notification(TComponent* component, TOperation operation) {
@@ -281,13 +263,13 @@ void TvxSkinSpeedButton::FitSizeToSkin(int& w, int& h) {
 void TvxSkinSpeedButton::ChangeSkinData() {
   StopFade();
   StopAnim();
-  morphStep_ = mouseIn_ ? kMorphSteps : 0;
+  morphStep_ = press_.mouseIn ? kMorphSteps : 0;
   TvxGraphicSkinCustomControl::ChangeSkinData();
 }
 
 // ---- state tests ------------------------------------------------------------------------------
 
-bool TvxSkinSpeedButton::DownLook() const { return droppedDown_ || (down_ && (groupIndex_ != 0 || mouseIn_)); }
+bool TvxSkinSpeedButton::DownLook() const { return droppedDown_ || (press_.down && (press_.groupIndex != 0 || press_.mouseIn)); }
 
 bool TvxSkinSpeedButton::MorphActive() const {
   const TvxSkinData* sd = LoadedSkin();
@@ -311,7 +293,7 @@ void TvxSkinSpeedButton::Paint() {
   try {
     TCanvas& canvas = Canvas();
     if (defIndex_ == -1) {
-      if (!DownLook() && !mouseIn_ && Transparent()) {
+      if (!DownLook() && !press_.mouseIn && Transparent()) {
         PaintTransparent(canvas, {0, 0, w, h}, false);
         return;
       }
@@ -328,7 +310,7 @@ void TvxSkinSpeedButton::Paint() {
       MorphInto(bmp, hot, morphkind, MorphFactor());
     } else if (DownLook()) {
       DrawButtonFace(bmp, downskinrect, true, true);
-    } else if (mouseIn_ || (MorphActive() && morphStep_ == kMorphSteps)) {
+    } else if (press_.mouseIn || (MorphActive() && morphStep_ == kMorphSteps)) {
       DrawButtonFace(bmp, activeskinrect, true, false);
     } else if (Transparent()) {
       PaintTransparent(canvas, geo_.NewClRect, true);
@@ -475,11 +457,11 @@ void TvxSkinSpeedButton::DrawPlainFace(TCanvas& c, const TRect& r, bool down, bo
 void TvxSkinSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
   TCanvas& c = bmp.Canvas();
   const bool down = DownLook();
-  DrawPlainFace(c, bmp.BoundsRect(), down, mouseIn_);
+  DrawPlainFace(c, bmp.BoundsRect(), down, press_.mouseIn);
   TFont& f = c.Font();
   f.Assign(defaultFont_);
   f.SetCharset(SkinCharset(skinData_, defaultFont_));
-  DrawContent(c, bmp.BoundsRect(), mouseIn_, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
+  DrawContent(c, bmp.BoundsRect(), press_.mouseIn, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
 }
 
 // ---- fade, animation, repeat ----------------------------------------------------------------
@@ -525,25 +507,28 @@ void TvxSkinSpeedButton::StopAnim() {
   animFrame_ = 0;
 }
 
-void TvxSkinSpeedButton::StartRepeat() {
-  repeatPhase_ = 1;
-  StartTimer(tkRepeat, kRepeatDelay);
+void TvxSkinSpeedButton::PressRepeatTimer(UINT ms) {
+  if (ms) {
+    StartTimer(tkRepeat, ms);
+  } else {
+    StopTimer(tkRepeat);
+  }
 }
 
-void TvxSkinSpeedButton::StopRepeat() {
-  StopTimer(tkRepeat);
-  repeatPhase_ = 0;
+TvxButtonPress* TvxSkinSpeedButton::PressOf(TControl* c) {
+  auto* b = dynamic_cast<TvxSkinSpeedButton*>(c);
+  return b ? &b->press_ : nullptr;
 }
 
 void TvxSkinSpeedButton::TimerTick(TTimerKind k) {
   switch (k) {
     case tkMorph:
-      if (mouseIn_ && morphStep_ < kMorphSteps) {
+      if (press_.mouseIn && morphStep_ < kMorphSteps) {
         ++morphStep_;
-      } else if (!mouseIn_ && morphStep_ > 0) {
+      } else if (!press_.mouseIn && morphStep_ > 0) {
         --morphStep_;
       } else {
-        morphStep_ = mouseIn_ ? kMorphSteps : 0;
+        morphStep_ = press_.mouseIn ? kMorphSteps : 0;
         StopFade();
       }
       Invalidate();
@@ -564,12 +549,7 @@ void TvxSkinSpeedButton::TimerTick(TTimerKind k) {
       }
       break;
     case tkRepeat:
-      if (repeatPhase_ == 1) {
-        repeatPhase_ = 2;
-        StartTimer(tkRepeat, UINT(repeatInterval_));
-      } else if (repeatPhase_ == 2) {
-        ButtonAction();
-      }
+      press_.RepeatTick();
       break;
     default: break;
   }
@@ -579,76 +559,32 @@ void TvxSkinSpeedButton::TimerTick(TTimerKind k) {
 
 void TvxSkinSpeedButton::MouseEnter() {
   if (Designing() || !enabled_) return;
-  mouseIn_ = true;
+  press_.mouseIn = true;
   // A flat button shows its frame while hot (a grouped one only when up).
-  if (flat_ && (groupIndex_ == 0 || !down_)) SetTransparentQuiet(false);
+  if (flat_ && (press_.groupIndex == 0 || !press_.down)) SetTransparentQuiet(false);
   StartAnim(true);
   StartFade();
-  if (down_ && repeatMode_ && groupIndex_ == 0 && mousePressed_) StartRepeat();
+  press_.RepeatOnEnter();
   Invalidate();
 }
 
 void TvxSkinSpeedButton::MouseLeave() {
   if (Designing() || !enabled_) return;
-  mouseIn_ = false;
+  press_.mouseIn = false;
   if (flat_) SetTransparentQuiet(true);
   StartAnim(false);
   StartFade();
-  if (down_ && repeatMode_ && repeatPhase_ != 0 && groupIndex_ == 0) StopRepeat();
+  press_.RepeatOnLeave();
   Invalidate();
 }
 
 void TvxSkinSpeedButton::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && enabled_) {
-    StopAnim();
-    mousePressed_ = true;
-    if (!down_) {
-      mouseIn_ = true;
-      SetDown(true);
-      if (checkedMode_) {
-        justChecked_ = true;
-        ButtonAction();
-      } else if (repeatMode_ && groupIndex_ == 0) {
-        StartRepeat();
-      } else if (groupIndex_ != 0) {
-        ButtonAction();
-      }
-      if (HasState(csDestroying)) return;
-      releaseOnUp_ = false;
-    } else if (groupIndex_ != 0) {
-      releaseOnUp_ = true;
-    }
-  }
+  if (button == mbLeft && enabled_ && !press_.Press()) return;
   TvxGraphicSkinCustomControl::MouseDown(button, shift, x, y);
 }
 
 void TvxSkinSpeedButton::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && mousePressed_) {
-    mousePressed_ = false;
-    const bool wasDown = down_;
-    if (checkedMode_) {
-      if (justChecked_) {
-        justChecked_ = false;
-      } else {
-        SetDown(false);
-        ButtonAction();
-      }
-    } else if (groupIndex_ == 0) {
-      if (mouseIn_) {
-        SetDown(false);
-        StopRepeat();
-        if (wasDown) ButtonAction();
-      } else {
-        down_ = false;  // released outside: up again, no click
-        StopRepeat();
-      }
-    } else if (wasDown && allowAllUp_ && releaseOnUp_ && mouseIn_) {
-      SetDown(false);
-      ButtonAction();
-    }
-    if (HasState(csDestroying)) return;
-    Invalidate();
-  }
+  if (button == mbLeft && press_.mousePressed && !press_.Release()) return;
   TvxGraphicSkinCustomControl::MouseUp(button, shift, x, y);
 }
 
@@ -675,7 +611,7 @@ void TvxSkinSpeedButton::WndProc(TMessage& m) {
     case CM_ENABLEDCHANGED:
       StopFade();
       morphStep_ = 0;
-      if (!enabled_) mouseIn_ = false;
+      if (!enabled_) press_.mouseIn = false;
       Invalidate();
       break;
     default: break;
@@ -790,7 +726,7 @@ void TvxSkinMenuSpeedButton::ShowDropMenu() {
 void TvxSkinMenuSpeedButton::OpenMenu() {
   const TComponentCall call(this);
   menuTracking_ = true;
-  mouseIn_ = true;
+  press_.mouseIn = true;
   StopAnim();
   SetDown(true);
   droppedDown_ = true;
@@ -813,7 +749,7 @@ void TvxSkinMenuSpeedButton::MenuClosed() {
   menuTracking_ = false;
   droppedDown_ = false;
   SetDown(false);
-  mouseIn_ = false;
+  press_.mouseIn = false;
   if (Flat()) SetTransparentQuiet(true);
   if (auto ev = OnHideTrackMenu) ev(this);
   if (!call.Alive()) return;
@@ -841,7 +777,7 @@ void TvxSkinMenuSpeedButton::MouseUp(TMouseBtn button, TShiftState shift, int x,
 
 void TvxSkinMenuSpeedButton::MouseEnter() {
   if (menuTracking_) {
-    mouseIn_ = true;
+    press_.mouseIn = true;
     return;
   }
   TvxSkinSpeedButton::MouseEnter();
@@ -849,7 +785,7 @@ void TvxSkinMenuSpeedButton::MouseEnter() {
 
 void TvxSkinMenuSpeedButton::MouseLeave() {
   if (menuTracking_) {
-    mouseIn_ = false;
+    press_.mouseIn = false;
     return;
   }
   TvxSkinSpeedButton::MouseLeave();
@@ -993,7 +929,7 @@ void TvxSkinMenuSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
   TCanvas& c = bmp.Canvas();
   const int w = bmp.Width(), h = bmp.Height();
   const bool down = DownLook();
-  const bool hot = mouseIn_;
+  const bool hot = press_.mouseIn;
   if (arrowOnly_) {
     DrawPlainFace(c, bmp.BoundsRect(), down, hot);
     DrawArrowImage(c, bmp.BoundsRect(), enabled_ ? clBtnText : clBtnShadow, arrowKind_);

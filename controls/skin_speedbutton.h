@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "controls/button_press.h"
 #include "controls/skin_button.h"
 #include "controls/skin_control.h"
 #include "platform/gfx/graphics.h"
@@ -21,10 +22,10 @@ class TvxSkinImagesMenu;
 class TvxSkinPopupMenu;
 class TvxSkinToolBar;
 
-class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
+class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl, private IvxButtonPressHost {
  public:
   static constexpr UINT kMorphInterval = 20;  // ms
-  static constexpr UINT kRepeatDelay = 500;   // ms before the first repeat
+  static constexpr UINT kRepeatDelay = TvxButtonPress::kRepeatDelay;  // ms before the first repeat
   static constexpr int kMorphSteps = 5;       // steps of 0.2 from the normal to the hot look
 
   explicit TvxSkinSpeedButton(TComponent* owner);
@@ -33,7 +34,7 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
 
   // ---- properties ----
   // A toggle button: sets GroupIndex to -1; clearing resets a -1 group to 0.
-  bool CheckedMode() const { return checkedMode_; }
+  bool CheckedMode() const { return press_.checkedMode; }
   void SetCheckedMode(bool v);
   TImageList* ImageList() const { return imageList_.get(); }
   void SetImageList(TImageList* v);
@@ -48,9 +49,9 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
   void SetWidthWithCaption(int v) { widthWithCaption_ = v; }
   int WidthWithoutCaption() const { return widthWithoutCaption_; }
   void SetWidthWithoutCaption(int v) { widthWithoutCaption_ = v; }
-  bool RepeatMode() const { return repeatMode_; }
-  void SetRepeatMode(bool v) { repeatMode_ = v; }
-  int RepeatInterval() const { return repeatInterval_; }
+  bool RepeatMode() const { return press_.repeatMode; }
+  void SetRepeatMode(bool v) { press_.repeatMode = v; }
+  int RepeatInterval() const { return press_.repeatInterval; }
   void SetRepeatInterval(int v);
   // The parent paints under the button (no opaque control style).
   bool Transparent() const { return !(controlStyle_ & csOpaque); }
@@ -60,13 +61,13 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
   // A flat button is transparent and shows its frame only while hot or down.
   bool Flat() const { return flat_; }
   void SetFlat(bool v);
-  bool AllowAllUp() const { return allowAllUp_; }
-  void SetAllowAllUp(bool v) { allowAllUp_ = v; }
-  bool Down() const { return down_; }
+  bool AllowAllUp() const { return press_.allowAllUp; }
+  void SetAllowAllUp(bool v) { press_.allowAllUp = v; }
+  bool Down() const { return press_.down; }
   // A grouped button pressed releases the others of its group (unless AllowAllUp).
   void SetDown(bool v);
-  int GroupIndex() const { return groupIndex_; }
-  void SetGroupIndex(int v) { groupIndex_ = v; }
+  int GroupIndex() const { return press_.groupIndex; }
+  void SetGroupIndex(int v) { press_.groupIndex = v; }
   bool ShowCaption() const { return showCaption_; }
   // Switches the width to WidthWithCaption / WidthWithoutCaption when both are set.
   void SetShowCaption(bool v);
@@ -90,13 +91,13 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
   TvxButtonPaintEvent OnPaint;
 
   // ---- state ----
-  bool MouseIn() const { return mouseIn_; }
-  bool MousePressed() const { return mousePressed_; }
+  bool MouseIn() const { return press_.mouseIn; }
+  bool MousePressed() const { return press_.mousePressed; }
   bool DroppedDown() const { return droppedDown_; }
   int MorphStep() const { return morphStep_; }
   double MorphFactor() const { return double(morphStep_) / kMorphSteps; }
   int AnimFrame() const { return animFrame_; }
-  bool Repeating() const { return repeatPhase_ != 0; }
+  bool Repeating() const { return press_.Repeating(); }
   TRect AnimationFrame(int k) const;
 
   // The click: OnClick when a linked action has another handler, else the
@@ -135,8 +136,6 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
   void StopFade();
   void StartAnim(bool forward);
   void StopAnim();
-  void StartRepeat();
-  void StopRepeat();
   void StartTimer(TTimerKind k, UINT ms);
   void StopTimer(TTimerKind k);
   void TimerTick(TTimerKind k);
@@ -167,31 +166,28 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
   TRect menumarkerrect, menumarkeractiverect, menumarkerdownrect, menumarkerflatrect;
   TColor menumarkertransparentcolor = 0;
 
-  bool mouseIn_ = false;
-  bool mousePressed_ = false;
-  bool justChecked_ = false;
-  bool releaseOnUp_ = false;
+  // Pointer, press, Down, groups, toggling and auto-repeat.
+  TvxButtonPress press_{*this, *this};
   bool droppedDown_ = false;
   int morphStep_ = 0;
   int animFrame_ = 0;
   bool animForward_ = true;
-  int repeatPhase_ = 0;  // 0 off, 1 waiting for the first repeat, 2 repeating
   uintptr_t timers_[tkCount] = {0, 0, 0};
 
  private:
-  bool checkedMode_ = false;
+  void PressSetDown(bool v) override { SetDown(v); }
+  void PressClick() override { ButtonAction(); }
+  void PressStopAnim() override { StopAnim(); }
+  void PressRepeatTimer(UINT ms) override;
+  TvxButtonPress* PressOf(TControl* c) override;
+
   TImageListRef imageList_{this};
   int imageIndex_ = -1;
   bool useSkinSize_ = true;
   bool useSkinFontColor_ = true;
   int widthWithCaption_ = 0;
   int widthWithoutCaption_ = 0;
-  bool repeatMode_ = false;
-  int repeatInterval_ = 100;
   bool flat_ = false;
-  bool allowAllUp_ = false;
-  bool down_ = false;
-  int groupIndex_ = 0;
   bool showCaption_ = true;
   TBitmap glyph_;
   int numGlyphs_ = 1;
