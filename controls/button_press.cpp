@@ -1,8 +1,14 @@
-// The press behaviour shared by the windowed and the windowless skin button.
+// The press behaviour and the menu part shared by the windowed and the
+// windowless skin button.
 #include "controls/button_press.h"
 
 #include <algorithm>
 #include <vector>
+
+#include "menus/images_menu.h"
+#include "menus/popup_menu.h"
+#include "menus/skin_menu.h"
+#include "skin/vxSkinControlsButtons.h"
 
 namespace vx {
 
@@ -110,6 +116,82 @@ void TvxButtonPress::RepeatTick() {
   } else if (repeatPhase == 2) {
     host_.PressClick();
   }
+}
+
+// ---- the menu part ----------------------------------------------------------------------
+
+bool TvxButtonDropMenu::IsToolSection(const std::string& section) {
+  return section == "resizebutton" || section == "resizetoolbutton" || section == "toolbutton" ||
+         section == "bigtoolbutton";
+}
+
+void TvxButtonDropMenu::SetPopup(TvxSkinPopupMenu* v) {
+  if (v == popup) return;
+  if (popup) button_.RemoveFreeNotification(popup);
+  popup = v;
+  if (v) button_.FreeNotification(v);
+}
+
+void TvxButtonDropMenu::Notification(TComponent* component, TOperation operation) {
+  if (operation == opRemove && component == popup) popup = nullptr;
+}
+
+void TvxButtonDropMenu::ResolveTrackRect(const TvxDataSkinControl* definition) {
+  trackRect = {};
+  if (const auto* d = dynamic_cast<const TvxDataSkinMenuButtonControl*>(definition)) {
+    // A rectangle of the picture inside the button's image: its place on the
+    // button is where it lies in it.
+    trackRect = d->trackbuttonrect.Offset(-d->skinrect.Left, -d->skinrect.Top);
+  }
+}
+
+void TvxButtonDropMenu::Show(const TNotifyEvent& onShow) {
+  const TComponentCall call(&button_);
+  const TPoint o = button_.ClientToScreen({0, 0});
+  const TRect r{o.X, o.Y, o.X + button_.Width(), o.Y + button_.Height()};
+  if (popup) {
+    if (auto ev = onShow) ev(&button_);
+    if (!call.Alive() || !popup) return;
+    popup->PopupFromRect(&button_, r, false);
+  } else if (TvxSkinImagesMenu* images = host_.DropImagesMenu()) {
+    if (auto ev = onShow) ev(&button_);
+    if (!call.Alive() || !(images = host_.DropImagesMenu())) return;
+    // The menu part belongs to the button: alive while the button is.
+    const TWeakRef<TControl> self(&button_);
+    images->CloseNotify = [self, this](TObject*) {
+      if (TControl* b = self.get(); b && !b->HasState(csDestroying)) host_.DropMenuClosed(true);
+    };
+    images->Popup(r);
+  }
+}
+
+void TvxButtonDropMenu::Open() {
+  const TComponentCall call(&button_);
+  tracking = true;
+  press_.mouseIn = true;
+  press_.Host().PressStopAnim();
+  press_.Host().PressSetDown(true);
+  // Pressed for as long as the menu it opened is shown.
+  press_.droppedDown = true;
+  host_.DropMenuShow();
+  if (!call.Alive() || !tracking) return;
+  // A menu that did not open (no items, no form component to show it) tells
+  // nobody that it closed: the button comes up again at once.
+  bool open = false;
+  if (popup) {
+    IvxSkinMenuHost* menuHost = popup->FindHost();
+    TvxSkinMenu* engine = menuHost ? menuHost->SkinMenu() : nullptr;
+    open = engine && engine->Visible() && engine->Opener() == &button_;
+  } else if (TvxSkinImagesMenu* images = host_.DropImagesMenu()) {
+    open = images->PopupWindow() != nullptr;
+  }
+  if (!open) host_.DropMenuClosed(false);
+}
+
+bool TvxButtonDropMenu::TrackPointer(bool in) {
+  if (!tracking) return false;
+  press_.mouseIn = in;
+  return true;
 }
 
 }  // namespace vx

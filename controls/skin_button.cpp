@@ -137,7 +137,7 @@ void TvxSkinButton::SetUseImagesMenuCaption(bool v) {
 }
 
 void TvxSkinButton::SetDroppedDown(bool v) {
-  droppedDown_ = v;
+  press_.droppedDown = v;
   Invalidate();
 }
 
@@ -281,7 +281,7 @@ void TvxSkinButton::ChangeSkinData() {
 bool TvxSkinButton::FocusedAndFocusable() { return canFocused_ && HandleAllocated() && Focused(); }
 
 bool TvxSkinButton::DownLook() {
-  return droppedDown_ || (press_.down && (press_.groupIndex != 0 || press_.mouseIn || (FocusedAndFocusable() && !press_.mousePressed)));
+  return press_.droppedDown || (press_.down && (press_.groupIndex != 0 || press_.mouseIn || (FocusedAndFocusable() && !press_.mousePressed)));
 }
 
 bool TvxSkinButton::MorphActive() const {
@@ -780,7 +780,7 @@ void TvxSkinButton::WndProc(TMessage& m) {
       const bool gained = m.Msg == WM_SETFOCUS;
       TvxSkinCustomControl::WndProc(m);
       if (HasState(csDestroying)) return;
-      if (canFocused_ && !droppedDown_) {
+      if (canFocused_ && !press_.droppedDown) {
         StartAnim(gained);
         StartFade();
         if (!gained) {

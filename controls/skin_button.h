@@ -104,7 +104,7 @@ class TvxSkinButton : public TvxSkinCustomControl, private IvxButtonPressHost {
   bool MouseIn() const { return press_.mouseIn; }
   bool MousePressed() const { return press_.mousePressed; }
   bool DefaultActive() const { return defaultActive_; }
-  bool DroppedDown() const { return droppedDown_; }
+  bool DroppedDown() const { return press_.droppedDown; }
   // The fade position in steps (0..kMorphSteps) and as a factor.
   int MorphStep() const { return morphStep_; }
   double MorphFactor() const { return double(morphStep_) / kMorphSteps; }
@@ -185,7 +185,6 @@ class TvxSkinButton : public TvxSkinCustomControl, private IvxButtonPressHost {
   // Pointer, press, Down, groups, toggling and auto-repeat.
   TvxButtonPress press_{*this, *this};
   bool defaultActive_ = false;
-  bool droppedDown_ = false;
   bool focusingByClick_ = false;
   bool spaceEnterKeys_ = true;
   bool spaceDown_ = false;

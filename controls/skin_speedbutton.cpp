@@ -8,7 +8,6 @@
 #include "controls/skin_toolbar.h"
 #include "menus/images_menu.h"
 #include "menus/popup_menu.h"
-#include "menus/skin_menu.h"
 #include "platform/gfx/dc.h"
 #include "raster/effect_bmp.h"
 #include "raster/skin_image.h"
@@ -269,7 +268,7 @@ void TvxSkinSpeedButton::ChangeSkinData() {
 
 // ---- state tests ------------------------------------------------------------------------------
 
-bool TvxSkinSpeedButton::DownLook() const { return droppedDown_ || (press_.down && (press_.groupIndex != 0 || press_.mouseIn)); }
+bool TvxSkinSpeedButton::DownLook() const { return press_.droppedDown || (press_.down && (press_.groupIndex != 0 || press_.mouseIn)); }
 
 bool TvxSkinSpeedButton::MorphActive() const {
   const TvxSkinData* sd = LoadedSkin();
@@ -629,15 +628,10 @@ TvxSkinMenuSpeedButton::~TvxSkinMenuSpeedButton() {
   if (SkinImagesMenu()) SkinImagesMenu()->CloseNotify = nullptr;
 }
 
-void TvxSkinMenuSpeedButton::SetSkinPopupMenu(TvxSkinPopupMenu* v) {
-  if (v == skinPopupMenu_) return;
-  if (skinPopupMenu_) RemoveFreeNotification(skinPopupMenu_);
-  skinPopupMenu_ = v;
-  if (v) FreeNotification(v);
-}
+void TvxSkinMenuSpeedButton::SetSkinPopupMenu(TvxSkinPopupMenu* v) { menu_.SetPopup(v); }
 
 void TvxSkinMenuSpeedButton::SetTrackButtonMode(bool v) {
-  trackButtonMode_ = v;
+  menu_.trackButtonMode = v;
   Invalidate();
 }
 
@@ -664,20 +658,16 @@ void TvxSkinMenuSpeedButton::SetArrowKind(int v) {
 
 void TvxSkinMenuSpeedButton::Notification(TComponent* component, TOperation operation) {
   TvxSkinSpeedButton::Notification(component, operation);
-  if (operation == opRemove && component == skinPopupMenu_) skinPopupMenu_ = nullptr;
+  menu_.Notification(component, operation);
 }
 
 bool TvxSkinMenuSpeedButton::ToolSection() const {
-  return defIndex_ != -1 && (skinDataName_ == "resizebutton" || skinDataName_ == "resizetoolbutton" ||
-                             skinDataName_ == "toolbutton" || skinDataName_ == "bigtoolbutton");
+  return defIndex_ != -1 && TvxButtonDropMenu::IsToolSection(skinDataName_);
 }
 
 void TvxSkinMenuSpeedButton::ResolveSkinDef() {
   TvxSkinSpeedButton::ResolveSkinDef();
-  trackbuttonrect = {};
-  if (defIndex_ == -1) return;
-  if (const auto* d = dynamic_cast<const TvxDataSkinMenuButtonControl*>(Definition()))
-    trackbuttonrect = d->trackbuttonrect.Offset(-d->skinrect.Left, -d->skinrect.Top);
+  menu_.ResolveTrackRect(defIndex_ == -1 ? nullptr : Definition());
 }
 
 TRect TvxSkinMenuSpeedButton::ZoneRect(int w, int h) const {
@@ -693,61 +683,23 @@ TRect TvxSkinMenuSpeedButton::MainRect(int w, int h) const {
 TRect TvxSkinMenuSpeedButton::TrackPart() {
   ResolveSkinDef();
   RefreshGeometry();
-  if (defIndex_ == -1 || ToolSection() || trackbuttonrect.IsEmpty()) return ZoneRect(width_, height_);
-  return MapSkinRect(trackbuttonrect);
+  if (defIndex_ == -1 || ToolSection() || menu_.trackRect.IsEmpty()) return ZoneRect(width_, height_);
+  return MapSkinRect(menu_.trackRect);
 }
 
 bool TvxSkinMenuSpeedButton::InMenuZone(int x, int y) {
-  if (!skinPopupMenu_ && !SkinImagesMenu()) return false;
-  if (!trackButtonMode_) return true;
+  if (!menu_.popup && !SkinImagesMenu()) return false;
+  if (!menu_.trackButtonMode) return true;
   const TRect r = TrackPart();
   return !r.IsEmpty() && x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
 }
 
-void TvxSkinMenuSpeedButton::ShowDropMenu() {
-  const TComponentCall call(this);
-  const TPoint o = ClientToScreen({0, 0});
-  const TRect r{o.X, o.Y, o.X + width_, o.Y + height_};
-  if (skinPopupMenu_) {
-    if (auto ev = OnShowTrackMenu) ev(this);
-    if (!call.Alive() || !skinPopupMenu_) return;
-    skinPopupMenu_->PopupFromRect(this, r, false);
-  } else if (SkinImagesMenu()) {
-    if (auto ev = OnShowTrackMenu) ev(this);
-    if (!call.Alive() || !SkinImagesMenu()) return;
-    const TWeakRef<TvxSkinMenuSpeedButton> self(this);
-    SkinImagesMenu()->CloseNotify = [self](TObject*) {
-      if (TvxSkinMenuSpeedButton* b = self.get(); b && !b->HasState(csDestroying)) b->MenuClosed();
-    };
-    SkinImagesMenu()->Popup(r);
-  }
-}
-
-void TvxSkinMenuSpeedButton::OpenMenu() {
-  const TComponentCall call(this);
-  menuTracking_ = true;
-  press_.mouseIn = true;
-  StopAnim();
-  SetDown(true);
-  droppedDown_ = true;
-  ShowDropMenu();
-  if (!call.Alive() || !menuTracking_) return;
-  // A menu that did not open tells nobody that it closed: up again at once.
-  bool open = false;
-  if (skinPopupMenu_) {
-    IvxSkinMenuHost* host = skinPopupMenu_->FindHost();
-    TvxSkinMenu* engine = host ? host->SkinMenu() : nullptr;
-    open = engine && engine->Visible() && engine->Opener() == this;
-  } else if (SkinImagesMenu()) {
-    open = SkinImagesMenu()->PopupWindow() != nullptr;
-  }
-  if (!open) MenuClosed();
-}
+void TvxSkinMenuSpeedButton::ShowDropMenu() { menu_.Show(OnShowTrackMenu); }
 
 void TvxSkinMenuSpeedButton::MenuClosed() {
   const TComponentCall call(this);
-  menuTracking_ = false;
-  droppedDown_ = false;
+  menu_.tracking = false;
+  press_.droppedDown = false;
   SetDown(false);
   press_.mouseIn = false;
   if (Flat()) SetTransparentQuiet(true);
@@ -758,17 +710,17 @@ void TvxSkinMenuSpeedButton::MenuClosed() {
 
 void TvxSkinMenuSpeedButton::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
   if (button == mbLeft && enabled_ && InMenuZone(x, y)) {
-    OpenMenu();
+    menu_.Open();
     if (HasState(csDestroying)) return;
     TvxGraphicSkinCustomControl::MouseDown(button, shift, x, y);
     return;
   }
-  if (button == mbLeft) menuTracking_ = false;
+  if (button == mbLeft) menu_.tracking = false;
   TvxSkinSpeedButton::MouseDown(button, shift, x, y);
 }
 
 void TvxSkinMenuSpeedButton::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
-  if (menuTracking_) {
+  if (menu_.tracking) {
     TvxGraphicSkinCustomControl::MouseUp(button, shift, x, y);
     return;
   }
@@ -776,24 +728,18 @@ void TvxSkinMenuSpeedButton::MouseUp(TMouseBtn button, TShiftState shift, int x,
 }
 
 void TvxSkinMenuSpeedButton::MouseEnter() {
-  if (menuTracking_) {
-    press_.mouseIn = true;
-    return;
-  }
+  if (menu_.TrackPointer(true)) return;
   TvxSkinSpeedButton::MouseEnter();
 }
 
 void TvxSkinMenuSpeedButton::MouseLeave() {
-  if (menuTracking_) {
-    press_.mouseIn = false;
-    return;
-  }
+  if (menu_.TrackPointer(false)) return;
   TvxSkinSpeedButton::MouseLeave();
 }
 
 void TvxSkinMenuSpeedButton::WndProc(TMessage& m) {
   if (m.Msg == VXM_MENUCLOSED) {
-    if (menuTracking_) MenuClosed();
+    if (menu_.tracking) MenuClosed();
     return;
   }
   TvxSkinSpeedButton::WndProc(m);
@@ -803,7 +749,7 @@ void TvxSkinMenuSpeedButton::WndProc(TMessage& m) {
 
 void TvxSkinMenuSpeedButton::DrawMarker(TCanvas& c, const TRect& zone, bool active, bool down, TColor color,
                                         bool flatIdle) {
-  const bool pressed = down || menuTracking_;
+  const bool pressed = down || menu_.tracking;
   if (defIndex_ != -1 && !menumarkerrect.IsEmpty()) {
     const TRect src = pressed ? menumarkerdownrect : active ? menumarkeractiverect
                                                    : flatIdle ? menumarkerflatrect : menumarkerrect;
@@ -815,7 +761,7 @@ void TvxSkinMenuSpeedButton::DrawMarker(TCanvas& c, const TRect& zone, bool acti
       return;
     }
   }
-  DrawTrackArrowImage(c, zone, menuTracking_ && defIndex_ != -1 ? downfontcolor : color);
+  DrawTrackArrowImage(c, zone, menu_.tracking && defIndex_ != -1 ? downfontcolor : color);
 }
 
 void TvxSkinMenuSpeedButton::DrawPart(TvxBitmap& bmp, const TRect& dst, const TRect& src) {
@@ -839,7 +785,7 @@ void TvxSkinMenuSpeedButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source,
   if (newStyle_ && skinDataName_ == "resizetoolbutton" && defIndex_ != -1) {
     // The main part and the menu part each in its own state.
     TRect mainSrc = geo_.skinrect, zoneSrc = geo_.skinrect;
-    if (menuTracking_) {
+    if (menu_.tracking) {
       mainSrc = activeskinrect;
       zoneSrc = downskinrect;
     } else if (active && down) {
@@ -857,20 +803,8 @@ void TvxSkinMenuSpeedButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source,
     return;
   }
   if (skinDataName_ == "toolbutton" || skinDataName_ == "bigtoolbutton") {
-    if (trackButtonMode_) {
-      TRect mainSrc = activeskinrect, trackSrc = activeskinrect;
-      if (menuTracking_) {
-        trackSrc = downskinrect;
-      } else if (active && down) {
-        mainSrc = trackSrc = downskinrect;
-      } else if (!active) {
-        mainSrc = trackSrc = geo_.skinrect;
-      }
-      DrawPart(bmp, main, mainSrc);
-      DrawPart(bmp, zone, trackSrc);
-    } else {
-      DrawPart(bmp, {0, 0, w, h}, menuTracking_ || (active && down) ? downskinrect : active ? activeskinrect : geo_.skinrect);
-    }
+    menu_.DrawToolParts({0, 0, w, h}, main, zone, active, down, geo_.skinrect, activeskinrect, downskinrect,
+                        [&](const TRect& dst, const TRect& src) { DrawPart(bmp, dst, src); });
     const TRect& cl = geo_.clientrect;
     TRect area{cl.Left, cl.Top, cl.Right + w - geo_.SkinWidth(), cl.Bottom + h - geo_.SkinHeight()};
     area.Right = std::min(area.Right, zone.Left);
@@ -888,12 +822,12 @@ void TvxSkinMenuSpeedButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source,
     DrawMarker(bmp.Canvas(), zone, active, down, color, false);
     return;
   }
-  if (trackButtonMode_ && menuTracking_ && !trackbuttonrect.IsEmpty() && !downskinrect.IsEmpty()) {
+  if (menu_.trackButtonMode && menu_.tracking && !menu_.trackRect.IsEmpty() && !downskinrect.IsEmpty()) {
     // The face hot, the menu part pressed.
     TvxSkinSpeedButton::DrawButtonFace(bmp, activeskinrect, true, false);
     const TRect place = TrackPart();
     CopyPictureRect(bmp, place.Left, place.Top, geo_.SkinPicture,
-                    trackbuttonrect.Offset(downskinrect.Left, downskinrect.Top));
+                    menu_.trackRect.Offset(downskinrect.Left, downskinrect.Top));
     return;
   }
   TvxSkinSpeedButton::DrawButtonFace(bmp, source, active, down);
@@ -937,8 +871,8 @@ void TvxSkinMenuSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
   }
   const TRect main = MainRect(w, h);
   const TRect zone = ZoneRect(w, h);
-  if (trackButtonMode_) {
-    if (!FillPlainTrackParts(c, main, zone, menuTracking_, down, hot)) {
+  if (menu_.trackButtonMode) {
+    if (!FillPlainTrackParts(c, main, zone, menu_.tracking, down, hot)) {
       DrawPlainFace(c, main, false, false);
       DrawPlainFace(c, zone, false, false);
     }
@@ -949,7 +883,7 @@ void TvxSkinMenuSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
   f.Assign(defaultFont_);
   f.SetCharset(SkinCharset(skinData_, defaultFont_));
   DrawContent(c, main, hot, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
-  const int shift = down || menuTracking_ ? 2 : 0;
+  const int shift = down || menu_.tracking ? 2 : 0;
   DrawTrackArrowImage(c, zone.Offset(shift, shift), clBtnText);
 }
 

@@ -93,7 +93,7 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl, private IvxButton
   // ---- state ----
   bool MouseIn() const { return press_.mouseIn; }
   bool MousePressed() const { return press_.mousePressed; }
-  bool DroppedDown() const { return droppedDown_; }
+  bool DroppedDown() const { return press_.droppedDown; }
   int MorphStep() const { return morphStep_; }
   double MorphFactor() const { return double(morphStep_) / kMorphSteps; }
   int AnimFrame() const { return animFrame_; }
@@ -168,7 +168,6 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl, private IvxButton
 
   // Pointer, press, Down, groups, toggling and auto-repeat.
   TvxButtonPress press_{*this, *this};
-  bool droppedDown_ = false;
   int morphStep_ = 0;
   int animFrame_ = 0;
   bool animForward_ = true;
@@ -202,7 +201,7 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl, private IvxButton
 // Where the menu part of a menu speed button is.
 enum TvxTrackPosition { vxtpRight, vxtpBottom };
 
-class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton {
+class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton, private IvxButtonDropMenuHost {
  public:
   static constexpr int kTrackWidth = 15;
 
@@ -210,10 +209,10 @@ class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton {
   ~TvxSkinMenuSpeedButton() override;
   std::string ClassName() const override { return "TvxSkinMenuSpeedButton"; }
 
-  TvxSkinPopupMenu* SkinPopupMenu() const { return skinPopupMenu_; }
+  TvxSkinPopupMenu* SkinPopupMenu() const { return menu_.popup; }
   void SetSkinPopupMenu(TvxSkinPopupMenu* v);
   // false: the whole button opens the menu; true: only the menu part.
-  bool TrackButtonMode() const { return trackButtonMode_; }
+  bool TrackButtonMode() const { return menu_.trackButtonMode; }
   void SetTrackButtonMode(bool v);
   TvxTrackPosition TrackPosition() const { return trackPosition_; }
   void SetTrackPosition(TvxTrackPosition v);
@@ -225,7 +224,7 @@ class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton {
   void SetArrowOnly(bool v);
   int ArrowKind() const { return arrowKind_; }
   void SetArrowKind(int v);
-  bool MenuTracking() const { return menuTracking_; }
+  bool MenuTracking() const { return menu_.tracking; }
 
   TNotifyEvent OnShowTrackMenu, OnHideTrackMenu;
 
@@ -250,9 +249,11 @@ class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  // "resizebutton", "resizetoolbutton", "toolbutton", "bigtoolbutton".
+  TvxSkinImagesMenu* DropImagesMenu() const override { return SkinImagesMenu(); }
+  void DropMenuShow() override { ShowDropMenu(); }
+  void DropMenuClosed(bool) override { MenuClosed(); }
+  // A tool section (TvxButtonDropMenu::IsToolSection).
   bool ToolSection() const;
-  void OpenMenu();
   void MenuClosed();
   // The zone's marker picture or the small down arrow.
   void DrawMarker(TCanvas& c, const TRect& zone, bool active, bool down, TColor color, bool flatIdle);
@@ -261,14 +262,12 @@ class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton {
   TRect ZoneRect(int w, int h) const;
   TRect MainRect(int w, int h) const;
 
-  TRect trackbuttonrect;  // in the definition's coordinates
-  TvxSkinPopupMenu* skinPopupMenu_ = nullptr;
-  bool trackButtonMode_ = false;
+  // The popup or images menu, the track part, the tracking.
+  TvxButtonDropMenu menu_{*this, press_, *this};
   TvxTrackPosition trackPosition_ = vxtpRight;
   bool newStyle_ = false;
   bool arrowOnly_ = false;
   int arrowKind_ = 4;
-  bool menuTracking_ = false;
 };
 
 }  // namespace vx

@@ -1,12 +1,19 @@
 // The press behaviour both skin button kinds share (TvxSkinButton, windowed,
 // and TvxSkinSpeedButton, windowless): a click handler that frees its button
-// at each point where the press clicks, and groups that stay within a kind.
+// at each point where the press clicks, and groups that stay within a kind;
+// the menu part of their menu variants with either menu, and a handler that
+// frees the button while its menu opens or closes.
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "controls/skin_button.h"
+#include "controls/skin_menubutton.h"
 #include "controls/skin_speedbutton.h"
+#include "menus/images_menu.h"
+#include "menus/popup_menu.h"
+#include "menus/skin_menu.h"
+#include "platform/framework/menus.h"
 #include "tests/controls/controls_fixture.h"
 
 namespace vx::test {
@@ -122,6 +129,125 @@ TYPED_TEST(PressTest, AGroupReleasesOnlyItsOwnKindOfButton) {
   a->SetDown(true);
   EXPECT_FALSE(b->Down());
   EXPECT_TRUE(other->Down());
+}
+
+template <class B>
+class MenuPartTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    MakeForm(500, 400, true);
+    velmora->SetSkinData(new TvxSkinData(form));
+    popup = new TvxSkinPopupMenu(form);
+    for (const char* c : {"One", "Two"}) {
+      auto* it = new TMenuItem(form);
+      it->SetCaption(c);
+      popup->Items()->Add(it);
+    }
+    images = new TvxSkinImagesMenu(form);
+    imageList = new TImageList(16, 16);
+    TBitmap strip(32, 16);
+    imageList->Add(strip);
+    images->SetImages(imageList);
+    for (int i = 0; i < 2; ++i) images->AddItem()->SetImageIndex(i);
+  }
+  void TearDown() override {
+    ControlsTest::TearDown();
+    delete imageList;
+  }
+  B* NewButton() {
+    auto* b = new B(form);
+    b->SetParent(form);
+    b->SetBounds(20, 20, 90, 25);
+    return b;
+  }
+  // Whether the menu the button opened is shown.
+  bool MenuShown(bool byImages) {
+    if (byImages) return images->PopupWindow() != nullptr;
+    TvxSkinMenu* engine = FindSkinMenuHost(form)->SkinMenu();
+    return engine->Visible();
+  }
+  void CloseMenu(bool byImages) {
+    if (byImages) {
+      images->ClosePopup(true);
+    } else {
+      FindSkinMenuHost(form)->SkinMenu()->CloseMenu();
+    }
+    screen.Pump();
+  }
+  TvxSkinPopupMenu* popup = nullptr;
+  TvxSkinImagesMenu* images = nullptr;
+  TImageList* imageList = nullptr;
+};
+
+using MenuButtonKinds = ::testing::Types<TvxSkinMenuButton, TvxSkinMenuSpeedButton>;
+TYPED_TEST_SUITE(MenuPartTest, MenuButtonKinds);
+
+// Either menu opens below the button, which stays down while the menu is
+// shown and comes up, with its hide event, when it closes.
+TYPED_TEST(MenuPartTest, TheButtonStaysDownWhileEitherMenuIsShown) {
+  this->ShowForm();
+  for (bool byImages : {false, true}) {
+    SCOPED_TRACE(byImages ? "images menu" : "popup menu");
+    auto* b = this->NewButton();
+    if (byImages) {
+      b->SetSkinImagesMenu(this->images);
+    } else {
+      b->SetSkinPopupMenu(this->popup);
+    }
+    std::vector<std::string> events;
+    b->OnShowTrackMenu = [&](TObject*) { events.push_back("show"); };
+    b->OnHideTrackMenu = [&](TObject*) { events.push_back("hide"); };
+    int clicks = 0;
+    b->OnClick = [&](TObject*) { ++clicks; };
+    this->screen.Click(this->ScreenOf(b, 30, 12));
+    this->screen.Pump();
+    EXPECT_TRUE(this->MenuShown(byImages));
+    EXPECT_TRUE(b->MenuTracking());
+    EXPECT_TRUE(b->Down());
+    EXPECT_TRUE(b->DroppedDown());
+    this->CloseMenu(byImages);
+    EXPECT_FALSE(b->MenuTracking());
+    EXPECT_FALSE(b->Down());
+    EXPECT_FALSE(b->DroppedDown());
+    EXPECT_EQ(events, (std::vector<std::string>{"show", "hide"}));
+    EXPECT_EQ(clicks, 0);  // opening a menu is no click
+    if (byImages) b->SetSkinImagesMenu(nullptr);
+    delete b;
+  }
+}
+
+// A handler that frees the button while its menu opens or closes: the menu
+// part stops there and nothing more reaches the button.
+TYPED_TEST(MenuPartTest, AHandlerThatFreesTheButtonEndsTheMenuPart) {
+  this->ShowForm();
+  for (bool byImages : {false, true}) {
+    for (bool onShow : {true, false}) {
+      SCOPED_TRACE(std::string(byImages ? "images menu, " : "popup menu, ") + (onShow ? "on show" : "on hide"));
+      auto* b = this->NewButton();
+      if (byImages) {
+        b->SetSkinImagesMenu(this->images);
+      } else {
+        b->SetSkinPopupMenu(this->popup);
+      }
+      auto freeIt = [](TObject* sender) { static_cast<TComponent*>(sender)->Free(); };
+      (onShow ? b->OnShowTrackMenu : b->OnHideTrackMenu) = freeIt;
+      const TWeakRef<TypeParam> weak(b);
+      this->screen.Click(this->ScreenOf(b, 30, 12));
+      this->screen.Pump();
+      EXPECT_EQ(weak.get() == nullptr, onShow);
+      if (onShow) {
+        // Freed as it opened: no menu is shown for it.
+        EXPECT_FALSE(this->MenuShown(byImages));
+      } else {
+        ASSERT_TRUE(this->MenuShown(byImages));
+        this->CloseMenu(byImages);
+      }
+      EXPECT_EQ(weak.get(), nullptr);
+      this->screen.MoveTo({300, 300});
+      this->screen.Pump();
+    }
+  }
 }
 
 }  // namespace
