@@ -118,6 +118,23 @@ void TvxButtonPress::RepeatTick() {
   }
 }
 
+void LinkImagesMenu(TControl& button, TvxSkinImagesMenu*& link, TvxSkinImagesMenu* v) {
+  if (v == link) return;
+  if (link) {
+    link->ChangeNotify = nullptr;
+    button.RemoveFreeNotification(link);
+  }
+  link = v;
+  if (v) {
+    button.FreeNotification(v);
+    const TWeakRef<TControl> self(&button);
+    v->ChangeNotify = [self](TObject*) {
+      if (TControl* b = self.get()) b->Invalidate();
+    };
+  }
+  button.Invalidate();
+}
+
 // ---- the menu part ----------------------------------------------------------------------
 
 bool TvxButtonDropMenu::IsToolSection(const std::string& section) {

@@ -94,6 +94,11 @@ class TvxButtonPress {
   IvxButtonPressHost& host_;
 };
 
+// Links button to the images menu v in place of link (free notification both
+// ways): the button shows the menu's selection, so a new one repaints it.
+// Nothing when v is already linked; else the button repaints.
+void LinkImagesMenu(TControl& button, TvxSkinImagesMenu*& link, TvxSkinImagesMenu* v);
+
 class IvxButtonDropMenuHost {
  public:
   virtual TvxSkinImagesMenu* DropImagesMenu() const = 0;

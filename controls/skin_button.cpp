@@ -32,6 +32,41 @@ TvxSkinButton::~TvxSkinButton() {
   if (skinImagesMenu_) skinImagesMenu_->ChangeNotify = nullptr;
 }
 
+// ---- the values of a button definition ----------------------------------------------------
+
+void TvxButtonSkinValues::CopyButtonValues(const TvxDataSkinButtonControl& d) {
+  fontname = d.fontname;
+  fontheight = d.fontheight;
+  fontstyle = d.fontstyle;
+  fontcolor = d.fontcolor;
+  activefontcolor = d.activefontcolor;
+  downfontcolor = d.downfontcolor;
+  disabledfontcolor = d.disabledfontcolor == d.fontcolor ? TColor(0x808080) : d.disabledfontcolor;
+  activeskinrect = d.activeskinrect.IsEmpty() ? d.skinrect : d.activeskinrect;
+  downskinrect = d.downskinrect.IsEmpty() ? activeskinrect : d.downskinrect;
+  disabledskinrect = d.disabledskinrect;
+  morphing = d.morphing;
+  morphkind = d.morphkind;
+  animateskinrect = d.animateskinrect;
+  framecount = d.framecount;
+  animateinterval = d.animateinterval;
+  menumarkerrect = d.menumarkerrect;
+  menumarkeractiverect = d.menumarkeractiverect.IsEmpty() ? d.menumarkerrect : d.menumarkeractiverect;
+  menumarkerdownrect = d.menumarkerdownrect.IsEmpty() ? menumarkeractiverect : d.menumarkerdownrect;
+  menumarkertransparentcolor = d.menumarkertransparentcolor;
+}
+
+TRect TvxButtonSkinValues::AnimationFrameRect(int k, int skinWidth) const {
+  const TRect& a = animateskinrect;
+  if (framecount <= 0 || k < 1 || k > framecount) return {};
+  if (skinWidth < a.Width()) {
+    const int step = a.Width() / framecount;
+    return {a.Left + step * (k - 1), a.Top, a.Left + step * k, a.Bottom};
+  }
+  const int step = a.Height() / framecount;
+  return {a.Left, a.Top + step * (k - 1), a.Right, a.Top + step * k};
+}
+
 // ---- properties ----------------------------------------------------------------------
 
 void TvxSkinButton::SetTransparent(bool v) {
@@ -108,23 +143,7 @@ void TvxSkinButton::SetDefault(bool v) {
   Invalidate();
 }
 
-void TvxSkinButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) {
-  if (v == skinImagesMenu_) return;
-  if (skinImagesMenu_) {
-    skinImagesMenu_->ChangeNotify = nullptr;
-    RemoveFreeNotification(skinImagesMenu_);
-  }
-  skinImagesMenu_ = v;
-  if (v) {
-    FreeNotification(v);
-    // The button shows the selection: a new one repaints it.
-    const TWeakRef<TvxSkinButton> self(this);
-    v->ChangeNotify = [self](TObject*) {
-      if (TvxSkinButton* b = self.get()) b->Invalidate();
-    };
-  }
-  Invalidate();
-}
+void TvxSkinButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) { LinkImagesMenu(*this, skinImagesMenu_, v); }
 
 void TvxSkinButton::SetUseImagesMenuImage(bool v) {
   useImagesMenuImage_ = v;
@@ -162,21 +181,7 @@ void TvxSkinButton::ButtonAction() {
   if (canFocused_) {
     if (TCustomForm* f = GetParentForm(this)) f->SetModalResult(modalResult_);
   }
-  TBasicAction* action = actionLink_.Action();
-  if (OnClick && action) {
-    // A handler of its own wins over the linked action.
-    TNotifyEvent e = OnClick;
-    e(this);
-    return;
-  }
-  if (!Designing() && action) {
-    actionLink_.Execute();
-    return;
-  }
-  if (OnClick) {
-    TNotifyEvent e = OnClick;
-    e(this);
-  }
+  ClickOrAction();
 }
 
 void TvxSkinButton::ActionChange(TBasicAction* action) {
@@ -195,28 +200,10 @@ void TvxSkinButton::ResolveSkinDef() {
     SetDefIndex(-1);
     return;
   }
-  fontname = d->fontname;
-  fontheight = d->fontheight;
-  fontstyle = d->fontstyle;
-  fontcolor = d->fontcolor;
-  activefontcolor = d->activefontcolor;
-  downfontcolor = d->downfontcolor;
-  disabledfontcolor = d->disabledfontcolor == d->fontcolor ? TColor(0x808080) : d->disabledfontcolor;
-  activeskinrect = d->activeskinrect.IsEmpty() ? d->skinrect : d->activeskinrect;
-  downskinrect = d->downskinrect.IsEmpty() ? activeskinrect : d->downskinrect;
-  disabledskinrect = d->disabledskinrect;
+  CopyButtonValues(*d);
   focusedskinrect = d->focusedskinrect;
-  morphing = d->morphing;
-  morphkind = d->morphkind;
-  animateskinrect = d->animateskinrect;
-  framecount = d->framecount;
-  animateinterval = d->animateinterval;
   showfocus = d->showfocus;
   menumarkerflatrect = d->menumarkerflatrect;
-  menumarkerrect = d->menumarkerrect;
-  menumarkeractiverect = d->menumarkeractiverect.IsEmpty() ? d->menumarkerrect : d->menumarkeractiverect;
-  menumarkerdownrect = d->menumarkerdownrect.IsEmpty() ? menumarkeractiverect : d->menumarkerdownrect;
-  menumarkertransparentcolor = d->menumarkertransparentcolor;
   glowlayerpictureindex = d->glowlayerpictureindex;
   glowlayermaskpictureindex = d->glowlayermaskpictureindex;
   glowlayeroffsetleft = d->glowlayeroffsetleft;
@@ -240,16 +227,7 @@ void TvxSkinButton::ResolveSkinDef() {
   }
 }
 
-TRect TvxSkinButton::AnimationFrame(int k) const {
-  const TRect& a = animateskinrect;
-  if (framecount <= 0 || k < 1 || k > framecount) return {};
-  if (geo_.skinrect.Width() < a.Width()) {
-    const int step = a.Width() / framecount;
-    return {a.Left + step * (k - 1), a.Top, a.Left + step * k, a.Bottom};
-  }
-  const int step = a.Height() / framecount;
-  return {a.Left, a.Top + step * (k - 1), a.Right, a.Top + step * k};
-}
+TRect TvxSkinButton::AnimationFrame(int k) const { return AnimationFrameRect(k, geo_.skinrect.Width()); }
 
 void TvxSkinButton::FitSizeToSkin(int& w, int& h) {
   if (defIndex_ == -1 || useSkinSize_ || geo_.SizingMode == 1) {

@@ -17,6 +17,7 @@
 
 namespace vx {
 
+class TvxDataSkinButtonControl;
 class TvxLayerManager;
 class TvxSkinImagesMenu;
 
@@ -24,7 +25,32 @@ class TvxSkinImagesMenu;
 using TvxButtonPaintEvent = std::function<void(TObject* sender, TCanvas& canvas, const TRect& r, bool down,
                                                bool mouseIn, bool& drawDefault)>;
 
-class TvxSkinButton : public TvxSkinCustomControl, private IvxButtonPressHost {
+// The values of a button definition that both skin button kinds
+// (TvxSkinButton, TvxSkinSpeedButton) draw from, copied at each lookup.
+struct TvxButtonSkinValues {
+  std::string fontname;
+  int fontheight = 13;
+  TFontStyles fontstyle;
+  TColor fontcolor = 0, activefontcolor = 0, downfontcolor = 0, disabledfontcolor = 0;
+  TRect activeskinrect, downskinrect, disabledskinrect;
+  bool morphing = false;
+  TvxMorphKind morphkind = vxmkDefault;
+  TRect animateskinrect;
+  int framecount = 0;
+  int animateinterval = 25;
+  TRect menumarkerrect, menumarkeractiverect, menumarkerdownrect, menumarkerflatrect;
+  TColor menumarkertransparentcolor = 0;
+
+  // The values both kinds take alike: an empty hot or pressed rectangle (or
+  // marker) is the one of the state before it; a disabled font colour equal
+  // to the normal one is grey. menumarkerflatrect is left to the kind.
+  void CopyButtonValues(const TvxDataSkinButtonControl& d);
+  // Frame k (1-based) of the frame animation strip: frames side by side when
+  // the strip is wider than the skin rectangle, else stacked. Empty out of range.
+  TRect AnimationFrameRect(int k, int skinWidth) const;
+};
+
+class TvxSkinButton : public TvxSkinCustomControl, protected TvxButtonSkinValues, private IvxButtonPressHost {
  public:
   // Timer identifiers on the button's window.
   static constexpr uintptr_t kMorphTimer = 1, kAnimTimer = 2, kRepeatTimer = 3;
@@ -163,20 +189,9 @@ class TvxSkinButton : public TvxSkinCustomControl, private IvxButtonPressHost {
   // background is drawn; returns the text colour.
   TColor DrawFaceContent(TvxBitmap& bmp, const TRect& area, bool active, bool down);
 
-  // Definition values (ResolveSkinDef).
-  std::string fontname;
-  int fontheight = 13;
-  TFontStyles fontstyle;
-  TColor fontcolor = 0, activefontcolor = 0, downfontcolor = 0, disabledfontcolor = 0;
-  TRect activeskinrect, downskinrect, disabledskinrect, focusedskinrect;
-  bool morphing = false;
-  TvxMorphKind morphkind = vxmkDefault;
-  TRect animateskinrect;
-  int framecount = 0;
-  int animateinterval = 25;
+  // Definition values of this kind (ResolveSkinDef), beside TvxButtonSkinValues.
+  TRect focusedskinrect;
   bool showfocus = false;
-  TRect menumarkerrect, menumarkeractiverect, menumarkerdownrect, menumarkerflatrect;
-  TColor menumarkertransparentcolor = 0;
   int glowlayerpictureindex = -1, glowlayermaskpictureindex = -1;
   int glowlayeroffsetleft = 0, glowlayeroffsetright = 0, glowlayeroffsettop = 0, glowlayeroffsetbottom = 0;
   int glowlayershowoffsetx = 0, glowlayershowoffsety = 0;

@@ -374,6 +374,26 @@ void TvxSkinControlCore<Base>::ActionChange(TBasicAction* action) {
   this->SetVisible(a->Visible());
 }
 
+template <class Base>
+void TvxSkinControlCore<Base>::ClickOrAction() {
+  const TComponentCall call(this);
+  TBasicAction* action = actionLink_.Action();
+  if (this->OnClick && action) {
+    // A handler of its own wins over the linked action.
+    TNotifyEvent e = this->OnClick;
+    e(this);
+    return;
+  }
+  if (!Designing() && action) {
+    actionLink_.Execute();
+    return;
+  }
+  if (this->OnClick) {
+    TNotifyEvent e = this->OnClick;
+    e(this);
+  }
+}
+
 template class TvxSkinControlCore<TCustomControl>;
 template class TvxSkinControlCore<TGraphicControl>;
 

@@ -176,6 +176,10 @@ class TvxSkinControlCore : public Base, public IvxSkinAware {
   virtual void ForgetSkin() {}
   // The linked action changed (or was set).
   virtual void ActionChange(TBasicAction* action);
+  // The click of a control that fires its own clicks: OnClick when the linked
+  // action has a handler of the control's own beside it, else the action,
+  // else OnClick.
+  void ClickOrAction();
   void Notification(TComponent* component, TOperation operation) override;
   bool Designing() const { return this->HasState(csDesigning); }
   void SetDefIndex(int i);

@@ -114,22 +114,7 @@ void TvxSkinSpeedButton::SetLayout(TvxButtonLayout v) {
   Invalidate();
 }
 
-void TvxSkinSpeedButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) {
-  if (v == skinImagesMenu_) return;
-  if (skinImagesMenu_) {
-    skinImagesMenu_->ChangeNotify = nullptr;
-    RemoveFreeNotification(skinImagesMenu_);
-  }
-  skinImagesMenu_ = v;
-  if (v) {
-    FreeNotification(v);
-    const TWeakRef<TvxSkinSpeedButton> self(this);
-    v->ChangeNotify = [self](TObject*) {
-      if (TvxSkinSpeedButton* b = self.get()) b->Invalidate();
-    };
-  }
-  Invalidate();
-}
+void TvxSkinSpeedButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) { LinkImagesMenu(*this, skinImagesMenu_, v); }
 
 void TvxSkinSpeedButton::SetUseImagesMenuImage(bool v) {
   useImagesMenuImage_ = v;
@@ -180,23 +165,7 @@ std::string TvxSkinSpeedButton::ShownCaption() const { return showCaption_ ? tex
 
 // ---- the click ----------------------------------------------------------------------------
 
-void TvxSkinSpeedButton::ButtonAction() {
-  const TComponentCall call(this);
-  TBasicAction* action = actionLink_.Action();
-  if (OnClick && action) {
-    TNotifyEvent e = OnClick;
-    e(this);
-    return;
-  }
-  if (!Designing() && action) {
-    actionLink_.Execute();
-    return;
-  }
-  if (OnClick) {
-    TNotifyEvent e = OnClick;
-    e(this);
-  }
-}
+void TvxSkinSpeedButton::ButtonAction() { ClickOrAction(); }
 
 // ---- definition ---------------------------------------------------------------------------
 
@@ -208,26 +177,8 @@ void TvxSkinSpeedButton::ResolveSkinDef() {
     SetDefIndex(-1);
     return;
   }
-  fontname = d->fontname;
-  fontheight = d->fontheight;
-  fontstyle = d->fontstyle;
-  fontcolor = d->fontcolor;
-  activefontcolor = d->activefontcolor;
-  downfontcolor = d->downfontcolor;
-  disabledfontcolor = d->disabledfontcolor == d->fontcolor ? TColor(0x808080) : d->disabledfontcolor;
-  activeskinrect = d->activeskinrect.IsEmpty() ? d->skinrect : d->activeskinrect;
-  downskinrect = d->downskinrect.IsEmpty() ? activeskinrect : d->downskinrect;
-  disabledskinrect = d->disabledskinrect;
-  morphing = d->morphing;
-  morphkind = d->morphkind;
-  animateskinrect = d->animateskinrect;
-  framecount = d->framecount;
-  animateinterval = d->animateinterval;
-  menumarkerrect = d->menumarkerrect;
-  menumarkeractiverect = d->menumarkeractiverect.IsEmpty() ? d->menumarkerrect : d->menumarkeractiverect;
-  menumarkerdownrect = d->menumarkerdownrect.IsEmpty() ? menumarkeractiverect : d->menumarkerdownrect;
+  CopyButtonValues(*d);
   menumarkerflatrect = d->menumarkerflatrect.IsEmpty() ? d->menumarkerrect : d->menumarkerflatrect;
-  menumarkertransparentcolor = d->menumarkertransparentcolor;
   if (!useSkinSize_) geo_.SkinMask = nullptr;
   if (timers_[tkAnim] && animFrame_ > 0 && animFrame_ <= framecount) {
     const TRect f = AnimationFrame(animFrame_);
@@ -239,16 +190,7 @@ void TvxSkinSpeedButton::ResolveSkinDef() {
   }
 }
 
-TRect TvxSkinSpeedButton::AnimationFrame(int k) const {
-  const TRect& a = animateskinrect;
-  if (framecount <= 0 || k < 1 || k > framecount) return {};
-  if (geo_.skinrect.Width() < a.Width()) {
-    const int step = a.Width() / framecount;
-    return {a.Left + step * (k - 1), a.Top, a.Left + step * k, a.Bottom};
-  }
-  const int step = a.Height() / framecount;
-  return {a.Left, a.Top + step * (k - 1), a.Right, a.Top + step * k};
-}
+TRect TvxSkinSpeedButton::AnimationFrame(int k) const { return AnimationFrameRect(k, geo_.skinrect.Width()); }
 
 void TvxSkinSpeedButton::FitSizeToSkin(int& w, int& h) {
   if (defIndex_ == -1 || useSkinSize_ || geo_.SizingMode == 1) {

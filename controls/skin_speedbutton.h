@@ -22,7 +22,9 @@ class TvxSkinImagesMenu;
 class TvxSkinPopupMenu;
 class TvxSkinToolBar;
 
-class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl, private IvxButtonPressHost {
+class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl,
+                           protected TvxButtonSkinValues,
+                           private IvxButtonPressHost {
  public:
   static constexpr UINT kMorphInterval = 20;  // ms
   static constexpr UINT kRepeatDelay = TvxButtonPress::kRepeatDelay;  // ms before the first repeat
@@ -151,20 +153,6 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl, private IvxButton
   virtual void PaintTransparent(TCanvas& c, const TRect& area, bool skinned);
   // The caption shown (empty while ShowCaption is off).
   std::string ShownCaption() const;
-
-  // Definition values.
-  std::string fontname;
-  int fontheight = 13;
-  TFontStyles fontstyle;
-  TColor fontcolor = 0, activefontcolor = 0, downfontcolor = 0, disabledfontcolor = 0;
-  TRect activeskinrect, downskinrect, disabledskinrect;
-  bool morphing = false;
-  TvxMorphKind morphkind = vxmkDefault;
-  TRect animateskinrect;
-  int framecount = 0;
-  int animateinterval = 25;
-  TRect menumarkerrect, menumarkeractiverect, menumarkerdownrect, menumarkerflatrect;
-  TColor menumarkertransparentcolor = 0;
 
   // Pointer, press, Down, groups, toggling and auto-repeat.
   TvxButtonPress press_{*this, *this};
