@@ -18,21 +18,6 @@
 
 namespace vx {
 
-namespace {
-constexpr TColor kNavy = 0x800000;
-constexpr TColor kDownFill = 0x00B59385;
-constexpr TColor kHotFill = 0x00D2BDB6;
-
-// a morphed towards b by k (a of the same size as b).
-void Morph(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k) {
-  if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return;
-  TvxEffectBmp ea(a);
-  TvxEffectBmp eb(b);
-  ea.MorphByKind(kind, eb, k);
-  ea.CopyTo(a);
-}
-}  // namespace
-
 TvxSkinButton::TvxSkinButton(TComponent* owner) : TvxSkinCustomControl(owner) {
   width_ = 75;
   height_ = 25;
@@ -47,6 +32,41 @@ TvxSkinButton::~TvxSkinButton() {
   if (skinImagesMenu_) skinImagesMenu_->ChangeNotify = nullptr;
 }
 
+// ---- the values of a button definition ----------------------------------------------------
+
+void TvxButtonSkinValues::CopyButtonValues(const TvxDataSkinButtonControl& d) {
+  fontname = d.fontname;
+  fontheight = d.fontheight;
+  fontstyle = d.fontstyle;
+  fontcolor = d.fontcolor;
+  activefontcolor = d.activefontcolor;
+  downfontcolor = d.downfontcolor;
+  disabledfontcolor = d.disabledfontcolor == d.fontcolor ? TColor(0x808080) : d.disabledfontcolor;
+  activeskinrect = d.activeskinrect.IsEmpty() ? d.skinrect : d.activeskinrect;
+  downskinrect = d.downskinrect.IsEmpty() ? activeskinrect : d.downskinrect;
+  disabledskinrect = d.disabledskinrect;
+  morphing = d.morphing;
+  morphkind = d.morphkind;
+  animateskinrect = d.animateskinrect;
+  framecount = d.framecount;
+  animateinterval = d.animateinterval;
+  menumarkerrect = d.menumarkerrect;
+  menumarkeractiverect = d.menumarkeractiverect.IsEmpty() ? d.menumarkerrect : d.menumarkeractiverect;
+  menumarkerdownrect = d.menumarkerdownrect.IsEmpty() ? menumarkeractiverect : d.menumarkerdownrect;
+  menumarkertransparentcolor = d.menumarkertransparentcolor;
+}
+
+TRect TvxButtonSkinValues::AnimationFrameRect(int k, int skinWidth) const {
+  const TRect& a = animateskinrect;
+  if (framecount <= 0 || k < 1 || k > framecount) return {};
+  if (skinWidth < a.Width()) {
+    const int step = a.Width() / framecount;
+    return {a.Left + step * (k - 1), a.Top, a.Left + step * k, a.Bottom};
+  }
+  const int step = a.Height() / framecount;
+  return {a.Left, a.Top + step * (k - 1), a.Right, a.Top + step * k};
+}
+
 // ---- properties ----------------------------------------------------------------------
 
 void TvxSkinButton::SetTransparent(bool v) {
@@ -54,15 +74,7 @@ void TvxSkinButton::SetTransparent(bool v) {
   Invalidate();
 }
 
-void TvxSkinButton::SetCheckedMode(bool v) {
-  checkedMode_ = v;
-  if (v) {
-    groupIndex_ = -1;
-  } else if (groupIndex_ == -1) {
-    groupIndex_ = 0;
-  }
-  Invalidate();
-}
+void TvxSkinButton::SetCheckedMode(bool v) { press_.SetCheckedMode(v); }
 
 void TvxSkinButton::SetImageList(TImageList* v) {
   imageList_.Set(v);
@@ -86,7 +98,7 @@ void TvxSkinButton::SetUseSkinFontColor(bool v) {
   Invalidate();
 }
 
-void TvxSkinButton::SetRepeatInterval(int v) { repeatInterval_ = std::max(1, v); }
+void TvxSkinButton::SetRepeatInterval(int v) { press_.SetRepeatInterval(v); }
 
 void TvxSkinButton::SetCanFocused(bool v) {
   canFocused_ = v;
@@ -94,7 +106,7 @@ void TvxSkinButton::SetCanFocused(bool v) {
 }
 
 void TvxSkinButton::SetGroupIndex(int v) {
-  groupIndex_ = v;
+  press_.groupIndex = v;
   if (v != 0) SetCanFocused(false);
 }
 
@@ -131,23 +143,7 @@ void TvxSkinButton::SetDefault(bool v) {
   Invalidate();
 }
 
-void TvxSkinButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) {
-  if (v == skinImagesMenu_) return;
-  if (skinImagesMenu_) {
-    skinImagesMenu_->ChangeNotify = nullptr;
-    RemoveFreeNotification(skinImagesMenu_);
-  }
-  skinImagesMenu_ = v;
-  if (v) {
-    FreeNotification(v);
-    // The button shows the selection: a new one repaints it.
-    const TWeakRef<TvxSkinButton> self(this);
-    v->ChangeNotify = [self](TObject*) {
-      if (TvxSkinButton* b = self.get()) b->Invalidate();
-    };
-  }
-  Invalidate();
-}
+void TvxSkinButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) { LinkImagesMenu(*this, skinImagesMenu_, v); }
 
 void TvxSkinButton::SetUseImagesMenuImage(bool v) {
   useImagesMenuImage_ = v;
@@ -160,14 +156,14 @@ void TvxSkinButton::SetUseImagesMenuCaption(bool v) {
 }
 
 void TvxSkinButton::SetDroppedDown(bool v) {
-  droppedDown_ = v;
+  press_.droppedDown = v;
   Invalidate();
 }
 
 bool TvxSkinButton::CanFocus() { return canFocused_ && TvxSkinCustomControl::CanFocus(); }
 
 void TvxSkinButton::SetDown(bool v) {
-  down_ = v;
+  press_.down = v;
   morphStep_ = kMorphSteps;
   if (v) {
     StopFade();
@@ -175,17 +171,7 @@ void TvxSkinButton::SetDown(bool v) {
     StartFade();  // the release fades out from the hot look
   }
   Invalidate();
-  if (v && groupIndex_ > 0 && !allowAllUp_ && parent_) {
-    const TComponentCall call(this);
-    std::vector<TControl*> siblings;
-    for (int i = 0; i < parent_->ControlCount(); ++i) siblings.push_back(parent_->Controls(i));
-    for (TControl* c : siblings) {
-      auto* b = dynamic_cast<TvxSkinButton*>(c);
-      if (!b || b == this || b->groupIndex_ != groupIndex_ || !b->down_ || b->HasState(csDestroying)) continue;
-      b->SetDown(false);
-      if (!call.Alive()) return;
-    }
-  }
+  if (v) press_.ReleaseGroup();
 }
 
 // ---- the click ----------------------------------------------------------------------------
@@ -195,21 +181,7 @@ void TvxSkinButton::ButtonAction() {
   if (canFocused_) {
     if (TCustomForm* f = GetParentForm(this)) f->SetModalResult(modalResult_);
   }
-  TBasicAction* action = actionLink_.Action();
-  if (OnClick && action) {
-    // A handler of its own wins over the linked action.
-    TNotifyEvent e = OnClick;
-    e(this);
-    return;
-  }
-  if (!Designing() && action) {
-    actionLink_.Execute();
-    return;
-  }
-  if (OnClick) {
-    TNotifyEvent e = OnClick;
-    e(this);
-  }
+  ClickOrAction();
 }
 
 void TvxSkinButton::ActionChange(TBasicAction* action) {
@@ -228,28 +200,10 @@ void TvxSkinButton::ResolveSkinDef() {
     SetDefIndex(-1);
     return;
   }
-  fontname = d->fontname;
-  fontheight = d->fontheight;
-  fontstyle = d->fontstyle;
-  fontcolor = d->fontcolor;
-  activefontcolor = d->activefontcolor;
-  downfontcolor = d->downfontcolor;
-  disabledfontcolor = d->disabledfontcolor == d->fontcolor ? TColor(0x808080) : d->disabledfontcolor;
-  activeskinrect = d->activeskinrect.IsEmpty() ? d->skinrect : d->activeskinrect;
-  downskinrect = d->downskinrect.IsEmpty() ? activeskinrect : d->downskinrect;
-  disabledskinrect = d->disabledskinrect;
+  CopyButtonValues(*d);
   focusedskinrect = d->focusedskinrect;
-  morphing = d->morphing;
-  morphkind = d->morphkind;
-  animateskinrect = d->animateskinrect;
-  framecount = d->framecount;
-  animateinterval = d->animateinterval;
   showfocus = d->showfocus;
   menumarkerflatrect = d->menumarkerflatrect;
-  menumarkerrect = d->menumarkerrect;
-  menumarkeractiverect = d->menumarkeractiverect.IsEmpty() ? d->menumarkerrect : d->menumarkeractiverect;
-  menumarkerdownrect = d->menumarkerdownrect.IsEmpty() ? menumarkeractiverect : d->menumarkerdownrect;
-  menumarkertransparentcolor = d->menumarkertransparentcolor;
   glowlayerpictureindex = d->glowlayerpictureindex;
   glowlayermaskpictureindex = d->glowlayermaskpictureindex;
   glowlayeroffsetleft = d->glowlayeroffsetleft;
@@ -273,16 +227,7 @@ void TvxSkinButton::ResolveSkinDef() {
   }
 }
 
-TRect TvxSkinButton::AnimationFrame(int k) const {
-  const TRect& a = animateskinrect;
-  if (framecount <= 0 || k < 1 || k > framecount) return {};
-  if (geo_.skinrect.Width() < a.Width()) {
-    const int step = a.Width() / framecount;
-    return {a.Left + step * (k - 1), a.Top, a.Left + step * k, a.Bottom};
-  }
-  const int step = a.Height() / framecount;
-  return {a.Left, a.Top + step * (k - 1), a.Right, a.Top + step * k};
-}
+TRect TvxSkinButton::AnimationFrame(int k) const { return AnimationFrameRect(k, geo_.skinrect.Width()); }
 
 void TvxSkinButton::FitSizeToSkin(int& w, int& h) {
   if (defIndex_ == -1 || useSkinSize_ || geo_.SizingMode == 1) {
@@ -303,10 +248,10 @@ void TvxSkinButton::ChangeSkinData() {
   StopFade();
   StopAnim();
   morphStep_ = 0;
-  if (mouseIn_ || FocusedAndFocusable()) morphStep_ = kMorphSteps;
+  if (press_.mouseIn || FocusedAndFocusable()) morphStep_ = kMorphSteps;
   TvxSkinCustomControl::ChangeSkinData();
   if (HasState(csDestroying)) return;
-  if (mouseIn_ && HandleAllocated()) PostMessage(Handle(), VXM_SHOWGLOW);
+  if (press_.mouseIn && HandleAllocated()) PostMessage(Handle(), VXM_SHOWGLOW);
 }
 
 // ---- state tests ----------------------------------------------------------------------------
@@ -314,7 +259,7 @@ void TvxSkinButton::ChangeSkinData() {
 bool TvxSkinButton::FocusedAndFocusable() { return canFocused_ && HandleAllocated() && Focused(); }
 
 bool TvxSkinButton::DownLook() {
-  return droppedDown_ || (down_ && (groupIndex_ != 0 || mouseIn_ || (FocusedAndFocusable() && !mousePressed_)));
+  return press_.droppedDown || (press_.down && (press_.groupIndex != 0 || press_.mouseIn || (FocusedAndFocusable() && !press_.mousePressed)));
 }
 
 bool TvxSkinButton::MorphActive() const {
@@ -345,7 +290,7 @@ void TvxSkinButton::Paint() {
       TvxBitmap hot(w, h);
       DrawButtonFace(bmp, geo_.skinrect, false, false);
       DrawButtonFace(hot, activeskinrect, true, false);
-      Morph(bmp, hot, morphkind, MorphFactor());
+      MorphInto(bmp, hot, morphkind, MorphFactor());
     } else {
       const bool focused = FocusedAndFocusable();
       if (!enabled_ && !disabledskinrect.IsEmpty()) {
@@ -354,7 +299,7 @@ void TvxSkinButton::Paint() {
         DrawButtonFace(bmp, downskinrect, true, true);
       } else if (focused && !focusedskinrect.IsEmpty() && !animTimer_) {
         DrawButtonFace(bmp, focusedskinrect, true, false);
-      } else if (focused || mouseIn_) {
+      } else if (focused || press_.mouseIn) {
         DrawButtonFace(bmp, activeskinrect, true, false);
       } else if (!MorphActive() || morphStep_ != kMorphSteps) {
         DrawButtonFace(bmp, geo_.skinrect, false, false);
@@ -457,12 +402,8 @@ void TvxSkinButton::DrawDefaultImage(TvxBitmap& bmp) {
   TCanvas& c = bmp.Canvas();
   const TRect r = bmp.BoundsRect();
   const bool down = DownLook();
-  const bool hot = mouseIn_ || FocusedAndFocusable();
-  c.Brush().SetStyle(bsSolid);
-  c.Brush().SetColor(down ? kDownFill : hot ? kHotFill : clBtnFace);
-  c.FillRect(r);
-  c.Brush().SetColor(down || hot ? kNavy : clBtnShadow);
-  c.FrameRect(r);
+  const bool hot = press_.mouseIn || FocusedAndFocusable();
+  FillPlainPart(c, r, hot, down);
   TFont& f = c.Font();
   f.Assign(defaultFont_);
   f.SetCharset(SkinCharset(skinData_, defaultFont_));
@@ -514,21 +455,24 @@ void TvxSkinButton::StopAnim() {
   animFrame_ = 0;
 }
 
-void TvxSkinButton::StartRepeat() {
-  repeatPhase_ = 1;
-  SetTimerOn(kRepeatTimer, kRepeatDelay);
+void TvxSkinButton::PressRepeatTimer(UINT ms) {
+  if (ms) {
+    SetTimerOn(kRepeatTimer, ms);
+  } else {
+    SetTimerOff(kRepeatTimer);
+  }
 }
 
-void TvxSkinButton::StopRepeat() {
-  if (repeatPhase_ != 0) SetTimerOff(kRepeatTimer);
-  repeatPhase_ = 0;
+TvxButtonPress* TvxSkinButton::PressOf(TControl* c) {
+  auto* b = dynamic_cast<TvxSkinButton*>(c);
+  return b ? &b->press_ : nullptr;
 }
 
 void TvxSkinButton::TimerTick(uintptr_t id) {
   switch (id) {
     case kMorphTimer: {
       if (!morphTimer_) return;
-      const bool hot = mouseIn_ || FocusedAndFocusable();
+      const bool hot = press_.mouseIn || FocusedAndFocusable();
       if (hot && morphStep_ < kMorphSteps) {
         ++morphStep_;
       } else if (!hot && morphStep_ > 0) {
@@ -557,13 +501,7 @@ void TvxSkinButton::TimerTick(uintptr_t id) {
       }
       break;
     case kRepeatTimer:
-      if (repeatPhase_ == 1) {
-        // The delay is over: from now on one click every RepeatInterval.
-        repeatPhase_ = 2;
-        SetTimerOn(kRepeatTimer, UINT(repeatInterval_));
-      } else if (repeatPhase_ == 2) {
-        ButtonAction();
-      }
+      press_.RepeatTick();
       break;
     default: break;
   }
@@ -578,7 +516,7 @@ void TvxSkinButton::ShowGlow() {
   if (!sd || defIndex_ == -1 || glowlayerpictureindex == -1) return;
   const bool byFrames = sd->ShowButtonGlowFrames();
   if (!byFrames && !alwaysShowLayeredFrame_) return;
-  if (!mouseIn_ || !HandleAllocated() || !IsWindowVisible(Handle())) return;
+  if (!press_.mouseIn || !HandleAllocated() || !IsWindowVisible(Handle())) return;
   const TvxBitmap* pic = SkinPictureAt(*sd, glowlayerpictureindex);
   if (!pic) return;
   const TvxBitmap* mask = SkinPictureAt(*sd, glowlayermaskpictureindex);
@@ -680,10 +618,10 @@ void TvxSkinButton::WatchTopWindow(bool on) {
 
 void TvxSkinButton::MouseEnter() {
   if (Designing()) return;
-  mouseIn_ = true;
-  const bool react = groupIndex_ != 0 ? !down_ : (!FocusedAndFocusable() || down_);
+  press_.mouseIn = true;
+  const bool react = press_.groupIndex != 0 ? !press_.down : (!FocusedAndFocusable() || press_.down);
   if (react) {
-    if (down_) {
+    if (press_.down) {
       if (MorphActive()) morphStep_ = kMorphSteps;
       Invalidate();
     } else {
@@ -691,8 +629,7 @@ void TvxSkinButton::MouseEnter() {
       StartFade();
     }
   }
-  // Held down while the pointer was away: the repeat starts again, delay first.
-  if (down_ && repeatMode_ && groupIndex_ == 0 && mousePressed_) StartRepeat();
+  press_.RepeatOnEnter();
   if (HandleAllocated()) PostMessage(Handle(), VXM_SHOWGLOW);
   Invalidate();
 }
@@ -700,69 +637,24 @@ void TvxSkinButton::MouseEnter() {
 void TvxSkinButton::MouseLeave() {
   if (Designing()) return;
   // A Default button keeps its highlight while it is the one Enter presses.
-  if (!(canFocused_ && default_ && defaultActive_ && !FocusedAndFocusable())) mouseIn_ = false;
-  const bool react = groupIndex_ != 0 ? !down_ : (!FocusedAndFocusable() || down_);
+  if (!(canFocused_ && default_ && defaultActive_ && !FocusedAndFocusable())) press_.mouseIn = false;
+  const bool react = press_.groupIndex != 0 ? !press_.down : (!FocusedAndFocusable() || press_.down);
   if (react) {
     StartAnim(false);
     StartFade();
   }
-  if (down_ && repeatMode_ && repeatPhase_ != 0 && groupIndex_ == 0) StopRepeat();
+  press_.RepeatOnLeave();
   if (HandleAllocated()) PostMessage(Handle(), VXM_HIDEGLOW);
   Invalidate();
 }
 
 void TvxSkinButton::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && enabled_) {
-    StopAnim();
-    mousePressed_ = true;
-    if (!down_) {
-      mouseIn_ = true;
-      SetDown(true);
-      if (checkedMode_) {
-        justChecked_ = true;
-        ButtonAction();
-      } else if (repeatMode_ && groupIndex_ == 0) {
-        StartRepeat();
-      } else if (groupIndex_ != 0) {
-        ButtonAction();
-      }
-      if (HasState(csDestroying)) return;
-      releaseOnUp_ = false;
-    } else if (groupIndex_ != 0) {
-      releaseOnUp_ = true;
-    }
-  }
+  if (button == mbLeft && enabled_ && !press_.Press()) return;
   TvxSkinCustomControl::MouseDown(button, shift, x, y);
 }
 
 void TvxSkinButton::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && mousePressed_) {
-    mousePressed_ = false;
-    const bool wasDown = down_;
-    if (checkedMode_) {
-      if (justChecked_) {
-        justChecked_ = false;
-      } else {
-        SetDown(false);
-        ButtonAction();
-      }
-    } else if (groupIndex_ == 0) {
-      if (mouseIn_) {
-        SetDown(false);
-        StopRepeat();
-        if (wasDown) ButtonAction();
-      } else {
-        // Released outside: up again, no click.
-        down_ = false;
-        StopRepeat();
-      }
-    } else if (wasDown && allowAllUp_ && releaseOnUp_ && mouseIn_) {
-      SetDown(false);
-      ButtonAction();
-    }
-    if (HasState(csDestroying)) return;
-    Invalidate();
-  }
+  if (button == mbLeft && press_.mousePressed && !press_.Release()) return;
   TvxSkinCustomControl::MouseUp(button, shift, x, y);
 }
 
@@ -775,7 +667,7 @@ void TvxSkinButton::KeyDown(WORD& key, TShiftState shift) {
     StopAnim();
     spaceDown_ = true;
     SetDown(true);
-    if (repeatMode_) ButtonAction();
+    if (press_.repeatMode) ButtonAction();
     key = 0;
   } else if (key == VK_RETURN) {
     ButtonAction();
@@ -798,15 +690,15 @@ void TvxSkinButton::FocusChanged(TControl* focused) {
   if (dynamic_cast<TvxSkinButton*>(focused)) {
     defaultActive_ = focused == this;
     // Another skin button took the focus: the Default highlight goes.
-    if (default_ && canFocused_ && focused != this && mouseIn_ && !MouseInControl()) {
-      mouseIn_ = false;
+    if (default_ && canFocused_ && focused != this && press_.mouseIn && !MouseInControl()) {
+      press_.mouseIn = false;
       morphStep_ = 0;
       Invalidate();
     }
   } else {
     defaultActive_ = default_;
     if (default_ && canFocused_ && !Designing()) {
-      mouseIn_ = true;
+      press_.mouseIn = true;
       morphStep_ = kMorphSteps;
       Invalidate();
     }
@@ -866,13 +758,13 @@ void TvxSkinButton::WndProc(TMessage& m) {
       const bool gained = m.Msg == WM_SETFOCUS;
       TvxSkinCustomControl::WndProc(m);
       if (HasState(csDestroying)) return;
-      if (canFocused_ && !droppedDown_) {
+      if (canFocused_ && !press_.droppedDown) {
         StartAnim(gained);
         StartFade();
         if (!gained) {
-          StopRepeat();
+          press_.StopRepeat();
           spaceDown_ = false;
-          if (down_ && groupIndex_ == 0) SetDown(false);
+          if (press_.down && press_.groupIndex == 0) SetDown(false);
         }
       }
       Invalidate();

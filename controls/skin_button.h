@@ -10,12 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "controls/button_press.h"
 #include "controls/skin_control.h"
 #include "platform/gfx/graphics.h"
 #include "raster/skin_draw.h"
 
 namespace vx {
 
+class TvxDataSkinButtonControl;
 class TvxLayerManager;
 class TvxSkinImagesMenu;
 
@@ -23,12 +25,37 @@ class TvxSkinImagesMenu;
 using TvxButtonPaintEvent = std::function<void(TObject* sender, TCanvas& canvas, const TRect& r, bool down,
                                                bool mouseIn, bool& drawDefault)>;
 
-class TvxSkinButton : public TvxSkinCustomControl {
+// The values of a button definition that both skin button kinds
+// (TvxSkinButton, TvxSkinSpeedButton) draw from, copied at each lookup.
+struct TvxButtonSkinValues {
+  std::string fontname;
+  int fontheight = 13;
+  TFontStyles fontstyle;
+  TColor fontcolor = 0, activefontcolor = 0, downfontcolor = 0, disabledfontcolor = 0;
+  TRect activeskinrect, downskinrect, disabledskinrect;
+  bool morphing = false;
+  TvxMorphKind morphkind = vxmkDefault;
+  TRect animateskinrect;
+  int framecount = 0;
+  int animateinterval = 25;
+  TRect menumarkerrect, menumarkeractiverect, menumarkerdownrect, menumarkerflatrect;
+  TColor menumarkertransparentcolor = 0;
+
+  // The values both kinds take alike: an empty hot or pressed rectangle (or
+  // marker) is the one of the state before it; a disabled font colour equal
+  // to the normal one is grey. menumarkerflatrect is left to the kind.
+  void CopyButtonValues(const TvxDataSkinButtonControl& d);
+  // Frame k (1-based) of the frame animation strip: frames side by side when
+  // the strip is wider than the skin rectangle, else stacked. Empty out of range.
+  TRect AnimationFrameRect(int k, int skinWidth) const;
+};
+
+class TvxSkinButton : public TvxSkinCustomControl, protected TvxButtonSkinValues, private IvxButtonPressHost {
  public:
   // Timer identifiers on the button's window.
   static constexpr uintptr_t kMorphTimer = 1, kAnimTimer = 2, kRepeatTimer = 3;
   static constexpr UINT kMorphInterval = 20;  // ms
-  static constexpr UINT kRepeatDelay = 500;   // ms before the first repeat
+  static constexpr UINT kRepeatDelay = TvxButtonPress::kRepeatDelay;  // ms before the first repeat
   // Steps of the fade from the normal (0) to the hot look (kMorphSteps).
   static constexpr int kMorphSteps = 5;
 
@@ -40,7 +67,7 @@ class TvxSkinButton : public TvxSkinCustomControl {
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool v);
   // A toggle button: sets GroupIndex to -1; clearing resets a -1 group to 0.
-  bool CheckedMode() const { return checkedMode_; }
+  bool CheckedMode() const { return press_.checkedMode; }
   void SetCheckedMode(bool v);
   TImageList* ImageList() const { return imageList_.get(); }
   void SetImageList(TImageList* v);
@@ -52,22 +79,22 @@ class TvxSkinButton : public TvxSkinCustomControl {
   void SetUseSkinSize(bool v);
   bool UseSkinFontColor() const { return useSkinFontColor_; }
   void SetUseSkinFontColor(bool v);
-  bool RepeatMode() const { return repeatMode_; }
-  void SetRepeatMode(bool v) { repeatMode_ = v; }
-  int RepeatInterval() const { return repeatInterval_; }
+  bool RepeatMode() const { return press_.repeatMode; }
+  void SetRepeatMode(bool v) { press_.repeatMode = v; }
+  int RepeatInterval() const { return press_.repeatInterval; }
   // Values below 1 count as 1.
   void SetRepeatInterval(int v);
-  bool AllowAllUp() const { return allowAllUp_; }
-  void SetAllowAllUp(bool v) { allowAllUp_ = v; }
+  bool AllowAllUp() const { return press_.allowAllUp; }
+  void SetAllowAllUp(bool v) { press_.allowAllUp = v; }
   // The button takes the focus and keyboard input; mirrors TabStop.
   bool CanFocused() const { return canFocused_; }
   void SetCanFocused(bool v);
-  bool Down() const { return down_; }
+  bool Down() const { return press_.down; }
   // Sets the pressed state (the fade at its hot end); a grouped button pressed
   // releases the others of its group unless AllowAllUp.
   void SetDown(bool v);
   // > 0: a radio group among the sibling skin buttons; non-zero clears CanFocused.
-  int GroupIndex() const { return groupIndex_; }
+  int GroupIndex() const { return press_.groupIndex; }
   void SetGroupIndex(int v);
   TBitmap& Glyph() { return glyph_; }
   void SetGlyph(const TBitmap& b);
@@ -100,15 +127,15 @@ class TvxSkinButton : public TvxSkinCustomControl {
   TvxButtonPaintEvent OnPaint;
 
   // ---- state ----
-  bool MouseIn() const { return mouseIn_; }
-  bool MousePressed() const { return mousePressed_; }
+  bool MouseIn() const { return press_.mouseIn; }
+  bool MousePressed() const { return press_.mousePressed; }
   bool DefaultActive() const { return defaultActive_; }
-  bool DroppedDown() const { return droppedDown_; }
+  bool DroppedDown() const { return press_.droppedDown; }
   // The fade position in steps (0..kMorphSteps) and as a factor.
   int MorphStep() const { return morphStep_; }
   double MorphFactor() const { return double(morphStep_) / kMorphSteps; }
   int AnimFrame() const { return animFrame_; }
-  bool Repeating() const { return repeatPhase_ != 0; }
+  bool Repeating() const { return press_.Repeating(); }
   // The glow layer (null until first shown).
   TvxLayerManager* GlowLayer() const { return glow_; }
   // The frame of the animation `k` (1-based) of the current definition.
@@ -150,8 +177,6 @@ class TvxSkinButton : public TvxSkinCustomControl {
   // Frame animation forwards (pointer in, focus gained) or backwards.
   void StartAnim(bool forward);
   void StopAnim();
-  void StartRepeat();
-  void StopRepeat();
   void ShowGlow();
   void HideGlow();
   virtual void MouseEnter();
@@ -164,31 +189,17 @@ class TvxSkinButton : public TvxSkinCustomControl {
   // background is drawn; returns the text colour.
   TColor DrawFaceContent(TvxBitmap& bmp, const TRect& area, bool active, bool down);
 
-  // Definition values (ResolveSkinDef).
-  std::string fontname;
-  int fontheight = 13;
-  TFontStyles fontstyle;
-  TColor fontcolor = 0, activefontcolor = 0, downfontcolor = 0, disabledfontcolor = 0;
-  TRect activeskinrect, downskinrect, disabledskinrect, focusedskinrect;
-  bool morphing = false;
-  TvxMorphKind morphkind = vxmkDefault;
-  TRect animateskinrect;
-  int framecount = 0;
-  int animateinterval = 25;
+  // Definition values of this kind (ResolveSkinDef), beside TvxButtonSkinValues.
+  TRect focusedskinrect;
   bool showfocus = false;
-  TRect menumarkerrect, menumarkeractiverect, menumarkerdownrect, menumarkerflatrect;
-  TColor menumarkertransparentcolor = 0;
   int glowlayerpictureindex = -1, glowlayermaskpictureindex = -1;
   int glowlayeroffsetleft = 0, glowlayeroffsetright = 0, glowlayeroffsettop = 0, glowlayeroffsetbottom = 0;
   int glowlayershowoffsetx = 0, glowlayershowoffsety = 0;
   int glowlayeralphablendvalue = 255;
 
-  bool mouseIn_ = false;
-  bool mousePressed_ = false;
-  bool justChecked_ = false;
-  bool releaseOnUp_ = false;
+  // Pointer, press, Down, groups, toggling and auto-repeat.
+  TvxButtonPress press_{*this, *this};
   bool defaultActive_ = false;
-  bool droppedDown_ = false;
   bool focusingByClick_ = false;
   bool spaceEnterKeys_ = true;
   bool spaceDown_ = false;
@@ -197,27 +208,25 @@ class TvxSkinButton : public TvxSkinCustomControl {
   int animFrame_ = 0;
   bool animForward_ = true;
   bool animTimer_ = false;
-  int repeatPhase_ = 0;  // 0 off, 1 waiting for the first repeat, 2 repeating
 
  private:
+  void PressSetDown(bool v) override { SetDown(v); }
+  void PressClick() override { ButtonAction(); }
+  void PressStopAnim() override { StopAnim(); }
+  void PressRepeatTimer(UINT ms) override;
+  TvxButtonPress* PressOf(TControl* c) override;
   void SetTimerOn(uintptr_t id, UINT ms);
   void SetTimerOff(uintptr_t id);
   void TimerTick(uintptr_t id);
   void WatchTopWindow(bool on);
 
   bool transparent_ = false;
-  bool checkedMode_ = false;
   TImageListRef imageList_{this};
   int imageIndex_ = -1;
   bool alwaysShowLayeredFrame_ = false;
   bool useSkinSize_ = true;
   bool useSkinFontColor_ = true;
-  bool repeatMode_ = false;
-  int repeatInterval_ = 100;
-  bool allowAllUp_ = false;
   bool canFocused_ = true;
-  bool down_ = false;
-  int groupIndex_ = 0;
   TBitmap glyph_;
   int numGlyphs_ = 1;
   int margin_ = -1;

@@ -16,8 +16,6 @@
 namespace vx {
 
 namespace {
-constexpr TColor kNavy = 0x800000;
-
 // Draws rectangle src of pic at (x, y) of dst with the colour of its
 // bottom-left pixel transparent and the rest at opacity `alpha`.
 void DrawKeyed(TvxBitmap& dst, int x, int y, const TvxBitmap* pic, const TRect& src, uint8_t alpha) {
@@ -37,13 +35,6 @@ void DrawKeyed(TvxBitmap& dst, int x, int y, const TvxBitmap* pic, const TRect& 
   piece.DrawTo(dst, x, y);
 }
 
-void MorphInto(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k) {
-  if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return;
-  TvxEffectBmp ea(a);
-  TvxEffectBmp eb(b);
-  ea.MorphByKind(kind, eb, k);
-  ea.CopyTo(a);
-}
 }  // namespace
 
 TvxSkinCheckRadioBox::TvxSkinCheckRadioBox(TComponent* owner) : TvxSkinCustomControl(owner) {
@@ -306,7 +297,7 @@ void TvxSkinCheckRadioBox::DrawFace(TvxBitmap& bmp, const TRect& r, bool active)
 
 void TvxSkinCheckRadioBox::DrawPlainMark(TCanvas& c, int h) {
   c.Brush().SetStyle(bsSolid);
-  c.Brush().SetColor(mouseIn_ ? kNavy : clBtnShadow);
+  c.Brush().SetColor(mouseIn_ ? kPlainFrame : clBtnShadow);
   c.FrameRect({3, h / 2 - 7, 17, h / 2 + 7});
   if (state_ == cbGrayed && !radio_) {
     vx::DrawCheckImage(c, 7, h / 2 - 4, clGrayText);

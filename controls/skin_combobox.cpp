@@ -22,10 +22,6 @@
 namespace vx {
 
 namespace {
-constexpr TColor kNavy = 0x800000;
-constexpr TColor kDownFill = 0x00B59385;
-constexpr TColor kHotFill = 0x00D2BDB6;
-
 bool StartsWithText(const std::string& item, const std::string& prefix) {
   return item.size() >= prefix.size() && SameText(std::string_view(item).substr(0, prefix.size()), prefix);
 }
@@ -454,11 +450,7 @@ void TvxSkinCustomComboBox::DrawDefaultImage(TvxBitmap& bmp) {
   }
   TCanvas& c = bmp.Canvas();
   const TRect r = bmp.BoundsRect();
-  c.Brush().SetStyle(bsSolid);
-  c.Brush().SetColor(clBtnFace);
-  c.FillRect(r);
-  c.Brush().SetColor(clBtnShadow);
-  c.FrameRect(r);
+  FillPlainPart(c, r, false, false);
   c.Brush().SetColor(defaultColor_);
   c.FillRect(r.Inflate(-1, -1));
   DrawButton(bmp, false);
@@ -498,11 +490,7 @@ void TvxSkinCustomComboBox::DrawButton(TvxBitmap& bmp, bool skinned) {
   const TRect& b = buttonRect_;
   if (b.IsEmpty()) return;
   if (!skinned) {
-    c.Brush().SetStyle(bsSolid);
-    c.Brush().SetColor(buttonDown_ && buttonHot_ ? kDownFill : buttonHot_ ? kHotFill : clBtnFace);
-    c.FillRect(b);
-    c.Brush().SetColor(buttonHot_ ? kNavy : clBtnShadow);
-    c.FrameRect(b);
+    FillPlainPart(c, b, buttonHot_, buttonDown_ && buttonHot_);
     DrawArrowImage(c, b, enabled_ ? clBlack : clBtnShadow, 4);
     return;
   }
@@ -665,11 +653,7 @@ void TvxSkinCustomComboBox::DrawToolButtonFace(TvxBitmap& bmp) {
   const TvxDataSkinButtonControl* d = defIndex_ != -1 ? ButtonDef(sd, "resizetoolbutton") : nullptr;
   if (!d && defIndex_ != -1) d = ButtonDef(sd, "resizebutton");
   if (!d) {
-    c.Brush().SetStyle(bsSolid);
-    c.Brush().SetColor(droppedDown_ ? kDownFill : hot ? kHotFill : clBtnFace);
-    c.FillRect(bmp.BoundsRect());
-    c.Brush().SetColor(droppedDown_ || hot ? kNavy : clBtnShadow);
-    c.FrameRect(bmp.BoundsRect());
+    FillPlainPart(c, bmp.BoundsRect(), hot, droppedDown_);
     c.Font().Assign(defaultFont_);
     c.Font().SetColor(enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
     c.Brush().SetStyle(bsClear);

@@ -8,6 +8,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/gfx/dc.h"
+#include "raster/effect_bmp.h"
 #include "raster/skin_image.h"
 #include "raster/vx_bitmap.h"
 #include "skin/vxMessages.h"
@@ -73,6 +74,44 @@ void PicturePiece(TvxBitmap& out, const TvxBitmap* pic, const TRect& src) {
   out.SetSize(src.Width(), src.Height());
   out.FillRect(out.BoundsRect(), 0xFF000000u);
   CopyPictureRect(out, 0, 0, pic, src);
+}
+
+void FillFramed(TCanvas& c, const TRect& r, TColor fill, TColor frame) {
+  c.Brush().SetStyle(bsSolid);
+  c.Brush().SetColor(fill);
+  c.FillRect(r);
+  c.Brush().SetColor(frame);
+  c.FrameRect(r);
+}
+
+void FillPlainPart(TCanvas& c, const TRect& r, bool hot, bool pressed) {
+  FillFramed(c, r, pressed ? kPlainDownFill : hot ? kPlainHotFill : TColor(clBtnFace),
+             pressed || hot ? kPlainFrame : TColor(clBtnShadow));
+}
+
+bool FillPlainTrackParts(TCanvas& c, const TRect& main, const TRect& menuPart, bool tracking, bool down,
+                         bool hot) {
+  if (tracking) {
+    FillFramed(c, main, kPlainHotFill, kPlainFrame);
+    FillFramed(c, menuPart, kPlainDownFill, kPlainFrame);
+  } else if (down && hot) {
+    FillFramed(c, main, kPlainDownFill, kPlainFrame);
+    FillFramed(c, menuPart, kPlainDownFill, kPlainFrame);
+  } else if (hot) {
+    FillFramed(c, main, kPlainHotFill, kPlainFrame);
+    FillFramed(c, menuPart, kPlainHotFill, kPlainFrame);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void MorphInto(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k) {
+  if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return;
+  TvxEffectBmp ea(a);
+  TvxEffectBmp eb(b);
+  ea.MorphByKind(kind, eb, k);
+  ea.CopyTo(a);
 }
 
 // ---- geometry -----------------------------------------------------------------------
@@ -333,6 +372,26 @@ void TvxSkinControlCore<Base>::ActionChange(TBasicAction* action) {
   this->SetEnabled(a->Enabled());
   this->SetHint(a->Hint());
   this->SetVisible(a->Visible());
+}
+
+template <class Base>
+void TvxSkinControlCore<Base>::ClickOrAction() {
+  const TComponentCall call(this);
+  TBasicAction* action = actionLink_.Action();
+  if (this->OnClick && action) {
+    // A handler of its own wins over the linked action.
+    TNotifyEvent e = this->OnClick;
+    e(this);
+    return;
+  }
+  if (!Designing() && action) {
+    actionLink_.Execute();
+    return;
+  }
+  if (this->OnClick) {
+    TNotifyEvent e = this->OnClick;
+    e(this);
+  }
 }
 
 template class TvxSkinControlCore<TCustomControl>;

@@ -71,6 +71,26 @@ void StretchPictureRect(TvxBitmap& dst, const TRect& dest, const TvxBitmap* pic,
 // A bitmap of src's size holding those pixels of pic (empty for nothing).
 void PicturePiece(TvxBitmap& out, const TvxBitmap* pic, const TRect& src);
 
+// The plain look's colours of a hot or pressed part: a navy frame around a
+// light (hot) or a darker (pressed) blue-grey fill.
+inline constexpr TColor kPlainFrame = 0x800000;
+inline constexpr TColor kPlainHotFill = 0x00D2BDB6;
+inline constexpr TColor kPlainDownFill = 0x00B59385;
+// Fills r with `fill` and frames it with `frame` (a solid brush).
+void FillFramed(TCanvas& c, const TRect& r, TColor fill, TColor frame);
+// A part of the plain look: the button face framed in the shadow colour, or
+// hot or pressed, the colours above.
+void FillPlainPart(TCanvas& c, const TRect& r, bool hot, bool pressed);
+// The plain look of a button split into a main part and a menu part: while
+// its menu is tracked the main part hot and the menu part pressed, else both
+// pressed (down and hot) or both hot. False when it is none of these: the
+// caller paints the idle parts.
+bool FillPlainTrackParts(TCanvas& c, const TRect& main, const TRect& menuPart, bool tracking, bool down,
+                         bool hot);
+// a morphed towards b by k (0..1) the way `kind` says; nothing unless a is
+// of b's size.
+void MorphInto(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k);
+
 // The nine-slice geometry of a TvxDataSkinCustomControl definition, copied
 // when it is resolved, and the same geometry moved to the control's size.
 struct TvxSkinGeometry {
@@ -156,6 +176,10 @@ class TvxSkinControlCore : public Base, public IvxSkinAware {
   virtual void ForgetSkin() {}
   // The linked action changed (or was set).
   virtual void ActionChange(TBasicAction* action);
+  // The click of a control that fires its own clicks: OnClick when the linked
+  // action has a handler of the control's own beside it, else the action,
+  // else OnClick.
+  void ClickOrAction();
   void Notification(TComponent* component, TOperation operation) override;
   bool Designing() const { return this->HasState(csDesigning); }
   void SetDefIndex(int i);

@@ -18,9 +18,6 @@
 namespace vx {
 
 namespace {
-constexpr TColor kNavy = 0x800000;
-constexpr TColor kDownFill = 0x00B59385;
-constexpr TColor kHotFill = 0x00D2BDB6;
 // Posted to the container when the list's view changed while it painted:
 // the scroll bars follow after the paint.
 constexpr UINT kListChangedMessage = WM_APP + 0x3B2;
@@ -905,10 +902,10 @@ void TvxSkinCustomListBox::DrawCaptionButtons(TCanvas& c, bool skinned) {
     if (b.R.IsEmpty()) continue;
     if (!skinned) {
       c.Brush().SetStyle(bsSolid);
-      c.Brush().SetColor(b.Down && b.MouseIn ? kDownFill : b.MouseIn ? kHotFill : clBtnFace);
+      c.Brush().SetColor(b.Down && b.MouseIn ? kPlainDownFill : b.MouseIn ? kPlainHotFill : clBtnFace);
       c.FillRect(b.R);
       if (b.MouseIn) {
-        c.Brush().SetColor(kNavy);
+        c.Brush().SetColor(kPlainFrame);
         c.FrameRect(b.R);
       }
       if (i == kCheckButton) {
@@ -936,11 +933,7 @@ void TvxSkinCustomListBox::DrawCaptionButtons(TCanvas& c, bool skinned) {
 void TvxSkinCustomListBox::DrawDefaultImage(TvxBitmap& bmp) {
   TCanvas& c = bmp.Canvas();
   const TRect r = bmp.BoundsRect();
-  c.Brush().SetStyle(bsSolid);
-  c.Brush().SetColor(clBtnFace);
-  c.FillRect(r);
-  c.Brush().SetColor(clBtnShadow);
-  c.FrameRect(r);
+  FillPlainPart(c, r, false, false);
   LayoutCaption();
   if (!captionMode_) return;
   DrawCaptionText(c, captionRect_, false);

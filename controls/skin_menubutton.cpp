@@ -4,7 +4,6 @@
 
 #include "menus/images_menu.h"
 #include "menus/popup_menu.h"
-#include "menus/skin_menu.h"
 #include "platform/gfx/dc.h"
 #include "raster/glow_layer.h"
 #include "raster/skin_draw.h"
@@ -16,12 +15,6 @@
 
 namespace vx {
 
-namespace {
-constexpr TColor kNavy = 0x800000;
-constexpr TColor kDownFill = 0x00B59385;
-constexpr TColor kHotFill = 0x00D2BDB6;
-}  // namespace
-
 TvxSkinMenuButton::TvxSkinMenuButton(TComponent* owner) : TvxSkinButton(owner) {
   skinDataName_ = "toolmenubutton";
   spaceEnterKeys_ = false;
@@ -31,39 +24,27 @@ TvxSkinMenuButton::~TvxSkinMenuButton() {
   if (SkinImagesMenu()) SkinImagesMenu()->CloseNotify = nullptr;
 }
 
-void TvxSkinMenuButton::SetSkinPopupMenu(TvxSkinPopupMenu* v) {
-  if (v == skinPopupMenu_) return;
-  if (skinPopupMenu_) RemoveFreeNotification(skinPopupMenu_);
-  skinPopupMenu_ = v;
-  if (v) FreeNotification(v);
-}
+void TvxSkinMenuButton::SetSkinPopupMenu(TvxSkinPopupMenu* v) { menu_.SetPopup(v); }
 
 void TvxSkinMenuButton::SetTrackButtonMode(bool v) {
-  trackButtonMode_ = v;
+  menu_.trackButtonMode = v;
   Invalidate();
 }
 
 void TvxSkinMenuButton::Notification(TComponent* component, TOperation operation) {
   TvxSkinButton::Notification(component, operation);
-  if (operation == opRemove && component == skinPopupMenu_) skinPopupMenu_ = nullptr;
+  menu_.Notification(component, operation);
 }
 
 // ---- the menu zone ----------------------------------------------------------------------
 
 bool TvxSkinMenuButton::ToolSection() const {
-  return defIndex_ != -1 && (skinDataName_ == "resizebutton" || skinDataName_ == "resizetoolbutton" ||
-                             skinDataName_ == "toolbutton" || skinDataName_ == "bigtoolbutton");
+  return defIndex_ != -1 && TvxButtonDropMenu::IsToolSection(skinDataName_);
 }
 
 void TvxSkinMenuButton::ResolveSkinDef() {
   TvxSkinButton::ResolveSkinDef();
-  trackbuttonrect = {};
-  if (defIndex_ == -1) return;
-  if (const auto* d = dynamic_cast<const TvxDataSkinMenuButtonControl*>(Definition())) {
-    // A rectangle of the picture inside the button's image: its place on the
-    // button is where it lies in it.
-    trackbuttonrect = d->trackbuttonrect.Offset(-d->skinrect.Left, -d->skinrect.Top);
-  }
+  menu_.ResolveTrackRect(defIndex_ == -1 ? nullptr : Definition());
 }
 
 TRect TvxSkinMenuButton::TrackPart() {
@@ -71,7 +52,7 @@ TRect TvxSkinMenuButton::TrackPart() {
   RefreshGeometry();
   const int w = width_, h = height_;
   if (defIndex_ == -1 || ToolSection()) return {w - kTrackWidth, 0, w, h};
-  TRect r = trackbuttonrect;
+  TRect r = menu_.trackRect;
   switch (geo_.SizingMode) {
     case 1:
       // A definition resizable both ways: the part at the right end moves with
@@ -86,67 +67,27 @@ TRect TvxSkinMenuButton::TrackPart() {
 }
 
 bool TvxSkinMenuButton::InMenuZone(int x, int y) {
-  if (!skinPopupMenu_ && !SkinImagesMenu()) return false;
-  if (!trackButtonMode_) return true;
+  if (!menu_.popup && !SkinImagesMenu()) return false;
+  if (!menu_.trackButtonMode) return true;
   const TRect r = TrackPart();
   return !r.IsEmpty() && PointInRect(r, {x, y});
 }
 
 // ---- opening and closing ------------------------------------------------------------------
 
-void TvxSkinMenuButton::ShowDropMenu() {
-  const TComponentCall call(this);
-  const TPoint o = ClientToScreen({0, 0});
-  const TRect r{o.X, o.Y, o.X + width_, o.Y + height_};
-  if (skinPopupMenu_) {
-    if (auto ev = OnShowTrackMenu) ev(this);
-    if (!call.Alive() || !skinPopupMenu_) return;
-    skinPopupMenu_->PopupFromRect(this, r, false);
-  } else if (SkinImagesMenu()) {
-    if (auto ev = OnShowTrackMenu) ev(this);
-    if (!call.Alive() || !SkinImagesMenu()) return;
-    const TWeakRef<TvxSkinMenuButton> self(this);
-    SkinImagesMenu()->CloseNotify = [self](TObject*) {
-      if (TvxSkinMenuButton* b = self.get(); b && !b->HasState(csDestroying)) b->MenuClosed(true);
-    };
-    SkinImagesMenu()->Popup(r);
-  }
-}
-
-void TvxSkinMenuButton::OpenMenu() {
-  const TComponentCall call(this);
-  menuTracking_ = true;
-  mouseIn_ = true;
-  StopAnim();
-  SetDown(true);
-  // Pressed for as long as the menu it opened is shown.
-  droppedDown_ = true;
-  ShowDropMenu();
-  if (!call.Alive() || !menuTracking_) return;
-  // A menu that did not open (no items, no form component to show it) tells
-  // nobody that it closed: the button comes up again at once.
-  bool open = false;
-  if (skinPopupMenu_) {
-    IvxSkinMenuHost* host = skinPopupMenu_->FindHost();
-    TvxSkinMenu* engine = host ? host->SkinMenu() : nullptr;
-    open = engine && engine->Visible() && engine->Opener() == this;
-  } else if (SkinImagesMenu()) {
-    open = SkinImagesMenu()->PopupWindow() != nullptr;
-  }
-  if (!open) MenuClosed(false);
-}
+void TvxSkinMenuButton::ShowDropMenu() { menu_.Show(OnShowTrackMenu); }
 
 void TvxSkinMenuButton::MenuClosed(bool fade) {
   const TComponentCall call(this);
-  menuTracking_ = false;
-  droppedDown_ = false;
+  menu_.tracking = false;
+  press_.droppedDown = false;
   SetDown(false);
   TPoint p;
   GetCursorPos(&p);
-  mouseIn_ = HandleAllocated() && WindowFromPoint(p) == Handle();
+  press_.mouseIn = HandleAllocated() && WindowFromPoint(p) == Handle();
   if (auto ev = OnHideTrackMenu) ev(this);
   if (!call.Alive()) return;
-  if (!mouseIn_ && GlowLayer() && GlowLayer()->LayerVisible()) HideGlow();
+  if (!press_.mouseIn && GlowLayer() && GlowLayer()->LayerVisible()) HideGlow();
   if (fade) {
     StartFade();
   } else {
@@ -159,17 +100,17 @@ void TvxSkinMenuButton::MenuClosed(bool fade) {
 void TvxSkinMenuButton::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
   if (button == mbLeft && enabled_ && InMenuZone(x, y)) {
     // The menu opens; the button's own press handling is skipped.
-    OpenMenu();
+    menu_.Open();
     if (HasState(csDestroying)) return;
     TvxSkinCustomControl::MouseDown(button, shift, x, y);
     return;
   }
-  if (button == mbLeft) menuTracking_ = false;
+  if (button == mbLeft) menu_.tracking = false;
   TvxSkinButton::MouseDown(button, shift, x, y);
 }
 
 void TvxSkinMenuButton::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
-  if (menuTracking_) {
+  if (menu_.tracking) {
     TvxSkinCustomControl::MouseUp(button, shift, x, y);
     return;
   }
@@ -177,26 +118,20 @@ void TvxSkinMenuButton::MouseUp(TMouseBtn button, TShiftState shift, int x, int 
 }
 
 void TvxSkinMenuButton::MouseEnter() {
-  if (menuTracking_) {
-    mouseIn_ = true;
-    return;
-  }
+  if (menu_.TrackPointer(true)) return;
   TvxSkinButton::MouseEnter();
 }
 
 void TvxSkinMenuButton::MouseLeave() {
-  if (menuTracking_) {
-    mouseIn_ = false;
-    return;
-  }
+  if (menu_.TrackPointer(false)) return;
   TvxSkinButton::MouseLeave();
 }
 
 void TvxSkinMenuButton::KeyDown(WORD& key, TShiftState shift) {
   TvxSkinButton::KeyDown(key, shift);
-  if (HasState(csDestroying) || !skinPopupMenu_ || !CanFocused()) return;
-  if (key == VK_SPACE && !trackButtonMode_) {
-    OpenMenu();
+  if (HasState(csDestroying) || !menu_.popup || !CanFocused()) return;
+  if (key == VK_SPACE && !menu_.trackButtonMode) {
+    menu_.Open();
     key = 0;
   } else if (key == VK_RETURN) {
     key = 0;  // the release clicks; the press is no dialog key
@@ -205,7 +140,7 @@ void TvxSkinMenuButton::KeyDown(WORD& key, TShiftState shift) {
 
 void TvxSkinMenuButton::KeyUp(WORD& key, TShiftState shift) {
   TvxSkinButton::KeyUp(key, shift);
-  if (HasState(csDestroying) || !skinPopupMenu_ || !CanFocused() || menuTracking_) return;
+  if (HasState(csDestroying) || !menu_.popup || !CanFocused() || menu_.tracking) return;
   if (key == VK_SPACE || key == VK_RETURN) {
     if (key == VK_SPACE) SetDown(false);
     key = 0;
@@ -216,14 +151,14 @@ void TvxSkinMenuButton::KeyUp(WORD& key, TShiftState shift) {
 void TvxSkinMenuButton::WndProc(TMessage& m) {
   switch (m.Msg) {
     case VXM_MENUCLOSED:
-      if (menuTracking_) MenuClosed(false);
+      if (menu_.tracking) MenuClosed(false);
       return;
     case CM_DIALOGCHAR:
-      if (!trackButtonMode_ && (skinPopupMenu_ || SkinImagesMenu()) && CanFocused() &&
+      if (!menu_.trackButtonMode && (menu_.popup || SkinImagesMenu()) && CanFocused() &&
           IsAccel(char32_t(m.WParam), text_) && CanFocus()) {
         SetFocus();
         if (HasState(csDestroying)) return;
-        OpenMenu();
+        menu_.Open();
         m.Result = 1;
         return;
       }
@@ -240,12 +175,12 @@ void TvxSkinMenuButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool
     DrawToolFace(bmp, active, down);
     return;
   }
-  if (trackButtonMode_ && menuTracking_ && !trackbuttonrect.IsEmpty() && !downskinrect.IsEmpty()) {
+  if (menu_.trackButtonMode && menu_.tracking && !menu_.trackRect.IsEmpty() && !downskinrect.IsEmpty()) {
     // The face hot, the track part pressed.
     TvxSkinButton::DrawButtonFace(bmp, activeskinrect, true, false);
     const TRect place = TrackPart();
     CopyPictureRect(bmp, place.Left, place.Top, geo_.SkinPicture,
-                    trackbuttonrect.Offset(downskinrect.Left, downskinrect.Top));
+                    menu_.trackRect.Offset(downskinrect.Left, downskinrect.Top));
     return;
   }
   TvxSkinButton::DrawButtonFace(bmp, source, active, down);
@@ -260,37 +195,23 @@ void TvxSkinMenuButton::DrawToolFace(TvxBitmap& bmp, bool active, bool down) {
     CreateStretchImage(t, *pic, src, geo_.clientrect, true);
     BitBlt(bmp.DC(), dst.Left, dst.Top, dst.Width(), dst.Height(), t.DC(), 0, 0, SRCCOPY);
   };
-  const TRect whole{0, 0, w, h};
   const TRect zone{w - kTrackWidth, 0, w, h};
-  if (trackButtonMode_) {
-    const TRect main{0, 0, w - kTrackWidth, h};
-    TRect mainSrc = activeskinrect, trackSrc = activeskinrect;
-    if (menuTracking_) {
-      trackSrc = downskinrect;
-    } else if (active && down) {
-      mainSrc = trackSrc = downskinrect;
-    } else if (!active) {
-      mainSrc = trackSrc = geo_.skinrect;
-    }
-    part(main, mainSrc);
-    part(zone, trackSrc);
-  } else {
-    part(whole, menuTracking_ || (active && down) ? downskinrect : active ? activeskinrect : geo_.skinrect);
-  }
+  menu_.DrawToolParts({0, 0, w, h}, {0, 0, w - kTrackWidth, h}, zone, active, down, geo_.skinrect, activeskinrect,
+                      downskinrect, part);
   const TRect& cl = geo_.clientrect;
   TRect area{cl.Left, cl.Top, cl.Right + w - geo_.SkinWidth(), cl.Bottom + h - geo_.SkinHeight()};
   area.Right = std::min(area.Right, w - kTrackWidth);
   const TColor color = DrawFaceContent(bmp, area, active, down);
   // The menu marker in the track zone, or the small arrow.
   if (!menumarkerrect.IsEmpty()) {
-    const TRect src = down || menuTracking_ ? menumarkerdownrect : active ? menumarkeractiverect : menumarkerrect;
+    const TRect src = down || menu_.tracking ? menumarkerdownrect : active ? menumarkeractiverect : menumarkerrect;
     TvxBitmap marker;
     PicturePiece(marker, pic, src);
     if (marker.Empty()) return;
     marker.SetTransparentColor(menumarkertransparentcolor);
     marker.DrawTo(bmp, zone.Left + (zone.Width() - marker.Width()) / 2, (h - marker.Height()) / 2);
   } else {
-    DrawTrackArrowImage(bmp.Canvas(), zone, menuTracking_ ? downfontcolor : color);
+    DrawTrackArrowImage(bmp.Canvas(), zone, menu_.tracking ? downfontcolor : color);
   }
 }
 
@@ -298,38 +219,22 @@ void TvxSkinMenuButton::DrawDefaultImage(TvxBitmap& bmp) {
   TCanvas& c = bmp.Canvas();
   const int w = bmp.Width(), h = bmp.Height();
   const bool down = DownLook();
-  const bool hot = mouseIn_ || FocusedAndFocusable();
+  const bool hot = press_.mouseIn || FocusedAndFocusable();
   const TRect main{0, 0, w - kTrackWidth, h};
   const TRect zone{w - kTrackWidth, 0, w, h};
-  auto fill = [&](const TRect& r, TColor color, TColor frame) {
-    c.Brush().SetStyle(bsSolid);
-    c.Brush().SetColor(color);
-    c.FillRect(r);
-    c.Brush().SetColor(frame);
-    c.FrameRect(r);
-  };
-  if (trackButtonMode_) {
-    if (menuTracking_) {
-      fill(main, kHotFill, kNavy);
-      fill(zone, kDownFill, kNavy);
-    } else if (down && hot) {
-      fill(main, kDownFill, kNavy);
-      fill(zone, kDownFill, kNavy);
-    } else if (hot) {
-      fill(main, kHotFill, kNavy);
-      fill(zone, kHotFill, kNavy);
-    } else {
-      fill(main, clBtnFace, clBtnShadow);
-      fill(zone, clBtnFace, clBtnShadow);
+  if (menu_.trackButtonMode) {
+    if (!FillPlainTrackParts(c, main, zone, menu_.tracking, down, hot)) {
+      FillPlainPart(c, main, false, false);
+      FillPlainPart(c, zone, false, false);
     }
   } else {
-    fill({0, 0, w, h}, down ? kDownFill : hot ? kHotFill : clBtnFace, down || hot ? kNavy : clBtnShadow);
+    FillPlainPart(c, {0, 0, w, h}, hot, down);
   }
   TFont& f = c.Font();
   f.Assign(defaultFont_);
   f.SetCharset(SkinCharset(skinData_, defaultFont_));
   DrawContent(c, main, hot, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
-  const int shift = down || menuTracking_ ? 2 : 0;
+  const int shift = down || menu_.tracking ? 2 : 0;
   DrawTrackArrowImage(c, zone.Offset(shift, shift), clBtnText);
 }
 

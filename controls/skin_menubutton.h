@@ -13,7 +13,7 @@ namespace vx {
 
 class TvxSkinPopupMenu;
 
-class TvxSkinMenuButton : public TvxSkinButton {
+class TvxSkinMenuButton : public TvxSkinButton, private IvxButtonDropMenuHost {
  public:
   // Width of the track part of the tool sections and of the plain look.
   static constexpr int kTrackWidth = 15;
@@ -22,11 +22,11 @@ class TvxSkinMenuButton : public TvxSkinButton {
   ~TvxSkinMenuButton() override;
   std::string ClassName() const override { return "TvxSkinMenuButton"; }
 
-  TvxSkinPopupMenu* SkinPopupMenu() const { return skinPopupMenu_; }
+  TvxSkinPopupMenu* SkinPopupMenu() const { return menu_.popup; }
   void SetSkinPopupMenu(TvxSkinPopupMenu* v);
-  bool TrackButtonMode() const { return trackButtonMode_; }
+  bool TrackButtonMode() const { return menu_.trackButtonMode; }
   void SetTrackButtonMode(bool v);
-  bool MenuTracking() const { return menuTracking_; }
+  bool MenuTracking() const { return menu_.tracking; }
 
   TNotifyEvent OnShowTrackMenu, OnHideTrackMenu;
 
@@ -52,18 +52,18 @@ class TvxSkinMenuButton : public TvxSkinButton {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  // "resizebutton", "resizetoolbutton", "toolbutton", "bigtoolbutton": drawn
-  // with a 15-pixel track part at the right.
+  TvxSkinImagesMenu* DropImagesMenu() const override { return SkinImagesMenu(); }
+  void DropMenuShow() override { ShowDropMenu(); }
+  void DropMenuClosed(bool byImagesMenu) override { MenuClosed(byImagesMenu); }
+  // A tool section (TvxButtonDropMenu::IsToolSection): drawn with a 15-pixel
+  // track part at the right.
   bool ToolSection() const;
   void DrawToolFace(TvxBitmap& bmp, bool active, bool down);
-  void OpenMenu();
   // The menu closed: `fade` restarts the fade (images menu) instead of repainting.
   void MenuClosed(bool fade);
 
-  TRect trackbuttonrect;  // in the definition's coordinates
-  TvxSkinPopupMenu* skinPopupMenu_ = nullptr;
-  bool trackButtonMode_ = false;
-  bool menuTracking_ = false;
+  // The popup or images menu, the track part, the tracking.
+  TvxButtonDropMenu menu_{*this, press_, *this};
 };
 
 }  // namespace vx

@@ -14,9 +14,6 @@
 namespace vx {
 
 namespace {
-constexpr TColor kNavy = 0x800000;
-constexpr TColor kDownFill = 0x00B59385;
-constexpr TColor kHotFill = 0x00D2BDB6;
 // a / b, 0 when b is 0.
 double Ratio(double a, double b) { return b == 0 ? 0.0 : a / b; }
 int Rint(double v) { return int(std::nearbyint(v)); }
@@ -301,11 +298,7 @@ void TvxSkinScrollBar::DrawPlainPart(TCanvas& c, int part) {
   const TPart& p = parts_[part];
   if (p.R.IsEmpty()) return;
   const bool pressed = (p.Down && p.MouseIn) || (part == kThumb && (p.Down || FocusedAndFocusable()));
-  c.Brush().SetStyle(bsSolid);
-  c.Brush().SetColor(pressed ? kDownFill : p.MouseIn ? kHotFill : clBtnFace);
-  c.FillRect(p.R);
-  c.Brush().SetColor(pressed || p.MouseIn ? kNavy : clBtnShadow);
-  c.FrameRect(p.R);
+  FillPlainPart(c, p.R, p.MouseIn, pressed);
   if (part == kUpButton) DrawArrowImage(c, p.R, clBlack, Horizontal() ? 2 : 4);
   if (part == kDownButton) DrawArrowImage(c, p.R, clBlack, Horizontal() ? 1 : 3);
 }

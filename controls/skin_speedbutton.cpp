@@ -8,7 +8,6 @@
 #include "controls/skin_toolbar.h"
 #include "menus/images_menu.h"
 #include "menus/popup_menu.h"
-#include "menus/skin_menu.h"
 #include "platform/gfx/dc.h"
 #include "raster/effect_bmp.h"
 #include "raster/skin_image.h"
@@ -18,20 +17,6 @@
 #include "skin/vxSkinData.h"
 
 namespace vx {
-
-namespace {
-constexpr TColor kNavy = 0x800000;
-constexpr TColor kDownFill = 0x00B59385;
-constexpr TColor kHotFill = 0x00D2BDB6;
-
-void Morph(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k) {
-  if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return;
-  TvxEffectBmp ea(a);
-  TvxEffectBmp eb(b);
-  ea.MorphByKind(kind, eb, k);
-  ea.CopyTo(a);
-}
-}  // namespace
 
 TvxSkinSpeedButton::TvxSkinSpeedButton(TComponent* owner) : TvxGraphicSkinCustomControl(owner) {
   width_ = 25;
@@ -48,15 +33,7 @@ TvxSkinSpeedButton::~TvxSkinSpeedButton() {
 
 // ---- properties ---------------------------------------------------------------------------
 
-void TvxSkinSpeedButton::SetCheckedMode(bool v) {
-  checkedMode_ = v;
-  if (v) {
-    groupIndex_ = -1;
-  } else if (groupIndex_ == -1) {
-    groupIndex_ = 0;
-  }
-  Invalidate();
-}
+void TvxSkinSpeedButton::SetCheckedMode(bool v) { press_.SetCheckedMode(v); }
 
 void TvxSkinSpeedButton::SetImageList(TImageList* v) {
   imageList_.Set(v);
@@ -79,7 +56,7 @@ void TvxSkinSpeedButton::SetUseSkinFontColor(bool v) {
   Invalidate();
 }
 
-void TvxSkinSpeedButton::SetRepeatInterval(int v) { repeatInterval_ = std::max(1, v); }
+void TvxSkinSpeedButton::SetRepeatInterval(int v) { press_.SetRepeatInterval(v); }
 
 void TvxSkinSpeedButton::SetTransparentQuiet(bool v) {
   controlStyle_ = v ? (controlStyle_ & ~TControlStyle(csOpaque)) : (controlStyle_ | csOpaque);
@@ -137,22 +114,7 @@ void TvxSkinSpeedButton::SetLayout(TvxButtonLayout v) {
   Invalidate();
 }
 
-void TvxSkinSpeedButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) {
-  if (v == skinImagesMenu_) return;
-  if (skinImagesMenu_) {
-    skinImagesMenu_->ChangeNotify = nullptr;
-    RemoveFreeNotification(skinImagesMenu_);
-  }
-  skinImagesMenu_ = v;
-  if (v) {
-    FreeNotification(v);
-    const TWeakRef<TvxSkinSpeedButton> self(this);
-    v->ChangeNotify = [self](TObject*) {
-      if (TvxSkinSpeedButton* b = self.get()) b->Invalidate();
-    };
-  }
-  Invalidate();
-}
+void TvxSkinSpeedButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) { LinkImagesMenu(*this, skinImagesMenu_, v); }
 
 void TvxSkinSpeedButton::SetUseImagesMenuImage(bool v) {
   useImagesMenuImage_ = v;
@@ -165,32 +127,22 @@ void TvxSkinSpeedButton::SetUseImagesMenuCaption(bool v) {
 }
 
 void TvxSkinSpeedButton::SetDown(bool v) {
-  down_ = v;
+  press_.down = v;
   morphStep_ = kMorphSteps;
   if (v) {
     StopFade();
   } else {
     StartFade();  // the release fades out from the hot look
     // A flat button that is no longer down nor hot loses its frame.
-    if (flat_ && !Transparent() && !mouseIn_) SetTransparentQuiet(true);
+    if (flat_ && !Transparent() && !press_.mouseIn) SetTransparentQuiet(true);
   }
   Invalidate();
-  if (v && groupIndex_ > 0 && !allowAllUp_ && parent_) {
-    const TComponentCall call(this);
-    std::vector<TControl*> siblings;
-    for (int i = 0; i < parent_->ControlCount(); ++i) siblings.push_back(parent_->Controls(i));
-    for (TControl* c : siblings) {
-      auto* b = dynamic_cast<TvxSkinSpeedButton*>(c);
-      if (!b || b == this || b->groupIndex_ != groupIndex_ || !b->down_ || b->HasState(csDestroying)) continue;
-      b->SetDown(false);
-      if (!call.Alive()) return;
-    }
-  }
+  if (v) press_.ReleaseGroup();
 }
 
 void TvxSkinSpeedButton::Loaded() {
   TvxGraphicSkinCustomControl::Loaded();
-  if (flat_ && Transparent() && down_) SetTransparentQuiet(false);
+  if (flat_ && Transparent() && press_.down) SetTransparentQuiet(false);
 }
 
 void TvxSkinSpeedButton::Notification(TComponent* component, TOperation operation) {
@@ -213,23 +165,7 @@ std::string TvxSkinSpeedButton::ShownCaption() const { return showCaption_ ? tex
 
 // ---- the click ----------------------------------------------------------------------------
 
-void TvxSkinSpeedButton::ButtonAction() {
-  const TComponentCall call(this);
-  TBasicAction* action = actionLink_.Action();
-  if (OnClick && action) {
-    TNotifyEvent e = OnClick;
-    e(this);
-    return;
-  }
-  if (!Designing() && action) {
-    actionLink_.Execute();
-    return;
-  }
-  if (OnClick) {
-    TNotifyEvent e = OnClick;
-    e(this);
-  }
-}
+void TvxSkinSpeedButton::ButtonAction() { ClickOrAction(); }
 
 // ---- definition ---------------------------------------------------------------------------
 
@@ -241,26 +177,8 @@ void TvxSkinSpeedButton::ResolveSkinDef() {
     SetDefIndex(-1);
     return;
   }
-  fontname = d->fontname;
-  fontheight = d->fontheight;
-  fontstyle = d->fontstyle;
-  fontcolor = d->fontcolor;
-  activefontcolor = d->activefontcolor;
-  downfontcolor = d->downfontcolor;
-  disabledfontcolor = d->disabledfontcolor == d->fontcolor ? TColor(0x808080) : d->disabledfontcolor;
-  activeskinrect = d->activeskinrect.IsEmpty() ? d->skinrect : d->activeskinrect;
-  downskinrect = d->downskinrect.IsEmpty() ? activeskinrect : d->downskinrect;
-  disabledskinrect = d->disabledskinrect;
-  morphing = d->morphing;
-  morphkind = d->morphkind;
-  animateskinrect = d->animateskinrect;
-  framecount = d->framecount;
-  animateinterval = d->animateinterval;
-  menumarkerrect = d->menumarkerrect;
-  menumarkeractiverect = d->menumarkeractiverect.IsEmpty() ? d->menumarkerrect : d->menumarkeractiverect;
-  menumarkerdownrect = d->menumarkerdownrect.IsEmpty() ? menumarkeractiverect : d->menumarkerdownrect;
+  CopyButtonValues(*d);
   menumarkerflatrect = d->menumarkerflatrect.IsEmpty() ? d->menumarkerrect : d->menumarkerflatrect;
-  menumarkertransparentcolor = d->menumarkertransparentcolor;
   if (!useSkinSize_) geo_.SkinMask = nullptr;
   if (timers_[tkAnim] && animFrame_ > 0 && animFrame_ <= framecount) {
     const TRect f = AnimationFrame(animFrame_);
@@ -272,16 +190,7 @@ void TvxSkinSpeedButton::ResolveSkinDef() {
   }
 }
 
-TRect TvxSkinSpeedButton::AnimationFrame(int k) const {
-  const TRect& a = animateskinrect;
-  if (framecount <= 0 || k < 1 || k > framecount) return {};
-  if (geo_.skinrect.Width() < a.Width()) {
-    const int step = a.Width() / framecount;
-    return {a.Left + step * (k - 1), a.Top, a.Left + step * k, a.Bottom};
-  }
-  const int step = a.Height() / framecount;
-  return {a.Left, a.Top + step * (k - 1), a.Right, a.Top + step * k};
-}
+TRect TvxSkinSpeedButton::AnimationFrame(int k) const { return AnimationFrameRect(k, geo_.skinrect.Width()); }
 
 void TvxSkinSpeedButton::FitSizeToSkin(int& w, int& h) {
   if (defIndex_ == -1 || useSkinSize_ || geo_.SizingMode == 1) {
@@ -295,13 +204,13 @@ void TvxSkinSpeedButton::FitSizeToSkin(int& w, int& h) {
 void TvxSkinSpeedButton::ChangeSkinData() {
   StopFade();
   StopAnim();
-  morphStep_ = mouseIn_ ? kMorphSteps : 0;
+  morphStep_ = press_.mouseIn ? kMorphSteps : 0;
   TvxGraphicSkinCustomControl::ChangeSkinData();
 }
 
 // ---- state tests ------------------------------------------------------------------------------
 
-bool TvxSkinSpeedButton::DownLook() const { return droppedDown_ || (down_ && (groupIndex_ != 0 || mouseIn_)); }
+bool TvxSkinSpeedButton::DownLook() const { return press_.droppedDown || (press_.down && (press_.groupIndex != 0 || press_.mouseIn)); }
 
 bool TvxSkinSpeedButton::MorphActive() const {
   const TvxSkinData* sd = LoadedSkin();
@@ -325,7 +234,7 @@ void TvxSkinSpeedButton::Paint() {
   try {
     TCanvas& canvas = Canvas();
     if (defIndex_ == -1) {
-      if (!DownLook() && !mouseIn_ && Transparent()) {
+      if (!DownLook() && !press_.mouseIn && Transparent()) {
         PaintTransparent(canvas, {0, 0, w, h}, false);
         return;
       }
@@ -339,10 +248,10 @@ void TvxSkinSpeedButton::Paint() {
       TvxBitmap hot(w, h);
       DrawButtonFace(bmp, geo_.skinrect, false, false);
       DrawButtonFace(hot, activeskinrect, true, false);
-      Morph(bmp, hot, morphkind, MorphFactor());
+      MorphInto(bmp, hot, morphkind, MorphFactor());
     } else if (DownLook()) {
       DrawButtonFace(bmp, downskinrect, true, true);
-    } else if (mouseIn_ || (MorphActive() && morphStep_ == kMorphSteps)) {
+    } else if (press_.mouseIn || (MorphActive() && morphStep_ == kMorphSteps)) {
       DrawButtonFace(bmp, activeskinrect, true, false);
     } else if (Transparent()) {
       PaintTransparent(canvas, geo_.NewClRect, true);
@@ -478,16 +387,8 @@ void TvxSkinSpeedButton::DrawContent(TCanvas& c, const TRect& area, bool active,
 
 void TvxSkinSpeedButton::DrawPlainFace(TCanvas& c, const TRect& r, bool down, bool hot) {
   c.Brush().SetStyle(bsSolid);
-  if (down || hot) {
-    c.Brush().SetColor(down ? kDownFill : kHotFill);
-    c.FillRect(r);
-    c.Brush().SetColor(kNavy);
-    c.FrameRect(r);
-  } else if (!flat_ || Designing()) {
-    c.Brush().SetColor(clBtnFace);
-    c.FillRect(r);
-    c.Brush().SetColor(clBtnShadow);
-    c.FrameRect(r);
+  if (down || hot || !flat_ || Designing()) {
+    FillPlainPart(c, r, hot, down);
   } else if (!Transparent()) {
     c.Brush().SetColor(clBtnFace);
     c.FillRect(r);
@@ -497,11 +398,11 @@ void TvxSkinSpeedButton::DrawPlainFace(TCanvas& c, const TRect& r, bool down, bo
 void TvxSkinSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
   TCanvas& c = bmp.Canvas();
   const bool down = DownLook();
-  DrawPlainFace(c, bmp.BoundsRect(), down, mouseIn_);
+  DrawPlainFace(c, bmp.BoundsRect(), down, press_.mouseIn);
   TFont& f = c.Font();
   f.Assign(defaultFont_);
   f.SetCharset(SkinCharset(skinData_, defaultFont_));
-  DrawContent(c, bmp.BoundsRect(), mouseIn_, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
+  DrawContent(c, bmp.BoundsRect(), press_.mouseIn, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
 }
 
 // ---- fade, animation, repeat ----------------------------------------------------------------
@@ -547,25 +448,28 @@ void TvxSkinSpeedButton::StopAnim() {
   animFrame_ = 0;
 }
 
-void TvxSkinSpeedButton::StartRepeat() {
-  repeatPhase_ = 1;
-  StartTimer(tkRepeat, kRepeatDelay);
+void TvxSkinSpeedButton::PressRepeatTimer(UINT ms) {
+  if (ms) {
+    StartTimer(tkRepeat, ms);
+  } else {
+    StopTimer(tkRepeat);
+  }
 }
 
-void TvxSkinSpeedButton::StopRepeat() {
-  StopTimer(tkRepeat);
-  repeatPhase_ = 0;
+TvxButtonPress* TvxSkinSpeedButton::PressOf(TControl* c) {
+  auto* b = dynamic_cast<TvxSkinSpeedButton*>(c);
+  return b ? &b->press_ : nullptr;
 }
 
 void TvxSkinSpeedButton::TimerTick(TTimerKind k) {
   switch (k) {
     case tkMorph:
-      if (mouseIn_ && morphStep_ < kMorphSteps) {
+      if (press_.mouseIn && morphStep_ < kMorphSteps) {
         ++morphStep_;
-      } else if (!mouseIn_ && morphStep_ > 0) {
+      } else if (!press_.mouseIn && morphStep_ > 0) {
         --morphStep_;
       } else {
-        morphStep_ = mouseIn_ ? kMorphSteps : 0;
+        morphStep_ = press_.mouseIn ? kMorphSteps : 0;
         StopFade();
       }
       Invalidate();
@@ -586,12 +490,7 @@ void TvxSkinSpeedButton::TimerTick(TTimerKind k) {
       }
       break;
     case tkRepeat:
-      if (repeatPhase_ == 1) {
-        repeatPhase_ = 2;
-        StartTimer(tkRepeat, UINT(repeatInterval_));
-      } else if (repeatPhase_ == 2) {
-        ButtonAction();
-      }
+      press_.RepeatTick();
       break;
     default: break;
   }
@@ -601,76 +500,32 @@ void TvxSkinSpeedButton::TimerTick(TTimerKind k) {
 
 void TvxSkinSpeedButton::MouseEnter() {
   if (Designing() || !enabled_) return;
-  mouseIn_ = true;
+  press_.mouseIn = true;
   // A flat button shows its frame while hot (a grouped one only when up).
-  if (flat_ && (groupIndex_ == 0 || !down_)) SetTransparentQuiet(false);
+  if (flat_ && (press_.groupIndex == 0 || !press_.down)) SetTransparentQuiet(false);
   StartAnim(true);
   StartFade();
-  if (down_ && repeatMode_ && groupIndex_ == 0 && mousePressed_) StartRepeat();
+  press_.RepeatOnEnter();
   Invalidate();
 }
 
 void TvxSkinSpeedButton::MouseLeave() {
   if (Designing() || !enabled_) return;
-  mouseIn_ = false;
+  press_.mouseIn = false;
   if (flat_) SetTransparentQuiet(true);
   StartAnim(false);
   StartFade();
-  if (down_ && repeatMode_ && repeatPhase_ != 0 && groupIndex_ == 0) StopRepeat();
+  press_.RepeatOnLeave();
   Invalidate();
 }
 
 void TvxSkinSpeedButton::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && enabled_) {
-    StopAnim();
-    mousePressed_ = true;
-    if (!down_) {
-      mouseIn_ = true;
-      SetDown(true);
-      if (checkedMode_) {
-        justChecked_ = true;
-        ButtonAction();
-      } else if (repeatMode_ && groupIndex_ == 0) {
-        StartRepeat();
-      } else if (groupIndex_ != 0) {
-        ButtonAction();
-      }
-      if (HasState(csDestroying)) return;
-      releaseOnUp_ = false;
-    } else if (groupIndex_ != 0) {
-      releaseOnUp_ = true;
-    }
-  }
+  if (button == mbLeft && enabled_ && !press_.Press()) return;
   TvxGraphicSkinCustomControl::MouseDown(button, shift, x, y);
 }
 
 void TvxSkinSpeedButton::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && mousePressed_) {
-    mousePressed_ = false;
-    const bool wasDown = down_;
-    if (checkedMode_) {
-      if (justChecked_) {
-        justChecked_ = false;
-      } else {
-        SetDown(false);
-        ButtonAction();
-      }
-    } else if (groupIndex_ == 0) {
-      if (mouseIn_) {
-        SetDown(false);
-        StopRepeat();
-        if (wasDown) ButtonAction();
-      } else {
-        down_ = false;  // released outside: up again, no click
-        StopRepeat();
-      }
-    } else if (wasDown && allowAllUp_ && releaseOnUp_ && mouseIn_) {
-      SetDown(false);
-      ButtonAction();
-    }
-    if (HasState(csDestroying)) return;
-    Invalidate();
-  }
+  if (button == mbLeft && press_.mousePressed && !press_.Release()) return;
   TvxGraphicSkinCustomControl::MouseUp(button, shift, x, y);
 }
 
@@ -697,7 +552,7 @@ void TvxSkinSpeedButton::WndProc(TMessage& m) {
     case CM_ENABLEDCHANGED:
       StopFade();
       morphStep_ = 0;
-      if (!enabled_) mouseIn_ = false;
+      if (!enabled_) press_.mouseIn = false;
       Invalidate();
       break;
     default: break;
@@ -715,15 +570,10 @@ TvxSkinMenuSpeedButton::~TvxSkinMenuSpeedButton() {
   if (SkinImagesMenu()) SkinImagesMenu()->CloseNotify = nullptr;
 }
 
-void TvxSkinMenuSpeedButton::SetSkinPopupMenu(TvxSkinPopupMenu* v) {
-  if (v == skinPopupMenu_) return;
-  if (skinPopupMenu_) RemoveFreeNotification(skinPopupMenu_);
-  skinPopupMenu_ = v;
-  if (v) FreeNotification(v);
-}
+void TvxSkinMenuSpeedButton::SetSkinPopupMenu(TvxSkinPopupMenu* v) { menu_.SetPopup(v); }
 
 void TvxSkinMenuSpeedButton::SetTrackButtonMode(bool v) {
-  trackButtonMode_ = v;
+  menu_.trackButtonMode = v;
   Invalidate();
 }
 
@@ -750,20 +600,16 @@ void TvxSkinMenuSpeedButton::SetArrowKind(int v) {
 
 void TvxSkinMenuSpeedButton::Notification(TComponent* component, TOperation operation) {
   TvxSkinSpeedButton::Notification(component, operation);
-  if (operation == opRemove && component == skinPopupMenu_) skinPopupMenu_ = nullptr;
+  menu_.Notification(component, operation);
 }
 
 bool TvxSkinMenuSpeedButton::ToolSection() const {
-  return defIndex_ != -1 && (skinDataName_ == "resizebutton" || skinDataName_ == "resizetoolbutton" ||
-                             skinDataName_ == "toolbutton" || skinDataName_ == "bigtoolbutton");
+  return defIndex_ != -1 && TvxButtonDropMenu::IsToolSection(skinDataName_);
 }
 
 void TvxSkinMenuSpeedButton::ResolveSkinDef() {
   TvxSkinSpeedButton::ResolveSkinDef();
-  trackbuttonrect = {};
-  if (defIndex_ == -1) return;
-  if (const auto* d = dynamic_cast<const TvxDataSkinMenuButtonControl*>(Definition()))
-    trackbuttonrect = d->trackbuttonrect.Offset(-d->skinrect.Left, -d->skinrect.Top);
+  menu_.ResolveTrackRect(defIndex_ == -1 ? nullptr : Definition());
 }
 
 TRect TvxSkinMenuSpeedButton::ZoneRect(int w, int h) const {
@@ -779,63 +625,25 @@ TRect TvxSkinMenuSpeedButton::MainRect(int w, int h) const {
 TRect TvxSkinMenuSpeedButton::TrackPart() {
   ResolveSkinDef();
   RefreshGeometry();
-  if (defIndex_ == -1 || ToolSection() || trackbuttonrect.IsEmpty()) return ZoneRect(width_, height_);
-  return MapSkinRect(trackbuttonrect);
+  if (defIndex_ == -1 || ToolSection() || menu_.trackRect.IsEmpty()) return ZoneRect(width_, height_);
+  return MapSkinRect(menu_.trackRect);
 }
 
 bool TvxSkinMenuSpeedButton::InMenuZone(int x, int y) {
-  if (!skinPopupMenu_ && !SkinImagesMenu()) return false;
-  if (!trackButtonMode_) return true;
+  if (!menu_.popup && !SkinImagesMenu()) return false;
+  if (!menu_.trackButtonMode) return true;
   const TRect r = TrackPart();
   return !r.IsEmpty() && x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
 }
 
-void TvxSkinMenuSpeedButton::ShowDropMenu() {
-  const TComponentCall call(this);
-  const TPoint o = ClientToScreen({0, 0});
-  const TRect r{o.X, o.Y, o.X + width_, o.Y + height_};
-  if (skinPopupMenu_) {
-    if (auto ev = OnShowTrackMenu) ev(this);
-    if (!call.Alive() || !skinPopupMenu_) return;
-    skinPopupMenu_->PopupFromRect(this, r, false);
-  } else if (SkinImagesMenu()) {
-    if (auto ev = OnShowTrackMenu) ev(this);
-    if (!call.Alive() || !SkinImagesMenu()) return;
-    const TWeakRef<TvxSkinMenuSpeedButton> self(this);
-    SkinImagesMenu()->CloseNotify = [self](TObject*) {
-      if (TvxSkinMenuSpeedButton* b = self.get(); b && !b->HasState(csDestroying)) b->MenuClosed();
-    };
-    SkinImagesMenu()->Popup(r);
-  }
-}
-
-void TvxSkinMenuSpeedButton::OpenMenu() {
-  const TComponentCall call(this);
-  menuTracking_ = true;
-  mouseIn_ = true;
-  StopAnim();
-  SetDown(true);
-  droppedDown_ = true;
-  ShowDropMenu();
-  if (!call.Alive() || !menuTracking_) return;
-  // A menu that did not open tells nobody that it closed: up again at once.
-  bool open = false;
-  if (skinPopupMenu_) {
-    IvxSkinMenuHost* host = skinPopupMenu_->FindHost();
-    TvxSkinMenu* engine = host ? host->SkinMenu() : nullptr;
-    open = engine && engine->Visible() && engine->Opener() == this;
-  } else if (SkinImagesMenu()) {
-    open = SkinImagesMenu()->PopupWindow() != nullptr;
-  }
-  if (!open) MenuClosed();
-}
+void TvxSkinMenuSpeedButton::ShowDropMenu() { menu_.Show(OnShowTrackMenu); }
 
 void TvxSkinMenuSpeedButton::MenuClosed() {
   const TComponentCall call(this);
-  menuTracking_ = false;
-  droppedDown_ = false;
+  menu_.tracking = false;
+  press_.droppedDown = false;
   SetDown(false);
-  mouseIn_ = false;
+  press_.mouseIn = false;
   if (Flat()) SetTransparentQuiet(true);
   if (auto ev = OnHideTrackMenu) ev(this);
   if (!call.Alive()) return;
@@ -844,17 +652,17 @@ void TvxSkinMenuSpeedButton::MenuClosed() {
 
 void TvxSkinMenuSpeedButton::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
   if (button == mbLeft && enabled_ && InMenuZone(x, y)) {
-    OpenMenu();
+    menu_.Open();
     if (HasState(csDestroying)) return;
     TvxGraphicSkinCustomControl::MouseDown(button, shift, x, y);
     return;
   }
-  if (button == mbLeft) menuTracking_ = false;
+  if (button == mbLeft) menu_.tracking = false;
   TvxSkinSpeedButton::MouseDown(button, shift, x, y);
 }
 
 void TvxSkinMenuSpeedButton::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
-  if (menuTracking_) {
+  if (menu_.tracking) {
     TvxGraphicSkinCustomControl::MouseUp(button, shift, x, y);
     return;
   }
@@ -862,24 +670,18 @@ void TvxSkinMenuSpeedButton::MouseUp(TMouseBtn button, TShiftState shift, int x,
 }
 
 void TvxSkinMenuSpeedButton::MouseEnter() {
-  if (menuTracking_) {
-    mouseIn_ = true;
-    return;
-  }
+  if (menu_.TrackPointer(true)) return;
   TvxSkinSpeedButton::MouseEnter();
 }
 
 void TvxSkinMenuSpeedButton::MouseLeave() {
-  if (menuTracking_) {
-    mouseIn_ = false;
-    return;
-  }
+  if (menu_.TrackPointer(false)) return;
   TvxSkinSpeedButton::MouseLeave();
 }
 
 void TvxSkinMenuSpeedButton::WndProc(TMessage& m) {
   if (m.Msg == VXM_MENUCLOSED) {
-    if (menuTracking_) MenuClosed();
+    if (menu_.tracking) MenuClosed();
     return;
   }
   TvxSkinSpeedButton::WndProc(m);
@@ -889,7 +691,7 @@ void TvxSkinMenuSpeedButton::WndProc(TMessage& m) {
 
 void TvxSkinMenuSpeedButton::DrawMarker(TCanvas& c, const TRect& zone, bool active, bool down, TColor color,
                                         bool flatIdle) {
-  const bool pressed = down || menuTracking_;
+  const bool pressed = down || menu_.tracking;
   if (defIndex_ != -1 && !menumarkerrect.IsEmpty()) {
     const TRect src = pressed ? menumarkerdownrect : active ? menumarkeractiverect
                                                    : flatIdle ? menumarkerflatrect : menumarkerrect;
@@ -901,7 +703,7 @@ void TvxSkinMenuSpeedButton::DrawMarker(TCanvas& c, const TRect& zone, bool acti
       return;
     }
   }
-  DrawTrackArrowImage(c, zone, menuTracking_ && defIndex_ != -1 ? downfontcolor : color);
+  DrawTrackArrowImage(c, zone, menu_.tracking && defIndex_ != -1 ? downfontcolor : color);
 }
 
 void TvxSkinMenuSpeedButton::DrawPart(TvxBitmap& bmp, const TRect& dst, const TRect& src) {
@@ -925,7 +727,7 @@ void TvxSkinMenuSpeedButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source,
   if (newStyle_ && skinDataName_ == "resizetoolbutton" && defIndex_ != -1) {
     // The main part and the menu part each in its own state.
     TRect mainSrc = geo_.skinrect, zoneSrc = geo_.skinrect;
-    if (menuTracking_) {
+    if (menu_.tracking) {
       mainSrc = activeskinrect;
       zoneSrc = downskinrect;
     } else if (active && down) {
@@ -943,20 +745,8 @@ void TvxSkinMenuSpeedButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source,
     return;
   }
   if (skinDataName_ == "toolbutton" || skinDataName_ == "bigtoolbutton") {
-    if (trackButtonMode_) {
-      TRect mainSrc = activeskinrect, trackSrc = activeskinrect;
-      if (menuTracking_) {
-        trackSrc = downskinrect;
-      } else if (active && down) {
-        mainSrc = trackSrc = downskinrect;
-      } else if (!active) {
-        mainSrc = trackSrc = geo_.skinrect;
-      }
-      DrawPart(bmp, main, mainSrc);
-      DrawPart(bmp, zone, trackSrc);
-    } else {
-      DrawPart(bmp, {0, 0, w, h}, menuTracking_ || (active && down) ? downskinrect : active ? activeskinrect : geo_.skinrect);
-    }
+    menu_.DrawToolParts({0, 0, w, h}, main, zone, active, down, geo_.skinrect, activeskinrect, downskinrect,
+                        [&](const TRect& dst, const TRect& src) { DrawPart(bmp, dst, src); });
     const TRect& cl = geo_.clientrect;
     TRect area{cl.Left, cl.Top, cl.Right + w - geo_.SkinWidth(), cl.Bottom + h - geo_.SkinHeight()};
     area.Right = std::min(area.Right, zone.Left);
@@ -974,12 +764,12 @@ void TvxSkinMenuSpeedButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source,
     DrawMarker(bmp.Canvas(), zone, active, down, color, false);
     return;
   }
-  if (trackButtonMode_ && menuTracking_ && !trackbuttonrect.IsEmpty() && !downskinrect.IsEmpty()) {
+  if (menu_.trackButtonMode && menu_.tracking && !menu_.trackRect.IsEmpty() && !downskinrect.IsEmpty()) {
     // The face hot, the menu part pressed.
     TvxSkinSpeedButton::DrawButtonFace(bmp, activeskinrect, true, false);
     const TRect place = TrackPart();
     CopyPictureRect(bmp, place.Left, place.Top, geo_.SkinPicture,
-                    trackbuttonrect.Offset(downskinrect.Left, downskinrect.Top));
+                    menu_.trackRect.Offset(downskinrect.Left, downskinrect.Top));
     return;
   }
   TvxSkinSpeedButton::DrawButtonFace(bmp, source, active, down);
@@ -1015,7 +805,7 @@ void TvxSkinMenuSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
   TCanvas& c = bmp.Canvas();
   const int w = bmp.Width(), h = bmp.Height();
   const bool down = DownLook();
-  const bool hot = mouseIn_;
+  const bool hot = press_.mouseIn;
   if (arrowOnly_) {
     DrawPlainFace(c, bmp.BoundsRect(), down, hot);
     DrawArrowImage(c, bmp.BoundsRect(), enabled_ ? clBtnText : clBtnShadow, arrowKind_);
@@ -1023,24 +813,8 @@ void TvxSkinMenuSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
   }
   const TRect main = MainRect(w, h);
   const TRect zone = ZoneRect(w, h);
-  auto fill = [&](const TRect& r, TColor color, TColor frame) {
-    c.Brush().SetStyle(bsSolid);
-    c.Brush().SetColor(color);
-    c.FillRect(r);
-    c.Brush().SetColor(frame);
-    c.FrameRect(r);
-  };
-  if (trackButtonMode_) {
-    if (menuTracking_) {
-      fill(main, kHotFill, kNavy);
-      fill(zone, kDownFill, kNavy);
-    } else if (down && hot) {
-      fill(main, kDownFill, kNavy);
-      fill(zone, kDownFill, kNavy);
-    } else if (hot) {
-      fill(main, kHotFill, kNavy);
-      fill(zone, kHotFill, kNavy);
-    } else {
+  if (menu_.trackButtonMode) {
+    if (!FillPlainTrackParts(c, main, zone, menu_.tracking, down, hot)) {
       DrawPlainFace(c, main, false, false);
       DrawPlainFace(c, zone, false, false);
     }
@@ -1051,7 +825,7 @@ void TvxSkinMenuSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
   f.Assign(defaultFont_);
   f.SetCharset(SkinCharset(skinData_, defaultFont_));
   DrawContent(c, main, hot, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
-  const int shift = down || menuTracking_ ? 2 : 0;
+  const int shift = down || menu_.tracking ? 2 : 0;
   DrawTrackArrowImage(c, zone.Offset(shift, shift), clBtnText);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "controls/button_press.h"
 #include "controls/skin_button.h"
 #include "controls/skin_control.h"
 #include "platform/gfx/graphics.h"
@@ -21,10 +22,12 @@ class TvxSkinImagesMenu;
 class TvxSkinPopupMenu;
 class TvxSkinToolBar;
 
-class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
+class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl,
+                           protected TvxButtonSkinValues,
+                           private IvxButtonPressHost {
  public:
   static constexpr UINT kMorphInterval = 20;  // ms
-  static constexpr UINT kRepeatDelay = 500;   // ms before the first repeat
+  static constexpr UINT kRepeatDelay = TvxButtonPress::kRepeatDelay;  // ms before the first repeat
   static constexpr int kMorphSteps = 5;       // steps of 0.2 from the normal to the hot look
 
   explicit TvxSkinSpeedButton(TComponent* owner);
@@ -33,7 +36,7 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
 
   // ---- properties ----
   // A toggle button: sets GroupIndex to -1; clearing resets a -1 group to 0.
-  bool CheckedMode() const { return checkedMode_; }
+  bool CheckedMode() const { return press_.checkedMode; }
   void SetCheckedMode(bool v);
   TImageList* ImageList() const { return imageList_.get(); }
   void SetImageList(TImageList* v);
@@ -48,9 +51,9 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
   void SetWidthWithCaption(int v) { widthWithCaption_ = v; }
   int WidthWithoutCaption() const { return widthWithoutCaption_; }
   void SetWidthWithoutCaption(int v) { widthWithoutCaption_ = v; }
-  bool RepeatMode() const { return repeatMode_; }
-  void SetRepeatMode(bool v) { repeatMode_ = v; }
-  int RepeatInterval() const { return repeatInterval_; }
+  bool RepeatMode() const { return press_.repeatMode; }
+  void SetRepeatMode(bool v) { press_.repeatMode = v; }
+  int RepeatInterval() const { return press_.repeatInterval; }
   void SetRepeatInterval(int v);
   // The parent paints under the button (no opaque control style).
   bool Transparent() const { return !(controlStyle_ & csOpaque); }
@@ -60,13 +63,13 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
   // A flat button is transparent and shows its frame only while hot or down.
   bool Flat() const { return flat_; }
   void SetFlat(bool v);
-  bool AllowAllUp() const { return allowAllUp_; }
-  void SetAllowAllUp(bool v) { allowAllUp_ = v; }
-  bool Down() const { return down_; }
+  bool AllowAllUp() const { return press_.allowAllUp; }
+  void SetAllowAllUp(bool v) { press_.allowAllUp = v; }
+  bool Down() const { return press_.down; }
   // A grouped button pressed releases the others of its group (unless AllowAllUp).
   void SetDown(bool v);
-  int GroupIndex() const { return groupIndex_; }
-  void SetGroupIndex(int v) { groupIndex_ = v; }
+  int GroupIndex() const { return press_.groupIndex; }
+  void SetGroupIndex(int v) { press_.groupIndex = v; }
   bool ShowCaption() const { return showCaption_; }
   // Switches the width to WidthWithCaption / WidthWithoutCaption when both are set.
   void SetShowCaption(bool v);
@@ -90,13 +93,13 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
   TvxButtonPaintEvent OnPaint;
 
   // ---- state ----
-  bool MouseIn() const { return mouseIn_; }
-  bool MousePressed() const { return mousePressed_; }
-  bool DroppedDown() const { return droppedDown_; }
+  bool MouseIn() const { return press_.mouseIn; }
+  bool MousePressed() const { return press_.mousePressed; }
+  bool DroppedDown() const { return press_.droppedDown; }
   int MorphStep() const { return morphStep_; }
   double MorphFactor() const { return double(morphStep_) / kMorphSteps; }
   int AnimFrame() const { return animFrame_; }
-  bool Repeating() const { return repeatPhase_ != 0; }
+  bool Repeating() const { return press_.Repeating(); }
   TRect AnimationFrame(int k) const;
 
   // The click: OnClick when a linked action has another handler, else the
@@ -135,8 +138,6 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
   void StopFade();
   void StartAnim(bool forward);
   void StopAnim();
-  void StartRepeat();
-  void StopRepeat();
   void StartTimer(TTimerKind k, UINT ms);
   void StopTimer(TTimerKind k);
   void TimerTick(TTimerKind k);
@@ -153,45 +154,27 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
   // The caption shown (empty while ShowCaption is off).
   std::string ShownCaption() const;
 
-  // Definition values.
-  std::string fontname;
-  int fontheight = 13;
-  TFontStyles fontstyle;
-  TColor fontcolor = 0, activefontcolor = 0, downfontcolor = 0, disabledfontcolor = 0;
-  TRect activeskinrect, downskinrect, disabledskinrect;
-  bool morphing = false;
-  TvxMorphKind morphkind = vxmkDefault;
-  TRect animateskinrect;
-  int framecount = 0;
-  int animateinterval = 25;
-  TRect menumarkerrect, menumarkeractiverect, menumarkerdownrect, menumarkerflatrect;
-  TColor menumarkertransparentcolor = 0;
-
-  bool mouseIn_ = false;
-  bool mousePressed_ = false;
-  bool justChecked_ = false;
-  bool releaseOnUp_ = false;
-  bool droppedDown_ = false;
+  // Pointer, press, Down, groups, toggling and auto-repeat.
+  TvxButtonPress press_{*this, *this};
   int morphStep_ = 0;
   int animFrame_ = 0;
   bool animForward_ = true;
-  int repeatPhase_ = 0;  // 0 off, 1 waiting for the first repeat, 2 repeating
   uintptr_t timers_[tkCount] = {0, 0, 0};
 
  private:
-  bool checkedMode_ = false;
+  void PressSetDown(bool v) override { SetDown(v); }
+  void PressClick() override { ButtonAction(); }
+  void PressStopAnim() override { StopAnim(); }
+  void PressRepeatTimer(UINT ms) override;
+  TvxButtonPress* PressOf(TControl* c) override;
+
   TImageListRef imageList_{this};
   int imageIndex_ = -1;
   bool useSkinSize_ = true;
   bool useSkinFontColor_ = true;
   int widthWithCaption_ = 0;
   int widthWithoutCaption_ = 0;
-  bool repeatMode_ = false;
-  int repeatInterval_ = 100;
   bool flat_ = false;
-  bool allowAllUp_ = false;
-  bool down_ = false;
-  int groupIndex_ = 0;
   bool showCaption_ = true;
   TBitmap glyph_;
   int numGlyphs_ = 1;
@@ -206,7 +189,7 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl {
 // Where the menu part of a menu speed button is.
 enum TvxTrackPosition { vxtpRight, vxtpBottom };
 
-class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton {
+class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton, private IvxButtonDropMenuHost {
  public:
   static constexpr int kTrackWidth = 15;
 
@@ -214,10 +197,10 @@ class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton {
   ~TvxSkinMenuSpeedButton() override;
   std::string ClassName() const override { return "TvxSkinMenuSpeedButton"; }
 
-  TvxSkinPopupMenu* SkinPopupMenu() const { return skinPopupMenu_; }
+  TvxSkinPopupMenu* SkinPopupMenu() const { return menu_.popup; }
   void SetSkinPopupMenu(TvxSkinPopupMenu* v);
   // false: the whole button opens the menu; true: only the menu part.
-  bool TrackButtonMode() const { return trackButtonMode_; }
+  bool TrackButtonMode() const { return menu_.trackButtonMode; }
   void SetTrackButtonMode(bool v);
   TvxTrackPosition TrackPosition() const { return trackPosition_; }
   void SetTrackPosition(TvxTrackPosition v);
@@ -229,7 +212,7 @@ class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton {
   void SetArrowOnly(bool v);
   int ArrowKind() const { return arrowKind_; }
   void SetArrowKind(int v);
-  bool MenuTracking() const { return menuTracking_; }
+  bool MenuTracking() const { return menu_.tracking; }
 
   TNotifyEvent OnShowTrackMenu, OnHideTrackMenu;
 
@@ -254,9 +237,11 @@ class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  // "resizebutton", "resizetoolbutton", "toolbutton", "bigtoolbutton".
+  TvxSkinImagesMenu* DropImagesMenu() const override { return SkinImagesMenu(); }
+  void DropMenuShow() override { ShowDropMenu(); }
+  void DropMenuClosed(bool) override { MenuClosed(); }
+  // A tool section (TvxButtonDropMenu::IsToolSection).
   bool ToolSection() const;
-  void OpenMenu();
   void MenuClosed();
   // The zone's marker picture or the small down arrow.
   void DrawMarker(TCanvas& c, const TRect& zone, bool active, bool down, TColor color, bool flatIdle);
@@ -265,14 +250,12 @@ class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton {
   TRect ZoneRect(int w, int h) const;
   TRect MainRect(int w, int h) const;
 
-  TRect trackbuttonrect;  // in the definition's coordinates
-  TvxSkinPopupMenu* skinPopupMenu_ = nullptr;
-  bool trackButtonMode_ = false;
+  // The popup or images menu, the track part, the tracking.
+  TvxButtonDropMenu menu_{*this, press_, *this};
   TvxTrackPosition trackPosition_ = vxtpRight;
   bool newStyle_ = false;
   bool arrowOnly_ = false;
   int arrowKind_ = 4;
-  bool menuTracking_ = false;
 };
 
 }  // namespace vx

@@ -16,9 +16,6 @@
 namespace vx {
 
 namespace {
-constexpr TColor kNavy = 0x800000;
-constexpr TColor kDownFill = 0x00B59385;
-constexpr TColor kHotFill = 0x00D2BDB6;
 // Posted to itself when children came or went: the extent is measured once
 // the caller has placed them.
 constexpr UINT kUpdateScrollMessage = WM_APP + 0x3B1;
@@ -306,11 +303,7 @@ void TvxSkinToolBar::DrawScrollButton(TCanvas& c, const TRect& r, int button) {
     face.Draw(c, r.Left, r.Top);
     return;
   }
-  c.Brush().SetStyle(bsSolid);
-  c.Brush().SetColor(pressed && hot ? kDownFill : hot ? kHotFill : clBtnFace);
-  c.FillRect(r);
-  c.Brush().SetColor(hot ? kNavy : clBtnShadow);
-  c.FrameRect(r);
+  FillPlainPart(c, r, hot, pressed && hot);
   DrawArrowImage(c, r, clBtnText, kind);
 }
 
