@@ -41,6 +41,14 @@ TvxPopupListBox::TvxPopupListBox(TComponent* owner, TvxSkinCustomComboBox* combo
   skinDataName_.clear();
 }
 
+void TvxPopupListBox::CreateParams(TCreateParams& p) {
+  TvxSkinListBox::CreateParams(p);
+  // A class of its own: the list saves what it covers and drops a shadow, as
+  // the menus do.
+  p.WinClassName = "TvxPopupListBox";
+  p.WindowClassStyle |= CS_SAVEBITS | CS_DROPSHADOW;
+}
+
 bool TvxPopupListBox::ListVisible() { return visible_ && HandleAllocated() && IsWindowVisible(Handle()); }
 
 void TvxPopupListBox::ShowAt(int x, int y) {

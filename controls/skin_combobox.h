@@ -32,6 +32,7 @@ class TvxPopupListBox : public TvxSkinListBox {
   bool ListVisible();
 
  protected:
+  void CreateParams(TCreateParams& params) override;
   void FilterListMessage(TMessage& msg, bool& pass) override;
   void ListClick() override;
   void WndProc(TMessage& msg) override;

@@ -91,6 +91,9 @@ TEST_F(ComboBoxTest, OpensBelowOrAboveWithRowsForItsItems) {
     ASSERT_TRUE(box->DroppedDown());
     TvxPopupListBox* list = box->PopupList();
     EXPECT_TRUE(list->ListVisible());
+    WNDCLASS cls;
+    ASSERT_TRUE(GetClassInfo(GetClassName(list->Handle()), &cls));
+    EXPECT_EQ(cls.style & (CS_SAVEBITS | CS_DROPSHADOW), UINT(CS_SAVEBITS | CS_DROPSHADOW));
     EXPECT_EQ(list->ListBox()->RowsPerPage(), c.rows);
     EXPECT_EQ(list->Height(), list->HeightForRows(c.rows));
     TRect wr;
