@@ -8,7 +8,6 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/gfx/dc.h"
-#include "raster/effect_bmp.h"
 #include "raster/skin_image.h"
 #include "raster/vx_bitmap.h"
 #include "skin/vxMessages.h"
@@ -104,14 +103,6 @@ bool FillPlainTrackParts(TCanvas& c, const TRect& main, const TRect& menuPart, b
     return false;
   }
   return true;
-}
-
-void MorphInto(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k) {
-  if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return;
-  TvxEffectBmp ea(a);
-  TvxEffectBmp eb(b);
-  ea.MorphByKind(kind, eb, k);
-  ea.CopyTo(a);
 }
 
 // ---- geometry -----------------------------------------------------------------------

@@ -87,9 +87,6 @@ void FillPlainPart(TCanvas& c, const TRect& r, bool hot, bool pressed);
 // caller paints the idle parts.
 bool FillPlainTrackParts(TCanvas& c, const TRect& main, const TRect& menuPart, bool tracking, bool down,
                          bool hot);
-// a morphed towards b by k (0..1) the way `kind` says; nothing unless a is
-// of b's size.
-void MorphInto(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k);
 
 // The nine-slice geometry of a TvxDataSkinCustomControl definition, copied
 // when it is resolved, and the same geometry moved to the control's size.

@@ -8,6 +8,7 @@
 #include "form/velmora.h"
 #include "platform/framework/forms.h"
 #include "platform/gfx/text.h"
+#include "raster/effect_bmp.h"
 #include "raster/skin_draw.h"
 #include "raster/skin_image.h"
 #include "skin/vxResStrData.h"

@@ -25,8 +25,6 @@ void CopyPicRect(HDC dst, int x, int y, const TvxBitmap* pic, const TRect& src);
 // A bitmap of Src's size holding that piece of Pic (black where the picture
 // does not reach).
 void PicPiece(TvxBitmap& out, const TvxBitmap* pic, const TRect& src);
-// Blends A towards B at K by the morph kind into A (same size required).
-void MorphInto(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k);
 // Applies an image effect to the whole bitmap.
 void ApplyImageEffect(TvxBitmap& bmp, TvxImageEffect effect);
 

@@ -28,14 +28,6 @@ void PicPiece(TvxBitmap& out, const TvxBitmap* pic, const TRect& src) {
   CopyPicRect(out.DC(), 0, 0, pic, src);
 }
 
-void MorphInto(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k) {
-  if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return;
-  TvxEffectBmp ea(a);
-  TvxEffectBmp eb(b);
-  ea.MorphByKind(kind, eb, k);
-  ea.CopyTo(a);
-}
-
 void ApplyImageEffect(TvxBitmap& bmp, TvxImageEffect effect) {
   if (bmp.Empty()) return;
   TvxEffectBmp e(bmp);

@@ -315,4 +315,12 @@ void TvxEffectBmp::ApplyEffect(TvxImageEffect effect) {
   }
 }
 
+void MorphInto(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k) {
+  if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return;
+  TvxEffectBmp ea(a);
+  TvxEffectBmp eb(b);
+  ea.MorphByKind(kind, eb, k);
+  ea.CopyTo(a);
+}
+
 }  // namespace vx

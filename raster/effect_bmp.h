@@ -84,4 +84,8 @@ class TvxEffectBmp {
   mutable TDCPtr dc_;
 };
 
+// a morphed towards b by k (0..1) the way `kind` says, in place; nothing
+// unless a is of b's size. The hot-state morph of skinned elements.
+void MorphInto(TvxBitmap& a, const TvxBitmap& b, TvxMorphKind kind, double k);
+
 }  // namespace vx
