@@ -18,6 +18,7 @@
 #include "skin/vxSkinValues.h"
 #include "skin/vxStoredSkin.h"
 #include "tools/skintool.h"
+#include "tools/skintool_inilines.h"
 #include "tools/skintool_skin.h"
 
 namespace vx::skintool {
@@ -29,7 +30,6 @@ constexpr uint32_t kKeyPixel = 0x7F007F;  // RGB(127, 0, 127) as R, G, B
 // rectangle is measured in them.
 constexpr int kOtherFramePicture = -3;
 
-std::string Lower(const std::string& s) { return LowerCase(s); }
 
 std::string RectText(const TRect& r) {
   return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
@@ -43,99 +43,6 @@ std::string Join(const std::vector<std::string>& words, const char* separator = 
   for (const std::string& w : words) s += (s.empty() ? "" : separator) + w;
   return s;
 }
-
-// ---- the INI text, line by line, read as the platform's INI reader reads it ----
-
-struct KeyLine {
-  std::string Name;
-  int Line;
-};
-
-struct SectionLines {
-  std::string Name;
-  int Line = 0;
-  std::vector<KeyLine> Keys;           // first occurrences, in order
-  std::map<std::string, int> KeyLines;  // lower-case key -> line of its first occurrence
-};
-
-class IniLines {
- public:
-  IniLines(const std::string& text, std::vector<TDiagnostic>& out) {
-    SectionLines* current = nullptr;
-    size_t start = 0;
-    int number = 0;
-    while (start <= text.size()) {
-      size_t end = text.find_first_of("\r\n", start);
-      if (end == std::string::npos) end = text.size();
-      ++number;
-      const std::string line = Trim(text.substr(start, end - start));
-      if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-      start = end + 1;
-      if (line.empty()) continue;
-      if (line.front() == '[') {
-        std::string name = line.substr(1);
-        const size_t close = name.rfind(']');
-        if (close != std::string::npos) name.resize(close);
-        name = Trim(name);
-        current = Obtain(name, number);
-        continue;
-      }
-      if (line.front() == ';') continue;
-      const size_t eq = line.find('=');
-      const std::string key = eq == std::string::npos ? "" : Trim(line.substr(0, eq));
-      if (key.empty()) {
-        out.push_back({TSeverity::Warning, number, current ? current->Name : "", "",
-                       "'" + line + "' is neither [section] nor key=value; it is ignored"});
-        continue;
-      }
-      if (current == nullptr) {
-        out.push_back({TSeverity::Warning, number, "", key, "key before the first section; it is ignored"});
-        continue;
-      }
-      const auto [it, inserted] = current->KeyLines.emplace(Lower(key), number);
-      if (inserted) {
-        current->Keys.push_back({key, number});
-      } else {
-        out.push_back({TSeverity::Warning, number, current->Name, key,
-                       "repeated key; the value of line " + std::to_string(it->second) + " is the one read"});
-      }
-    }
-  }
-
-  const std::vector<SectionLines>& Sections() const { return sections_; }
-  const SectionLines* Find(const std::string& section) const {
-    const auto it = index_.find(Lower(section));
-    return it == index_.end() ? nullptr : &sections_[it->second];
-  }
-  int SectionLine(const std::string& section) const {
-    const SectionLines* s = Find(section);
-    return s ? s->Line : 0;
-  }
-  // The line of a key, or of its section when the key is absent.
-  int Line(const std::string& section, const std::string& key) const {
-    const SectionLines* s = Find(section);
-    if (s == nullptr) return 0;
-    const auto it = s->KeyLines.find(Lower(key));
-    return it == s->KeyLines.end() ? s->Line : it->second;
-  }
-
- private:
-  static std::string Trim(const std::string& s) {
-    size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= 32) ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= 32) --b;
-    return s.substr(a, b - a);
-  }
-  // A repeated header joins the first section of that name.
-  SectionLines* Obtain(const std::string& name, int line) {
-    const auto [it, inserted] = index_.emplace(Lower(name), sections_.size());
-    if (inserted) sections_.push_back({name, line, {}, {}});
-    return &sections_[it->second];
-  }
-
-  std::vector<SectionLines> sections_;
-  std::map<std::string, size_t> index_;
-};
 
 // ---- the skin as read for checking ----
 
@@ -368,7 +275,7 @@ void Validator::CheckEntries(const std::string& list, bool objects) {
     if (!first)
       Warning(list, key, "section " + name + " is declared again; lookups find entry " + std::to_string(it->second));
     if (!ini_.SectionExists(name)) Error(list, key, "section [" + name + "] is missing");
-    byName[Lower(name)].push_back(type);
+    byName[LowerCase(name)].push_back(type);
     names.push_back(name);
   }
   if (const SectionLines* s = where_.Find(list))
@@ -580,7 +487,7 @@ void Validator::CheckPictureIndexes(const std::string& section) {
   TStringList keys;
   ini_.ReadSection(section, keys);
   for (int i = 0; i < keys.Count(); ++i) {
-    const std::string k = Lower(keys[i]);
+    const std::string k = LowerCase(keys[i]);
     if (!k.ends_with("pictureindex")) continue;
     const int v = ini_.ReadInteger(section, k, -1);
     if (v != -1 && (v < 0 || v >= PictureCount()))
@@ -784,7 +691,7 @@ void Validator::CheckBuiltinSections() {
       missing.push_back(name);
       continue;
     }
-    const std::vector<std::string>& types = controlTypes_[Lower(name)];
+    const std::vector<std::string>& types = controlTypes_[LowerCase(name)];
     if (!types.empty() && types.front() != type)
       mistyped.push_back(name + " is of type " + types.front() + ", the controls that use it expect " + type);
   }
@@ -871,13 +778,13 @@ size_t Distance(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string NearestName(const std::string& name, const std::vector<std::string>& known) {
-  const std::string n = Lower(name);
+  const std::string n = LowerCase(name);
   // A typo changes a few letters of a word: at most 2, and at most a third of it.
   const size_t limit = std::min<size_t>(2, std::max<size_t>(1, n.size() / 3));
   std::string best;
   size_t bestDistance = limit + 1;
   for (const std::string& k : known) {
-    const size_t d = Distance(n, Lower(k));
+    const size_t d = Distance(n, LowerCase(k));
     if (d < bestDistance) {
       bestDistance = d;
       best = k;
