@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/sysutils.h"
 #include "skin/vxSkinKeyInfo.h"
 
 namespace vx::skintool {
@@ -51,13 +52,6 @@ std::vector<Table> GeneratedTables() {
       }
   }
   return tables;
-}
-
-std::string Trim(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
-  return s.substr(a, b - a);
 }
 
 std::vector<std::string> Cells(const std::string& line) {
