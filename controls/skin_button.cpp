@@ -727,13 +727,7 @@ void TvxSkinButton::WndProc(TMessage& m) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       // An unfocused button is focused first; a click that brings no focus is dropped.
-      if (canFocused_ && !Designing() && HandleAllocated() && !Focused()) {
-        focusingByClick_ = true;
-        if (CanFocus()) SetFocus();
-        focusingByClick_ = false;
-        if (HasState(csDestroying)) return;
-        if (!Focused()) return;
-      }
+      if (!FocusOnPress(canFocused_)) return;
       break;
     case WM_TIMER:
       TimerTick(uintptr_t(m.WParam));

@@ -200,7 +200,6 @@ class TvxSkinButton : public TvxSkinCustomControl, protected TvxButtonSkinValues
   // Pointer, press, Down, groups, toggling and auto-repeat.
   TvxButtonPress press_{*this, *this};
   bool defaultActive_ = false;
-  bool focusingByClick_ = false;
   bool spaceEnterKeys_ = true;
   bool spaceDown_ = false;
   int morphStep_ = 0;

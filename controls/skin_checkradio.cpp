@@ -479,12 +479,7 @@ void TvxSkinCheckRadioBox::WndProc(TMessage& m) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       // An unfocused box is focused first; a click that brings no focus is dropped.
-      if (canFocused_ && !Designing() && HandleAllocated() && !Focused()) {
-        focusingByClick_ = true;
-        if (CanFocus()) SetFocus();
-        focusingByClick_ = false;
-        if (HasState(csDestroying) || !Focused()) return;
-      }
+      if (!FocusOnPress(canFocused_)) return;
       break;
     case WM_TIMER:
       if (m.WParam == kMorphTimer) {

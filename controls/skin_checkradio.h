@@ -119,7 +119,6 @@ class TvxSkinCheckRadioBox : public TvxSkinCustomControl {
 
   bool mouseIn_ = false;
   bool mousePressed_ = false;
-  bool focusingByClick_ = false;
   int morphStep_ = 0;
   bool morphTimer_ = false;
   TRect textRect_, checkRect_;

@@ -565,6 +565,12 @@ TvxSkinCustomControl::TvxSkinCustomControl(TComponent* owner) : TvxSkinCustomCor
 
 TvxSkinCustomControl::~TvxSkinCustomControl() = default;
 
+bool TvxSkinCustomControl::FocusOnPress(bool canFocus) {
+  if (!canFocus || Designing() || !HandleAllocated() || Focused()) return true;
+  if (CanFocus()) SetFocus();
+  return !HasState(csDestroying) && Focused();
+}
+
 void TvxSkinCustomControl::CreateHandle() {
   TvxSkinCustomCore<TvxSkinControl>::CreateHandle();
   if (skinRegion_ && handle_) SetWindowRgn(handle_, *skinRegion_, false);

@@ -286,6 +286,11 @@ class TvxSkinCustomControl : public TvxSkinCustomCore<TvxSkinControl> {
   void NotifyChildrenBackground();
 
  protected:
+  // A left press on a control that takes the focus by a click (canFocus)
+  // and has not got it: focuses it first. False when the press is to be
+  // dropped: the control is being destroyed or did not take the focus.
+  bool FocusOnPress(bool canFocus);
+
   void Paint() override;
   void ApplySkinRegion() override;
   void BoundsApplied(bool changed, bool resized) override;

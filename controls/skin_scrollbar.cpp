@@ -559,12 +559,7 @@ void TvxSkinScrollBar::WndProc(TMessage& m) {
   switch (m.Msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (canFocused_ && !Designing() && HandleAllocated() && !Focused()) {
-        focusingByClick_ = true;
-        if (CanFocus()) SetFocus();
-        focusingByClick_ = false;
-        if (HasState(csDestroying) || !Focused()) return;
-      }
+      if (!FocusOnPress(canFocused_)) return;
       break;
     case WM_TIMER:
       if (m.WParam == kTimerId) {

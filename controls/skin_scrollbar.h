@@ -143,7 +143,6 @@ class TvxSkinScrollBar : public TvxSkinCustomControl {
   int timerMode_ = tmNone;
   bool firstTick_ = false;
   bool timerOn_ = false;
-  bool focusingByClick_ = false;
   bool releasing_ = false;
 };
 
