@@ -433,12 +433,12 @@ void TX11Backend::Impl::QueryScreen(TSize& size, std::vector<TMonitorSpec>& moni
         const xcb_randr_monitor_info_t& m = *it.data;
         const TRect mr = IntersectRect(Bounds(m.x, m.y, m.width, m.height), full);
         if (mr.IsEmpty()) continue;
-        TMonitorSpec spec{mr, mr};
+        TMonitorSpec monitor{mr, mr};
         if (m.primary && !primary) {
           primary = true;
-          monitors.insert(monitors.begin(), spec);
+          monitors.insert(monitors.begin(), monitor);
         } else {
-          monitors.push_back(spec);
+          monitors.push_back(monitor);
         }
       }
       // With none marked primary, the one at the screen's origin is.
