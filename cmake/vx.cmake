@@ -49,8 +49,7 @@ function(vx_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE VX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-                                             VX_TEST_OUT_DIR="${PROJECT_BINARY_DIR}/test-output")
+  target_compile_definitions(${name} PRIVATE VX_TEST_OUT_DIR="${PROJECT_BINARY_DIR}/test-output")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()

@@ -10,6 +10,7 @@
 #include "skin/vxStoredSkin.h"
 #include "skins/builtin_skins.h"
 #include "skins/skin_gen.h"
+#include "tests/support/desktop.h"
 
 namespace vx::test {
 
@@ -77,11 +78,7 @@ void SetNine(TvxDataSkinCustomControl& d, int picture, const TRect& r, int l, in
 void ControlsTest::SetUp() { SetTestFontForAll(true); }
 
 void ControlsTest::TearDown() {
-  SetWaitHook([] { return false; });
-  while (Screen->FormCount() > 0) delete Screen->Forms(0);
-  Application->SetMainForm(nullptr);
-  Application->ClearTerminated();
-  SetTestFontForAll(false);
+  ResetDesktop();
 }
 
 void ControlsTest::MakeForm(int w, int h, bool withVelmora) {

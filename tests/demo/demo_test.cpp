@@ -18,6 +18,7 @@
 #include "platform/framework/menus.h"
 #include "platform/win/compositor.h"
 #include "skin/vxSkinData.h"
+#include "tests/support/desktop.h"
 
 namespace vx::test {
 namespace {
@@ -28,8 +29,7 @@ class DemoWindow : public ::testing::Test {
     form = Application->CreateForm<demo::TForm1>();
   }
   void TearDown() override {
-    while (Screen->FormCount() > 0) delete Screen->Forms(0);
-    Application->SetMainForm(nullptr);
+    ResetDesktop();
   }
   // Shows the window and lets the fade on show finish.
   void Show() {

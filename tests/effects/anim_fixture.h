@@ -22,6 +22,7 @@
 #include "platform/framework/forms.h"
 #include "platform/gfx/font.h"
 #include "platform/win/compositor.h"
+#include "tests/support/desktop.h"
 
 namespace vx::test {
 
@@ -109,11 +110,7 @@ class AnimTest : public ::testing::Test {
     LetTimersRun();
   }
   void TearDown() override {
-    SetWaitHook([] { return false; });
-    while (Screen->FormCount() > 0) delete Screen->Forms(0);
-    Application->SetMainForm(nullptr);
-    Application->ClearTerminated();
-    SetTestFontForAll(false);
+    ResetDesktop();
     EXPECT_EQ(ActiveSlotCount(), 0);
     EXPECT_EQ(LockedControlCount(), 0);
   }

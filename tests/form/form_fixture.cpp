@@ -11,6 +11,7 @@
 #include "platform/win/compositor.h"
 #include "skin/vxStoredSkin.h"
 #include "skins/builtin_skins.h"
+#include "tests/support/desktop.h"
 
 namespace vx::test {
 
@@ -59,11 +60,7 @@ void LoadBuiltinSkin(TvxSkinData& data, int i) {
 void FormFixture::SetUp() { SetTestFontForAll(true); }
 
 void FormFixture::TearDown() {
-  SetWaitHook([] { return false; });
-  while (Screen->FormCount() > 0) delete Screen->Forms(0);
-  Application->SetMainForm(nullptr);
-  Application->ClearTerminated();
-  SetTestFontForAll(false);
+  ResetDesktop();
 }
 
 void FormFixture::MakeForm(int w, int h, TFormBorderStyle bs) {

@@ -19,6 +19,7 @@
 #include "raster/vx_bitmap.h"
 #include "skin/vxSkinData.h"
 #include "skin/vxSkinObjects.h"
+#include "tests/support/desktop.h"
 
 namespace vx::test {
 
@@ -59,10 +60,7 @@ class ObjectsTest : public ::testing::Test {
     Application->SetShowHint(true);
   }
   void TearDown() override {
-    while (Screen->FormCount() > 0) delete Screen->Forms(0);
-    Application->SetMainForm(nullptr);
-    Application->ClearTerminated();
-    SetTestFontForAll(false);
+    ResetDesktop();
   }
 
   void MakeForm(int w = 300, int h = 150) {

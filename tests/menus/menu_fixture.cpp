@@ -11,6 +11,7 @@
 #include "skin/vxStoredSkin.h"
 #include "skins/builtin_skins.h"
 #include "skins/skin_gen.h"
+#include "tests/support/desktop.h"
 
 namespace vx::test {
 
@@ -64,10 +65,7 @@ void TMenuListener::WndProc(TMessage& m) {
 void MenuTest::SetUp() { SetTestFontForAll(true); }
 
 void MenuTest::TearDown() {
-  while (Screen->FormCount() > 0) delete Screen->Forms(0);
-  Application->SetMainForm(nullptr);
-  Application->ClearTerminated();
-  SetTestFontForAll(false);
+  ResetDesktop();
 }
 
 void MenuTest::MakeForm() {

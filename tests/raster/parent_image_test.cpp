@@ -8,6 +8,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/graphics.h"
+#include "tests/support/desktop.h"
 
 namespace vx {
 namespace {
@@ -52,9 +53,7 @@ class ParentImageTest : public ::testing::Test {
     form->SetBounds(50, 50, 300, 200);
   }
   void TearDown() override {
-    SetWaitHook([] { return false; });
-    while (Screen->FormCount() > 0) delete Screen->Forms(0);
-    SetTestFontForAll(false);
+    ResetDesktop();
   }
   // Builds: below = a green patch under the target's top-left, far = a patch
   // that does not touch it, target, above = a yellow patch added after it.

@@ -10,6 +10,7 @@
 #include "platform/framework/controls.h"
 #include "platform/framework/forms.h"
 #include "platform/gfx/font.h"
+#include "tests/support/desktop.h"
 
 namespace vx::test {
 
@@ -21,12 +22,7 @@ class FrameworkTest : public ::testing::Test {
     form->SetBounds(100, 100, 400, 300);
   }
   void TearDown() override {
-    // Forms left by a test go with the desktop.
-    SetWaitHook([] { return false; });
-    while (Screen->FormCount() > 0) delete Screen->Forms(0);
-    Application->SetMainForm(nullptr);
-    Application->ClearTerminated();
-    SetTestFontForAll(false);
+    ResetDesktop();
   }
   // Screen point of a client point of control c.
   static TPoint At(TControl* c, int x, int y) { return c->ClientToScreen({x, y}); }
