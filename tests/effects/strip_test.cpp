@@ -1,9 +1,11 @@
 // Writes one PNG per effect family into the test output folder: a row per
-// effect, five frames (p = 10, 30, 50, 70, 90) per row, for looking at.
+// effect, five frames (p = 10, 30, 50, 70, 90) per row, for looking at; each
+// row must move from the first picture towards the second.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,17 @@ TztBitmap After() {
   return b;
 }
 
+// The sum of the channel differences of two pictures of one size.
+int64_t Distance(const TztBitmap& a, const TztBitmap& b) {
+  int64_t d = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      const uint32_t p = a.Pixel(x, y), q = b.Pixel(x, y);
+      for (int shift : {0, 8, 16}) d += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
+    }
+  return d;
+}
+
 void WriteStrip(const std::string& family, const std::vector<std::string>& effects,
                 const TztEffectSettings& settings = {}) {
   const int cols = int(std::size(kProgress));
@@ -80,12 +93,17 @@ void WriteStrip(const std::string& family, const std::vector<std::string>& effec
     const TztProcItem* item = FindEffectProc(effects[row]);
     ASSERT_NE(item, nullptr) << effects[row];
     TztFrameComposer comp(*item, settings, kW, kH);
+    std::vector<int64_t> towardsAfter;
     for (int c = 0; c < cols; ++c) {
       TztBitmap frame, after = After();
       comp.Compose(frame, before, after, kProgress[c]);
       frame.SetAlphaBlend(false);
       frame.DrawTo(sheet, kGap + c * (kW + kGap), kGap + int(row) * (kH + kGap));
+      towardsAfter.push_back(Distance(frame, After()));
     }
+    // Every effect moves from the first picture towards the second: late
+    // frames lie nearer the second picture than early ones.
+    EXPECT_LT(towardsAfter.back(), towardsAfter.front()) << effects[row];
   }
   const std::string path = std::string(VX_TEST_OUT_DIR) + "/effects_" + family + ".png";
   EXPECT_TRUE(WritePng(path, sheet)) << path;

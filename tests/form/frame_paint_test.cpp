@@ -12,6 +12,7 @@
 #include "raster/vx_bitmap.h"
 #include "skin/vxResStrData.h"
 #include "tests/form/form_fixture.h"
+#include "tests/support/picture.h"
 
 namespace vx::test {
 namespace {
@@ -81,15 +82,32 @@ TEST_F(FramePaint, SkinFrameWithObjectsIsWrittenForLooking) {
   LoadFixtureSkin(*AttachSkinData());
   ShowForm();
   WritePng("skin_frame_fixture");
+  // The caption strip carries the caption objects (text and buttons): ink.
+  auto captionInk = [this] {
+    screen.Pump();
+    return InkBands(*ComposeWindowImage(Wnd()), velmora->Geometry().FrameCaptionRect).size();
+  };
+  EXPECT_GE(captionInk(), 1u);
+  const TSurfacePtr active = ComposeWindowImage(Wnd());
   // A built-in skin, for a look at a real frame.
+  TvxVelmora* firstVelmora = velmora;
   TForm* first = form;
   MakeForm(520, 360);
   LoadBuiltinSkin(*AttachSkinData(), 1);
   ShowForm();
   WritePng("skin_frame_builtin_blue");
-  // The first form is now inactive.
+  EXPECT_GE(captionInk(), 1u);
+  // The first form is now inactive and its frame shows the inactive states.
   form = first;
+  velmora = firstVelmora;
   WritePng("skin_frame_fixture_inactive");
+  screen.Pump();
+  const TSurfacePtr inactive = ComposeWindowImage(Wnd());
+  ASSERT_EQ(inactive->Width(), active->Width());
+  int changed = 0;
+  for (int y = 0; y < active->Height(); ++y)
+    for (int x = 0; x < active->Width(); ++x) changed += (active->GetPixel(x, y) & kRgb) != (inactive->GetPixel(x, y) & kRgb);
+  EXPECT_GT(changed, 0);
 }
 
 TEST_F(FramePaint, InactiveFormShowsTheSkinsInactiveEffect) {

@@ -9,6 +9,7 @@
 #include "platform/win/modal.h"
 #include "platform/gfx/font.h"
 #include "tests/menus/menu_fixture.h"
+#include "tests/support/picture.h"
 
 namespace vx::test {
 namespace {
@@ -369,6 +370,14 @@ TEST_F(ImagesMenuTest, ScreenshotOfTheImagesMenu) {
     screen.MoveTo(CellCentre(m, 5));
     AppRun(10);
     Shot(skin < 0 ? "images-menu-plain" : "images-menu-skin");
+    // Each cell that is neither hot (5) nor selected (2) shows its picture at
+    // its centre; the header and the button carry their captions.
+    for (int i : {1, 3, 4, 6, 8})
+      EXPECT_EQ(ScreenColor(CellCentre(m, i)), RGB(40 * (i % 6), 200 - 30 * (i % 6), 90)) << i;
+    TRect wr;
+    GetWindowRect(m->PopupWindow()->Handle(), &wr);
+    for (int i : {0, 7})
+      EXPECT_EQ(InkBands(*screen.Screenshot(), m->Item(i)->ItemRect.Offset(wr.Left, wr.Top)).size(), 1u) << i;
     m->ClosePopup(false);
     delete form;
   }

@@ -7,6 +7,7 @@
 #include "platform/gfx/imagelist.h"
 #include "platform/gfx/font.h"
 #include "tests/menus/menu_fixture.h"
+#include "tests/support/picture.h"
 
 namespace vx::test {
 namespace {
@@ -297,6 +298,15 @@ TEST_F(HintTest, ScreenshotOfATwoLineHint) {
     hint->SetSkinData(UseBuiltinSkin(skin));
     window->ActivateHint({200, 200, 200, 200}, "You can add any count of buttons!@Use TvxRibbon.Buttons property");
     Shot("hint-builtin-" + std::to_string(skin));
+    // The text stands on two lines inside the skinned client, and the frame
+    // around it is drawn from the skin, not left in one colour.
+    SCOPED_TRACE(skin);
+    const TRect w = WindowRect();
+    const TRect client = window->HintClientRect().Offset(w.Left, w.Top);
+    const std::vector<TInkBand> lines = InkBands(*screen.Screenshot(), client);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_GE(lines[1].Top - lines[0].Bottom, 1);
+    EXPECT_GT(DistinctColors(*screen.Screenshot(), {w.Left, w.Top, w.Right, client.Top}), 1);
     delete form;
   }
 }

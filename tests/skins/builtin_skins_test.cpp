@@ -27,13 +27,13 @@ const char* const kNames[] = {"Office2010_Silver", "Office2010_Blue", "Office201
 
 std::string PackagePath(int i) { return std::string(VX_BUILTIN_SKINS_DIR) + "/" + kNames[i] + ".skn"; }
 
-TEST(BuiltinSkins, ThreePackagesInOrderMatchTheFilesBesideTheDemo) {
+TEST(BuiltinSkins, ThreePackagesInOrderMatchTheGeneratedFiles) {
   ASSERT_EQ(BuiltinSkins().size(), 3u);
   for (int i = 0; i < 3; ++i) {
     const TvxBuiltinSkin& s = BuiltinSkins()[size_t(i)];
     EXPECT_STREQ(s.Name, kNames[i]);
     TMemoryStream file;
-    file.LoadFromFile(std::string(VX_DEMO_DIR) + "/" + kNames[i] + ".skn");
+    file.LoadFromFile(PackagePath(i));
     ASSERT_EQ(size_t(file.Size()), s.Size) << kNames[i];
     EXPECT_TRUE(std::equal(s.Data, s.Data + s.Size, file.Bytes().begin())) << kNames[i];
     // Outer version 3, then the zlib stream at level 9.
