@@ -82,10 +82,11 @@ TEST_F(FramePaint, SkinFrameWithObjectsIsWrittenForLooking) {
   LoadFixtureSkin(*AttachSkinData());
   ShowForm();
   WritePng("skin_frame_fixture");
-  // The caption strip carries the caption objects (text and buttons): ink.
+  // The caption strip carries the caption text: ink (the fixture's dark
+  // text on its dark caption has little contrast).
   auto captionInk = [this] {
     screen.Pump();
-    return InkBands(*ComposeWindowImage(Wnd()), velmora->Geometry().FrameCaptionRect).size();
+    return InkBands(*ComposeWindowImage(Wnd()), velmora->Geometry().FrameCaptionRect, 32).size();
   };
   EXPECT_GE(captionInk(), 1u);
   const TSurfacePtr active = ComposeWindowImage(Wnd());

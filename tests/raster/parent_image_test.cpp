@@ -53,7 +53,7 @@ class ParentImageTest : public ::testing::Test {
     form->SetBounds(50, 50, 300, 200);
   }
   void TearDown() override {
-    ResetDesktop();
+    test::ResetDesktop();
   }
   // Builds: below = a green patch under the target's top-left, far = a patch
   // that does not touch it, target, above = a yellow patch added after it.
