@@ -3,6 +3,8 @@
 // rectangular cases, and the form given back when the component goes.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "raster/vx_bitmap.h"
 #include "tests/form/form_fixture.h"
 
@@ -125,10 +127,12 @@ TEST_F(FrameRegion, RemovingTheComponentGivesTheFormBack) {
   LoadFixtureSkin(*AttachSkinData());
   ShowForm();
   // Someone replaces the window procedure after the component did.
-  int chained = 0;
+  // The count outlives the test body: the form still calls it while the
+  // fixture tears the desktop down.
+  auto chained = std::make_shared<int>(0);
   auto previous = form->WindowProc;
-  form->WindowProc = [&chained, previous](TMessage& m) {
-    ++chained;
+  form->WindowProc = [chained, previous](TMessage& m) {
+    ++*chained;
     previous(m);
   };
   delete velmora;
@@ -136,11 +140,11 @@ TEST_F(FrameRegion, RemovingTheComponentGivesTheFormBack) {
   screen.Pump();
   // Still chained, nothing forwards to the freed component, and the form has
   // its own frame and no region.
-  const int before = chained;
+  const int before = *chained;
   TRect client;
   SetWindowPos(Wnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   GetClientAreaInWindow(Wnd(), &client);
-  EXPECT_GT(chained, before);
+  EXPECT_GT(*chained, before);
   TRegion rgn;
   EXPECT_EQ(GetWindowRgn(Wnd(), rgn), 0);
   EXPECT_EQ(client, (TRect{4, 23, 396, 296}));  // the platform's sizeable frame
