@@ -79,7 +79,7 @@ void PaintSkinPiece(HDC dc, const TRect& area, const TvxBitmap* pic, const TRect
                     TvxStretchType type, TColor plain) {
   if (!dc || area.IsEmpty()) return;
   TvxBitmap p;
-  PicturePiece(p, pic, piece);
+  if (pic && !OnPicture(piece, *pic).IsEmpty()) PicturePiece(p, pic, piece);
   if (p.Empty()) {
     // Nothing to repeat: a step of zero would never end.
     FillSolidRect(dc, area, plain);
