@@ -10,7 +10,6 @@
 #include "platform/framework/forms.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/text.h"
-#include "platform/win/modal.h"
 #include "raster/skin_draw.h"
 #include "raster/skin_image.h"
 #include "raster/skin_system.h"
@@ -49,46 +48,7 @@ void TvxPopupListBox::CreateParams(TCreateParams& p) {
   p.WindowClassStyle |= CS_SAVEBITS | CS_DROPSHADOW;
 }
 
-bool TvxPopupListBox::ListVisible() { return visible_ && HandleAllocated() && IsWindowVisible(Handle()); }
-
-void TvxPopupListBox::ShowAt(int x, int y) {
-  const TComponentCall call(this);
-  SetBounds(x, y, width_, height_);
-  HandleNeeded();
-  if (!HandleAllocated()) return;
-  const HWND h = Handle();
-  const bool blend = combo_->AlphaBlend();
-  const bool fade = blend && combo_->AlphaBlendAnimation();
-  const int value = combo_->AlphaBlendValue();
-  if (blend) {
-    SetAlphaBlendTransparent(h, uint8_t(fade ? 0 : value));
-  } else if (GetWindowLong(h, GWL_EXSTYLE) & WS_EX_LAYERED) {
-    SetWindowLong(h, GWL_EXSTYLE, GetWindowLong(h, GWL_EXSTYLE) & ~intptr_t(WS_EX_LAYERED));
-  }
-  SetVisible(true);
-  SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  if (!fade) return;
-  // Steps of AlphaBlendValue div 15 whenever more than 5 ms have passed on
-  // the clock, messages processed meanwhile; the last step stops at the value,
-  // and the fade ends when the list closes in between.
-  const int step = std::max(1, value / 15);
-  TModalLoopOptions o;
-  o.Window = h;
-  TModalLoop loop(o);
-  int alpha = 0;
-  while (alpha < value) {
-    const int code = loop.RunFor(6);
-    if (!call.Alive() || !IsWindow(h) || !ListVisible() || code != kModalTimeout) return;
-    alpha = std::min(alpha + step, value);
-    SetLayeredWindowAttributes(h, 0, BYTE(alpha), LWA_ALPHA);
-  }
-}
-
-void TvxPopupListBox::HideList() {
-  if (HandleAllocated()) SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
-  SetVisible(false);
-}
+bool TvxPopupListBox::ListVisible() { return combo_->dropDown_ && combo_->dropDown_->Shown(); }
 
 void TvxPopupListBox::FilterListMessage(TMessage& m, bool& pass) {
   switch (m.Msg) {
@@ -178,10 +138,12 @@ TvxSkinCustomComboBox::TvxSkinCustomComboBox(TComponent* owner) : TvxSkinCustomC
   popup_->SetParent(this);
   popup_->SetPopupMode(true);
   list_ = popup_->ListBox();
+  dropDown_ = std::make_unique<TvxDropDown>(*this, *popup_);
   Layout();
 }
 
-TvxSkinCustomComboBox::~TvxSkinCustomComboBox() { WatchForm(false); }
+// The drop-down's watch goes with it.
+TvxSkinCustomComboBox::~TvxSkinCustomComboBox() = default;
 
 // ---- properties ---------------------------------------------------------------------------------
 
@@ -520,21 +482,13 @@ void TvxSkinCustomComboBox::DrawButton(TvxBitmap& bmp, bool skinned) {
   for (const char* name : {"combobutton", "editbutton", "resizebutton"})
     if (!d) d = ButtonDef(sd, name);
   if (!d) return;
-  TvxSkinGeometry g;
-  g.CopyFrom(*d, *sd);
   const bool down = buttonDown_ && buttonHot_;
   const TRect src = down && !d->downskinrect.IsEmpty() ? d->downskinrect
                     : buttonHot_ && !d->activeskinrect.IsEmpty() ? d->activeskinrect
                                                                  : d->skinrect;
-  int w = b.Width(), h = b.Height();
-  TvxBitmap face(w, h);
-  FillSolidRect(face.DC(), face.BoundsRect(), clBtnFace);
-  g.Fit(true, w, h);
-  if (g.SizingMode == 1) {
-    g.Draw(face, g.SkinPicture, src, false);
-  } else {
-    StretchPictureRect(face, face.BoundsRect(), g.SkinPicture, src);
-  }
+  TvxBitmap face(b.Width(), b.Height());
+  const TSize fitted = DrawDefinitionFace(face, *d, *sd, src);
+  const int w = fitted.cx, h = fitted.cy;
   if (d->menumarkerrect.IsEmpty()) {
     if (enabled_) {
       const TColor color = down ? d->downfontcolor : buttonHot_ ? d->activefontcolor : d->fontcolor;
@@ -545,7 +499,7 @@ void TvxSkinCustomComboBox::DrawButton(TvxBitmap& bmp, bool skinned) {
                        : buttonHot_ && !d->menumarkeractiverect.IsEmpty() ? d->menumarkeractiverect
                                                                          : d->menumarkerrect;
     TvxBitmap marker;
-    PicturePiece(marker, g.SkinPicture, msrc);
+    PicturePiece(marker, SkinPictureAt(*sd, d->pictureindex), msrc);
     if (!marker.Empty()) {
       marker.SetTransparentColor(d->menumarkertransparentcolor);
       marker.DrawTo(face, (w - marker.Width()) / 2, (h - marker.Height()) / 2 + (down ? 1 : 0));
@@ -720,11 +674,7 @@ void TvxSkinCustomComboBox::DropDown() {
   if (popup_->SkinData() != skinData_) popup_->SetSkinData(skinData_);
   popup_->SetWidth(listBoxWidth_ > 0 ? listBoxWidth_ : width_);
   popup_->SetRowCount(std::min(list_->Items().Count(), dropDownCount_));
-  const TPoint below = ClientToScreen({0, height_});
-  const TRect wa = GetMonitorWorkArea(Handle(), true);
-  int top = below.Y;
-  // No room below in the work area: above the box. Never moved sideways.
-  if (top + popup_->Height() > wa.Bottom) top = ClientToScreen({0, 0}).Y - popup_->Height();
+  const TPoint at = dropDown_->PlaceBelow();
   if (edit_ && edit_->CanFocus()) edit_->SetFocus();
   if (!call.Alive()) return;
   savedIndex_ = list_->ItemIndex();
@@ -732,17 +682,20 @@ void TvxSkinCustomComboBox::DropDown() {
   if (savedIndex_ >= 0) list_->SetTopIndex(savedIndex_);
   droppedDown_ = true;
   Invalidate();
-  WatchForm(true);
   popup_->UpdateScrollBars();
-  popup_->ShowAt(below.X, top);
+  // The form losing the activation or in cancel mode closes the list.
+  const TWeakRef<TvxSkinCustomComboBox> self(this);
+  dropDown_->Open(at, [self] {
+    TvxSkinCustomComboBox* c = self.get();
+    if (c && !c->HasState(csDestroying) && c->DroppedDown()) c->CloseUp(false);
+  });
 }
 
 void TvxSkinCustomComboBox::CloseUp(bool accept) {
   const TComponentCall call(this);
   SetAutoScroll(0);
-  if (!droppedDown_ && !popup_->ListVisible()) return;
-  WatchForm(false);
-  popup_->HideList();
+  if (!droppedDown_ && !dropDown_->Shown()) return;
+  dropDown_->Hide();
   const int index = list_->ItemIndex();
   const int count = list_->Items().Count();
   bool taken = false;
@@ -770,35 +723,6 @@ void TvxSkinCustomComboBox::CloseUp(bool accept) {
   }
   Invalidate();
   if (TNotifyEvent e = OnCloseUp) e(this);
-}
-
-void TvxSkinCustomComboBox::WatchForm(bool on) {
-  if (watchHook_) {
-    RemoveWindowHook(watchedWindow_, watchHook_);
-    watchHook_ = 0;
-    watchedWindow_ = nullptr;
-  }
-  if (!on || !HandleAllocated()) return;
-  // The form losing the activation closes the list.
-  HWND root = GetAncestor(Handle(), GA_ROOT);
-  if (!root) return;
-  const TWeakRef<TvxSkinCustomComboBox> self(this);
-  watchHook_ = AddWindowHook(root, [self](HWND, UINT msg, WPARAM wp, LPARAM lp, const TNextProc& next) -> LRESULT {
-    const LRESULT r = next(msg, wp, lp);
-    TvxSkinCustomComboBox* c = self.get();
-    if (!c || c->HasState(csDestroying)) return r;
-    const bool deactivated = (msg == WM_ACTIVATE && LOWORD(wp) == WA_INACTIVE) || (msg == WM_NCACTIVATE && wp == 0);
-    if ((deactivated || msg == WM_CANCELMODE) && c->DroppedDown()) c->CloseUp(false);
-    return r;
-  });
-  watchedWindow_ = watchHook_ ? root : nullptr;
-}
-
-bool TvxSkinCustomComboBox::ClosesOn(TControl* c) const {
-  if (!c) return true;
-  if (c == this || c == popup_ || c == list_ || c == edit_) return false;
-  if (c == popup_->VScrollBar() || c == popup_->HScrollBar()) return false;
-  return true;
 }
 
 // ---- the mouse ---------------------------------------------------------------------------------------
@@ -1136,7 +1060,7 @@ void TvxSkinCustomComboBox::EditWindowProc(TMessage& m) {
       return;
     }
     case CM_CANCELMODE:
-      if (droppedDown_ && ClosesOn(reinterpret_cast<TControl*>(m.LParam))) CloseUp(false);
+      if (droppedDown_ && dropDown_->ClosesOn(m)) CloseUp(false);
       return;
     case WM_GETDLGCODE:
       e->InheritedWndProc(m);
@@ -1183,10 +1107,10 @@ void TvxSkinCustomComboBox::WndProc(TMessage& m) {
     case WM_CANCELMODE:
       TvxSkinCustomControl::WndProc(m);
       if (HasState(csDestroying)) return;
-      if (droppedDown_) CloseUp(false);
+      if (droppedDown_ && dropDown_->ClosesOn(m)) CloseUp(false);
       return;
     case CM_CANCELMODE:
-      if (droppedDown_ && ClosesOn(reinterpret_cast<TControl*>(m.LParam))) CloseUp(false);
+      if (droppedDown_ && dropDown_->ClosesOn(m)) CloseUp(false);
       return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:

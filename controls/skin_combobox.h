@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/drop_down.h"
 #include "controls/skin_listbox.h"
 
 namespace vx {
@@ -25,10 +26,7 @@ class TvxPopupListBox : public TvxSkinListBox {
   TvxPopupListBox(TComponent* owner, TvxSkinCustomComboBox* combo);
   std::string ClassName() const override { return "TvxPopupListBox"; }
   TvxSkinCustomComboBox* Combo() const { return combo_; }
-  // Shows the list at a screen point without activating it, faded in when
-  // the combo box asks for it.
-  void ShowAt(int x, int y);
-  void HideList();
+  // The list is showing (the combo box's drop-down shows and hides it).
   bool ListVisible();
 
  protected:
@@ -116,12 +114,13 @@ class TvxSkinCustomComboBox : public TvxSkinCustomControl {
   // turns UseSkinSize off.
   bool ToolButtonStyle() const { return toolButtonStyle_; }
   void SetToolButtonStyle(bool v);
-  bool AlphaBlend() const { return alphaBlend_; }
-  void SetAlphaBlend(bool v) { alphaBlend_ = v; }
-  int AlphaBlendValue() const { return alphaBlendValue_; }
-  void SetAlphaBlendValue(int v) { alphaBlendValue_ = std::clamp(v, 0, 255); }
-  bool AlphaBlendAnimation() const { return alphaBlendAnimation_; }
-  void SetAlphaBlendAnimation(bool v) { alphaBlendAnimation_ = v; }
+  // The drop-down list's translucency and fade-in.
+  bool AlphaBlend() const { return dropDown_->Alpha.Blend; }
+  void SetAlphaBlend(bool v) { dropDown_->Alpha.Blend = v; }
+  int AlphaBlendValue() const { return dropDown_->Alpha.Value; }
+  void SetAlphaBlendValue(int v) { dropDown_->Alpha.Value = std::clamp(v, 0, 255); }
+  bool AlphaBlendAnimation() const { return dropDown_->Alpha.Animate; }
+  void SetAlphaBlendAnimation(bool v) { dropDown_->Alpha.Animate = v; }
   bool AutoComplete() const { return autoComplete_; }
   void SetAutoComplete(bool v) { autoComplete_ = v; }
   bool HideSelection() const { return hideSelection_; }
@@ -140,6 +139,7 @@ class TvxSkinCustomComboBox : public TvxSkinCustomControl {
 
   // ---- state ----
   TvxPopupListBox* PopupList() const { return popup_; }
+  TvxDropDown& DropDownPopup() const { return *dropDown_; }
   TvxListBox* InnerList() const { return list_; }
   TvxComboEdit* EditField() const { return edit_; }
   const TRect& TextRect() const { return textRect_; }
@@ -204,9 +204,6 @@ class TvxSkinCustomComboBox : public TvxSkinCustomControl {
   int FindPrefix(const std::string& text, bool afterCurrent) const;
   // Moves the selection by delta: closed through SetItemIndex, open only the highlight.
   void Step(int delta, bool highlightOnly);
-  // Whether a cancel-mode notice from control c closes the list.
-  bool ClosesOn(TControl* c) const;
-  void WatchForm(bool on);
   void DrawButton(TvxBitmap& bmp, bool skinned);
   void DrawSelectedItem(TvxBitmap& bmp, bool skinned);
   void DrawToolButtonFace(TvxBitmap& bmp);
@@ -226,6 +223,7 @@ class TvxSkinCustomComboBox : public TvxSkinCustomControl {
   bool itemstretcheffect = false, focusitemstretcheffect = false, showfocus = false;
 
   TvxPopupListBox* popup_ = nullptr;
+  std::unique_ptr<TvxDropDown> dropDown_;
   TvxListBox* list_ = nullptr;
   TvxComboEdit* edit_ = nullptr;
   TRect textRect_, buttonRect_;
@@ -243,8 +241,6 @@ class TvxSkinCustomComboBox : public TvxSkinCustomControl {
   uint32_t lastCompletion_ = 0;
   bool completed_ = false;
   bool inEditChange_ = false;
-  HWND watchedWindow_ = nullptr;
-  uint64_t watchHook_ = 0;
 
  private:
   TvxSkinCustomComboBoxStyle style_ = bscbFixedStyle;
@@ -252,9 +248,6 @@ class TvxSkinCustomComboBox : public TvxSkinCustomControl {
   int listBoxWidth_ = 0;
   bool useSkinSize_ = true;
   bool toolButtonStyle_ = false;
-  bool alphaBlend_ = false;
-  int alphaBlendValue_ = 255;
-  bool alphaBlendAnimation_ = false;
   bool autoComplete_ = true;
   bool hideSelection_ = true;
   TEditCharCase charCase_ = ecNormal;

@@ -75,6 +75,37 @@ void PicturePiece(TvxBitmap& out, const TvxBitmap* pic, const TRect& src) {
   CopyPictureRect(out, 0, 0, pic, src);
 }
 
+void PaintSkinPiece(HDC dc, const TRect& area, const TvxBitmap* pic, const TRect& piece, bool stretch,
+                    TvxStretchType type, TColor plain) {
+  if (!dc || area.IsEmpty()) return;
+  TvxBitmap p;
+  if (pic && !OnPicture(piece, *pic).IsEmpty()) PicturePiece(p, pic, piece);
+  if (p.Empty()) {
+    // Nothing to repeat: a step of zero would never end.
+    FillSolidRect(dc, area, plain);
+    return;
+  }
+  const int cw = p.Width(), ch = p.Height();
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, area.Left, area.Top, area.Right, area.Bottom);
+  if (!stretch) {
+    // Up to the quotients inclusive: the last row and column are cut by the clip.
+    for (int i = 0; i <= area.Width() / cw; ++i)
+      for (int j = 0; j <= area.Height() / ch; ++j) p.Draw(dc, area.Left + i * cw, area.Top + j * ch);
+  } else if (type == vxstHorz) {
+    TvxBitmap s(cw, area.Height());
+    StretchBlt(s.DC(), 0, 0, cw, area.Height(), p.DC(), 0, 0, cw, ch, SRCCOPY);
+    for (int i = 0; i <= area.Width() / cw; ++i) s.Draw(dc, area.Left + i * cw, area.Top);
+  } else if (type == vxstVert) {
+    TvxBitmap s(area.Width(), ch);
+    StretchBlt(s.DC(), 0, 0, area.Width(), ch, p.DC(), 0, 0, cw, ch, SRCCOPY);
+    for (int j = 0; j <= area.Height() / ch; ++j) s.Draw(dc, area.Left, area.Top + j * ch);
+  } else {
+    p.DrawRect(dc, area, p.BoundsRect());
+  }
+  RestoreDC(dc, saved);
+}
+
 void FillFramed(TCanvas& c, const TRect& r, TColor fill, TColor frame) {
   c.Brush().SetStyle(bsSolid);
   c.Brush().SetColor(fill);
@@ -262,6 +293,22 @@ void TvxSkinGeometry::Draw(TvxBitmap& bmp, const TvxBitmap* pic, const TRect& so
       break;
     default: break;
   }
+}
+
+TSize DrawDefinitionFace(TvxBitmap& bmp, const TvxDataSkinCustomControl& d, const TvxSkinContent& skin,
+                         const TRect& src) {
+  if (bmp.Empty()) return {0, 0};
+  TvxSkinGeometry g;
+  g.CopyFrom(d, skin);
+  FillSolidRect(bmp.DC(), bmp.BoundsRect(), clBtnFace);
+  int w = bmp.Width(), h = bmp.Height();
+  g.Fit(true, w, h);
+  if (g.SizingMode == 1) {
+    g.Draw(bmp, g.SkinPicture, src, false);
+  } else {
+    StretchPictureRect(bmp, bmp.BoundsRect(), g.SkinPicture, src);
+  }
+  return {w, h};
 }
 
 // ---- TvxSkinControlCore -------------------------------------------------------------
@@ -677,34 +724,7 @@ void TvxSkinCustomControl::PaintClientPiece(TCanvas& canvas) {
   const TvxSkinGeometry& g = geo_;
   const TRect piece{g.skinrect.Left + g.clientrect.Left, g.skinrect.Top + g.clientrect.Top,
                     g.skinrect.Left + g.clientrect.Right, g.skinrect.Top + g.clientrect.Bottom};
-  const int cw = piece.Width(), ch = piece.Height();
-  const TRect area = g.NewClRect;
-  // An empty client piece or client area draws no client (no tiling step of
-  // zero, no bitmap of negative size).
-  if (cw <= 0 || ch <= 0 || area.IsEmpty()) return;
-  HDC dc = canvas.Handle();
-  if (!dc) return;
-  TvxBitmap p;
-  PicturePiece(p, g.SkinPicture, piece);
-  if (p.Empty()) return;
-  const int saved = SaveDC(dc);
-  IntersectClipRect(dc, area.Left, area.Top, area.Right, area.Bottom);
-  if (!g.stretcheffect) {
-    // Up to the quotients inclusive: the last row and column are cut by the clip.
-    for (int i = 0; i <= area.Width() / cw; ++i)
-      for (int j = 0; j <= area.Height() / ch; ++j) p.Draw(dc, area.Left + i * cw, area.Top + j * ch);
-  } else if (g.stretchtype == vxstHorz) {
-    TvxBitmap s(cw, area.Height());
-    StretchBlt(s.DC(), 0, 0, cw, area.Height(), p.DC(), 0, 0, cw, ch, SRCCOPY);
-    for (int i = 0; i <= area.Width() / cw; ++i) s.Draw(dc, area.Left + i * cw, area.Top);
-  } else if (g.stretchtype == vxstVert) {
-    TvxBitmap s(area.Width(), ch);
-    StretchBlt(s.DC(), 0, 0, area.Width(), ch, p.DC(), 0, 0, cw, ch, SRCCOPY);
-    for (int j = 0; j <= area.Height() / ch; ++j) s.Draw(dc, area.Left, area.Top + j * ch);
-  } else {
-    p.DrawRect(dc, area, p.BoundsRect());
-  }
-  RestoreDC(dc, saved);
+  PaintSkinPiece(canvas.Handle(), g.NewClRect, g.SkinPicture, piece, g.stretcheffect, g.stretchtype);
 }
 
 // ---- TvxGraphicSkinCustomControl ------------------------------------------------------

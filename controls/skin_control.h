@@ -70,6 +70,21 @@ void CopyPictureRect(TvxBitmap& dst, int x, int y, const TvxBitmap* pic, const T
 void StretchPictureRect(TvxBitmap& dst, const TRect& dest, const TvxBitmap* pic, const TRect& src);
 // A bitmap of src's size holding those pixels of pic (empty for nothing).
 void PicturePiece(TvxBitmap& out, const TvxBitmap* pic, const TRect& src);
+// Covers `area` of dc with the piece `piece` of pic, starting at the area's
+// top-left corner: tiled, or with stretch stretched (vxstFull over the whole
+// area, vxstHorz to the area's height and repeated across, vxstVert to its
+// width and repeated down). Nothing outside the area is touched. Without a
+// piece to repeat (a 0 x 0 piece, as a missing clientrect gives, one wholly
+// off the picture, no picture) the area is filled with `plain` instead.
+void PaintSkinPiece(HDC dc, const TRect& area, const TvxBitmap* pic, const TRect& piece, bool stretch,
+                    TvxStretchType type, TColor plain = clBtnFace);
+
+// A face at bmp's size from rectangle src of a definition's picture (a
+// button's state): nine-sliced when the definition sizes both ways, else src
+// stretched over the bitmap; what the picture leaves is button face. Gives
+// the size the definition snaps to at the bitmap's size.
+TSize DrawDefinitionFace(TvxBitmap& bmp, const TvxDataSkinCustomControl& d, const TvxSkinContent& skin,
+                         const TRect& src);
 
 // The plain look's colours of a hot or pressed part: a navy frame around a
 // light (hot) or a darker (pressed) blue-grey fill.

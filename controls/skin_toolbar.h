@@ -1,24 +1,27 @@
 // TvxSkinToolBar: a panel ("toolpanel") that keeps its controls centred
-// vertically, scrolls them sideways with two 12-pixel buttons in its
-// non-client area (hit codes HTSCROLLLEFT and HTSCROLLRIGHT) when they do not
-// fit, and hands its skin, flat mode, image lists and caption visibility to
-// its speed buttons.
+// vertically, scrolls them sideways with a scroll strip (two 12-pixel buttons
+// in its non-client area) when they do not fit, and hands its skin, flat
+// mode, image lists and caption visibility to its speed buttons.
 #pragma once
 
 #include <string>
 
+#include "controls/scroll_strip.h"
 #include "controls/skin_panel.h"
 
 namespace vx {
 
 class TvxSkinToolBar : public TvxSkinPanel, public IvxControlAdjuster {
  public:
-  static constexpr int kButtonWidth = 12;
-  // Window timers: automatic scrolling, and the watch for the pointer leaving.
-  static constexpr uintptr_t kScrollTimer = 1, kHotTimer = 2;
-  static constexpr UINT kHotInterval = 100;  // ms
+  static constexpr int kButtonWidth = TvxScrollStrip::kButtonSize;
+  static constexpr uintptr_t kScrollTimer = TvxScrollStrip::kScrollTimer, kHotTimer = TvxScrollStrip::kHotTimer;
+  static constexpr UINT kHotInterval = TvxScrollStrip::kHotInterval;
   // The scroll buttons (hit codes and indexes of the hot / pressed flags).
-  enum TScrollButton { sbNone = 0, sbLeft = 1, sbRight = 2 };
+  enum TScrollButton {
+    sbNone = TvxScrollStrip::sbNone,
+    sbLeft = TvxScrollStrip::sbBack,
+    sbRight = TvxScrollStrip::sbForward
+  };
 
   explicit TvxSkinToolBar(TComponent* owner);
   ~TvxSkinToolBar() override;
@@ -27,17 +30,17 @@ class TvxSkinToolBar : public TvxSkinPanel, public IvxControlAdjuster {
   // ---- properties ----
   bool AdjustControls() const override { return adjustControls_; }
   void SetAdjustControls(bool v);
-  bool CanScroll() const { return canScroll_; }
-  void SetCanScroll(bool v);
+  bool CanScroll() const { return strip_.CanScroll(); }
+  void SetCanScroll(bool v) { strip_.SetCanScroll(v); }
   // Scroll while the pointer rests on a scroll button.
-  bool HotScroll() const { return hotScroll_; }
-  void SetHotScroll(bool v) { hotScroll_ = v; }
+  bool HotScroll() const { return strip_.HotScroll(); }
+  void SetHotScroll(bool v) { strip_.SetHotScroll(v); }
   // Pixels per scroll step (0: a client width); negative values are ignored.
-  int ScrollOffset() const { return scrollOffset_; }
-  void SetScrollOffset(int v);
+  int ScrollOffset() const { return strip_.ScrollOffset(); }
+  void SetScrollOffset(int v) { strip_.SetScrollOffset(v); }
   // Milliseconds between automatic steps; values <= 0 are ignored.
-  int ScrollTimerInterval() const { return scrollTimerInterval_; }
-  void SetScrollTimerInterval(int v);
+  int ScrollTimerInterval() const { return strip_.ScrollTimerInterval(); }
+  void SetScrollTimerInterval(int v) { strip_.SetScrollTimerInterval(v); }
   bool ShowCaptions() const { return showCaptions_; }
   void SetShowCaptions(bool v);
   bool AutoShowHideCaptions() const { return autoShowHideCaptions_; }
@@ -57,20 +60,21 @@ class TvxSkinToolBar : public TvxSkinPanel, public IvxControlAdjuster {
   TImageList* DisabledImages() const { return disabledImages_.get(); }
   void SetDisabledImages(TImageList* v);
 
-  // ---- scroll state ----
-  int ScrollPos() const { return scrollPos_; }
-  int ContentRight() const { return contentRight_; }
-  int ViewWidth() const { return viewWidth_; }
-  int GrowDelta() const { return growDelta_; }
-  bool ScrollButtonsVisible() const { return buttonsVisible_; }
-  int HotButton() const { return hotButton_; }
-  int PressedButton() const { return pressedButton_; }
-  int ScrollDir() const { return scrollDir_; }
+  // ---- scroll state (the strip's, sideways) ----
+  TvxScrollStrip& ScrollStrip() { return strip_; }
+  int ScrollPos() const { return strip_.ScrollPos(); }
+  int ContentRight() const { return strip_.ContentExtent(); }
+  int ViewWidth() const { return strip_.ViewSize(); }
+  int GrowDelta() const { return strip_.Growth(); }
+  bool ScrollButtonsVisible() const { return strip_.ButtonsVisible(); }
+  int HotButton() const { return strip_.HotButton(); }
+  int PressedButton() const { return strip_.PressedButton(); }
+  int ScrollDir() const { return strip_.ScrollDir(); }
   // Shows or hides the scroll buttons for the children's extent and scrolls
   // back what the view gained.
-  void UpdateScroll();
+  void UpdateScroll() { strip_.UpdateScroll(); }
   // One page in the direction of the button (sbLeft / sbRight).
-  void ScrollPage(int dir);
+  void ScrollPage(int dir) { strip_.ScrollPage(dir); }
 
   TRect AdjustArea() override;
   void SetSkinData(TvxSkinData* value) override;
@@ -82,24 +86,13 @@ class TvxSkinToolBar : public TvxSkinPanel, public IvxControlAdjuster {
  protected:
   void DrawSkinImage(TvxBitmap& bmp) override;
   void DestroyWnd() override;
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  int ButtonAt(TPoint screen);
-  void SetHot(int button);
-  void StartScrolling(int dir);
-  void StopScrolling();
-  void ShowButtons(bool show);
-  void PaintButtons();
-  void DrawScrollButton(TCanvas& c, const TRect& r, int button);
   void CentreChildren();
-  // The largest right edge of the visible, non-popup children.
-  int ChildrenRight() const;
 
+  TvxScrollStrip strip_{*this, TvxScrollStrip::soHorizontal};
   bool adjustControls_ = true;
-  bool canScroll_ = false;
-  bool hotScroll_ = false;
-  int scrollOffset_ = 0;
-  int scrollTimerInterval_ = 50;
   bool showCaptions_ = false;
   bool autoShowHideCaptions_ = false;
   int widthWithCaptions_ = 0;
@@ -108,23 +101,7 @@ class TvxSkinToolBar : public TvxSkinPanel, public IvxControlAdjuster {
   TImageListRef images_{this};
   TImageListRef hotImages_{this};
   TImageListRef disabledImages_{this};
-
-  int scrollPos_ = 0;
-  int contentRight_ = 0;
-  int viewWidth_ = 0;
-  int lastScrollPos_ = 0;
-  int growDelta_ = 0;
-  bool buttonsVisible_ = false;
-  int hotButton_ = sbNone;
-  int pressedButton_ = sbNone;
-  int scrollDir_ = sbNone;
-  bool scrollTimer_ = false;
-  bool hotTimer_ = false;
-  bool inUpdate_ = false;
   bool centring_ = false;
-
- protected:
-  void Notification(TComponent* component, TOperation operation) override;
 };
 
 }  // namespace vx

@@ -6,6 +6,7 @@
 
 #include "menus/skin_hint.h"
 #include "platform/framework/forms.h"
+#include "platform/framework/popups.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/gfx/text.h"
 #include "platform/win/modal.h"
@@ -54,28 +55,10 @@ void DrawLine(TCanvas& c, const std::string& s, TRect r, UINT flags) {
   DrawText(c.Handle(), s, r, flags);
 }
 
-// The closing messages of the images popup.
-bool ClosesImagesPopup(UINT msg) {
-  switch (msg) {
-    case WM_MOVE:
-    case WM_SIZE:
-    case WM_ACTIVATE:
-    case WM_KILLFOCUS:
-    case WM_CANCELMODE:
-    case WM_MOUSEACTIVATE:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_SYSCHAR:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_PARENTNOTIFY:
-      return true;
-    default:
-      return false;
-  }
-}
+// The closing messages of the images popup: those of every popup, and the
+// system keys (the popup holds the mouse, so its own window decides on left
+// presses).
+bool ClosesImagesPopup(UINT msg) { return IsPopupClosingMessage(msg) || msg == WM_SYSKEYDOWN || msg == WM_SYSCHAR; }
 
 // The form whose work area and window the popup belongs to.
 TCustomForm* ReferenceForm(TComponent* owner) {
@@ -119,6 +102,7 @@ TvxSkinImagesMenuPopupWindow::TvxSkinImagesMenuPopupWindow(TvxSkinImagesMenu& me
 }
 
 TvxSkinImagesMenuPopupWindow::~TvxSkinImagesMenuPopupWindow() {
+  watch_.reset();
   filter_.reset();
   capture_.reset();
 }
@@ -203,27 +187,23 @@ void TvxSkinImagesMenuPopupWindow::ShowAt(const TRect& r) {
                      newRT_, newLT_, d.itemsrect, d.rightbottompoint, d.leftbottompoint);
     SetWindowRgn(h, rgn, false);
   }
-  const bool fade = menu_.AlphaBlend() && menu_.AlphaBlendAnimation();
-  const int value = menu_.AlphaBlendValue();
-  if (menu_.AlphaBlend()) SetAlphaBlendTransparent(h, uint8_t(fade ? 0 : value));
+  const TPopupAlpha alpha{menu_.AlphaBlend(), menu_.AlphaBlendAnimation(), menu_.AlphaBlendValue()};
+  SetPopupAlpha(h, alpha);
   visible_ = true;
   SetWindowPos(h, HWND_TOPMOST, x, y, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
-  if (fade) {
-    TModalLoopOptions o;
-    o.Window = h;
-    TModalLoop loop(o);
-    int alpha = 0;  // an int, so that the last step stops at the value instead of wrapping
-    while (alpha < value) {
-      const int code = loop.RunFor(6);
-      if (!call.Alive() || !IsWindow(h) || code != kModalTimeout) break;
-      alpha = std::min(alpha + 10, value);
-      SetLayeredWindowAttributes(h, 0, BYTE(alpha), LWA_ALPHA);
-    }
+  if (alpha.Fades()) {
+    // The popup may close while it fades in.
+    FadeInPopup(h, alpha.Value, {10}, [&] { return call.Alive() && menu_.PopupWindow() == this; });
     if (!call.Alive() || !IsWindow(h) || menu_.PopupWindow() != this) return;
-    if (alpha < value) SetLayeredWindowAttributes(h, 0, BYTE(value), LWA_ALPHA);
   }
   filter_ = std::make_unique<TMessageFilterGuard>([this](MSG& m) { return Filter(m); }, true);
   capture_ = std::make_unique<TCaptureGuard>(h);
+  // The popup is a window of its own: the form it belongs to is its parent's.
+  if (parent_ && parent_->HandleAllocated()) {
+    TvxSkinImagesMenu* menu = &menu_;
+    watch_ = std::make_unique<TPopupWatch>();
+    watch_->Start(parent_->Handle(), [menu] { menu->ClosePopup(false); });
+  }
 }
 
 int TvxSkinImagesMenuPopupWindow::ItemAtPos(int x, int y) const {
@@ -499,6 +479,7 @@ TvxSkinImagesMenu::~TvxSkinImagesMenu() {
     TvxSkinImagesMenuPopupWindow* p = popup_;
     popup_ = nullptr;
     p->closing_ = true;
+    p->watch_.reset();
     p->filter_.reset();
     p->capture_.reset();
   }
@@ -561,6 +542,7 @@ void TvxSkinImagesMenu::ClosePopup(bool execute) {
   p->closing_ = true;
   if (skinHint_) skinHint_->HideHintNow();
   if (p->HandleAllocated()) ShowWindow(p->Handle(), SW_HIDE);
+  p->watch_.reset();
   p->filter_.reset();
   p->capture_.reset();
   popup_ = nullptr;

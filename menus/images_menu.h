@@ -18,6 +18,7 @@ class TImageList;
 class TvxBitmap;
 class TMessageFilterGuard;
 class TCaptureGuard;
+class TPopupWatch;
 
 class TvxSkinImagesMenu;
 
@@ -53,8 +54,9 @@ class TvxImagesMenuItem : public TCollectionItem {
 };
 
 // The popup of an images menu: the grid laid out in a skinned frame. While
-// it is open it holds the mouse capture and an exclusive application message
-// filter (keys and dismissing messages).
+// it is open it holds the mouse capture, an exclusive application message
+// filter (keys and dismissing messages) and the watch on its form that closes
+// every popup (deactivation, cancel mode).
 class TvxSkinImagesMenuPopupWindow : public TCustomControl {
  public:
   TvxSkinImagesMenuPopupWindow(TvxSkinImagesMenu& menu, TWinControl* parent);
@@ -101,6 +103,7 @@ class TvxSkinImagesMenuPopupWindow : public TCustomControl {
   bool closing_ = false;
   std::unique_ptr<TMessageFilterGuard> filter_;
   std::unique_ptr<TCaptureGuard> capture_;
+  std::unique_ptr<TPopupWatch> watch_;
 };
 
 class TvxSkinImagesMenu : public TComponent {

@@ -5,12 +5,11 @@
 #include "menus/skin_menu.h"
 #include "platform/framework/forms.h"
 #include "platform/framework/menus.h"
+#include "platform/framework/popups.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/gfx/text.h"
-#include "platform/win/modal.h"
 #include "raster/skin_draw.h"
 #include "raster/skin_image.h"
-#include "raster/skin_system.h"
 #include "raster/vx_bitmap.h"
 #include "skin/vxResStrData.h"
 #include "skin/vxSkinData.h"
@@ -317,27 +316,17 @@ void TvxSkinPopupWindow::Show(const TRect& r, bool submenu, bool up) {
   const HWND h = handle_;
   SetWindowPos(h, nullptr, p.X, p.Y, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowRgn(h, region_, false);
-  const bool fade = menu_.AlphaBlend() && menu_.AlphaBlendAnimation() && menu_.FirstShow() && !submenu;
-  const int value = menu_.AlphaBlendValue();
-  if (menu_.AlphaBlend()) SetAlphaBlendTransparent(h, uint8_t(fade ? 0 : value));
+  // Only the first popup of a menu fades in; submenus show at once.
+  const TPopupAlpha alpha{menu_.AlphaBlend(), menu_.AlphaBlendAnimation() && menu_.FirstShow() && !submenu,
+                          menu_.AlphaBlendValue()};
+  SetPopupAlpha(h, alpha);
   visible_ = true;
   SetWindowPos(h, HWND_TOPMOST, p.X, p.Y, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
-  if (fade) {
+  if (alpha.Fades()) {
     // Messages keep flowing while the popup fades in; the menu may close
-    // meanwhile (the loop ends with the window).
-    const int step = std::max(1, value / 15);
-    TModalLoopOptions o;
-    o.Window = h;
-    TModalLoop loop(o);
-    int alpha = 0;
-    while (alpha < value) {
-      const int code = loop.RunFor(6);
-      if (!call.Alive() || !IsWindow(h) || code != kModalTimeout) break;
-      alpha = std::min(alpha + step, value);
-      SetLayeredWindowAttributes(h, 0, BYTE(alpha), LWA_ALPHA);
-    }
+    // meanwhile (the fade ends with the window).
+    FadeInPopup(h, alpha.Value, {std::max(1, alpha.Value / 15)}, [&call] { return call.Alive(); });
     if (!call.Alive() || !IsWindow(h)) return;
-    if (alpha < value) SetLayeredWindowAttributes(h, 0, BYTE(value), LWA_ALPHA);
   }
   GetCursorPos(&lastPos_);
   trackTimer_->SetEnabled(true);

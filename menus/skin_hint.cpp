@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "platform/framework/forms.h"
+#include "platform/framework/popups.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/gfx/text.h"
-#include "platform/win/modal.h"
 #include "raster/skin_image.h"
 #include "raster/skin_system.h"
 #include "raster/vx_bitmap.h"
@@ -250,20 +250,7 @@ void TvxSkinHintWindow::ActivateHint(const TRect& rect, const std::string& hint)
   visible_ = true;
   SetWindowPos(wnd, HWND_TOPMOST, r.Left, r.Top, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
   InvalidateRect(wnd, nullptr, true);
-  if (!fade) return;
-  const int step = std::max(1, value / 10);
-  TModalLoopOptions o;
-  o.Window = wnd;
-  TModalLoop loop(o);
-  int alpha = 0;
-  while (alpha < value) {
-    const int code = loop.RunFor(4);
-    if (!call.Alive() || !IsWindow(wnd) || !IsWindowVisible(wnd) || code != kModalTimeout) break;
-    alpha = std::min(alpha + step, value);
-    UpdateWindow(wnd);
-    SetLayeredWindowAttributes(wnd, 0, BYTE(alpha), LWA_ALPHA);
-  }
-  if (call.Alive() && IsWindow(wnd) && alpha < value) SetLayeredWindowAttributes(wnd, 0, BYTE(value), LWA_ALPHA);
+  if (fade) FadeInPopup(wnd, value, {std::max(1, value / 10), 4, true}, [&call] { return call.Alive(); });
 }
 
 void TvxSkinHintWindow::ReleaseHint() {

@@ -7,6 +7,7 @@
 #include "platform/framework/describe.h"
 #include "platform/framework/forms.h"
 #include "platform/framework/menus.h"
+#include "platform/framework/popups.h"
 #include "raster/skin_system.h"
 #include "skin/vxSkinData.h"
 
@@ -52,26 +53,7 @@ IvxSkinMenuHost* FindSkinMenuHost(TComponent* form) {
   return nullptr;
 }
 
-bool IsMenuClosingMessage(UINT msg) {
-  switch (msg) {
-    case WM_MOVE:
-    case WM_SIZE:
-    case WM_ACTIVATE:
-    case WM_KILLFOCUS:
-    case WM_CANCELMODE:
-    case WM_MOUSEACTIVATE:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN:
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_PARENTNOTIFY:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsMenuClosingMessage(UINT msg) { return IsPopupClosingMessage(msg) || msg == WM_LBUTTONDOWN; }
 
 // ---- TvxSkinMenu -------------------------------------------------------------------
 

@@ -56,8 +56,8 @@ class IvxSkinMenuHost {
 // The form skinning component among the components of form, or null.
 IvxSkinMenuHost* FindSkinMenuHost(TComponent* form);
 
-// True for the messages of a form that close its open menu (moving, sizing,
-// activation, focus, cancel mode, mouse presses, WM_PARENTNOTIFY).
+// True for the messages of a form that close its open menu: those that close
+// every popup (IsPopupClosingMessage) and left presses on the form.
 bool IsMenuClosingMessage(UINT msg);
 
 // One line of a popup window.

@@ -2,8 +2,11 @@
 // geometry, the window region, split painting and the background notice.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "controls/skin_control.h"
+#include "platform/gfx/dc.h"
+#include "raster/vx_bitmap.h"
 #include "skin/vxMessages.h"
 #include "tests/controls/controls_fixture.h"
 
@@ -237,6 +240,66 @@ TEST_F(BaseTest, AControlSmallerThanItsCornersDrawsNoClientInAnyStretchMode) {
     screen.Pump();
     delete c;
   }
+}
+
+// The piece painter on its own: tiling and the three stretch modes start at
+// the area's corner and stay inside it; without a piece to repeat (a missing
+// clientrect gives 0 x 0) it fills plain instead of stepping by zero.
+TEST_F(BaseTest, PiecePainterRepeatsAPieceAndFillsPlainWithoutOne) {
+  TvxBitmap pic(3, 2);
+  auto colour = [](int x, int y) { return RGB(uint8_t(40 * x + 10), uint8_t(40 * y + 10), 90); };
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) pic.SetPixel(x, y, ColorPixel(colour(x, y)));
+  constexpr TColor kOutside = RGB(1, 2, 3), kPlain = RGB(250, 0, 250);
+  const TRect area{2, 1, 9, 6};  // 7 x 5
+  struct Probe {
+    int x, y;  // in the area
+    TColor c;
+  };
+  struct Case {
+    const char* name;
+    const TvxBitmap* pic;
+    TRect piece;
+    bool stretch;
+    TvxStretchType type;
+    std::vector<Probe> probes;  // none: the whole area plain
+  } cases[] = {
+      {"tiled", &pic, {0, 0, 3, 2}, false, vxstFull,
+       {{0, 0, colour(0, 0)}, {4, 3, colour(1, 1)}, {6, 4, colour(0, 0)}}},
+      {"stretched across", &pic, {0, 0, 3, 2}, true, vxstHorz, {{4, 0, colour(1, 0)}, {4, 4, colour(1, 1)}}},
+      {"stretched down", &pic, {0, 0, 3, 2}, true, vxstVert, {{0, 2, colour(0, 0)}, {6, 3, colour(2, 1)}}},
+      {"stretched over all", &pic, {0, 0, 3, 2}, true, vxstFull, {{0, 0, colour(0, 0)}, {6, 4, colour(2, 1)}}},
+      {"a 0 x 0 piece, tiled", &pic, {1, 1, 1, 1}, false, vxstFull, {}},
+      {"a 0 x 0 piece, across", &pic, {1, 1, 1, 1}, true, vxstHorz, {}},
+      {"a 0 x 0 piece, down", &pic, {1, 1, 1, 1}, true, vxstVert, {}},
+      {"a 0 x 0 piece, over all", &pic, {1, 1, 1, 1}, true, vxstFull, {}},
+      {"a piece of no width", &pic, {1, 0, 1, 2}, false, vxstFull, {}},
+      {"a reversed piece", &pic, {2, 2, 0, 0}, false, vxstFull, {}},
+      {"a piece off the picture", &pic, {10, 10, 13, 12}, false, vxstFull, {}},
+      {"no picture", nullptr, {0, 0, 3, 2}, true, vxstHorz, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TvxBitmap dst(12, 8);
+    FillSolidRect(dst.DC(), dst.BoundsRect(), kOutside);
+    PaintSkinPiece(dst.DC(), area, k.pic, k.piece, k.stretch, k.type, kPlain);
+    for (int y = 0; y < dst.Height(); ++y)
+      for (int x = 0; x < dst.Width(); ++x) {
+        const TColor c = PixelColor(dst.Pixel(x, y));
+        if (!area.Contains({x, y})) {
+          EXPECT_EQ(c, kOutside) << x << "," << y;
+        } else if (k.probes.empty()) {
+          EXPECT_EQ(c, kPlain) << x << "," << y;
+        }
+      }
+    for (const Probe& p : k.probes)
+      EXPECT_EQ(PixelColor(dst.Pixel(area.Left + p.x, area.Top + p.y)), p.c) << p.x << "," << p.y;
+  }
+  // An empty area is left alone.
+  TvxBitmap dst(4, 4);
+  FillSolidRect(dst.DC(), dst.BoundsRect(), kOutside);
+  PaintSkinPiece(dst.DC(), {2, 2, 2, 4}, &pic, {1, 1, 1, 1}, false, vxstFull, kPlain);
+  EXPECT_EQ(PixelColor(dst.Pixel(2, 2)), kOutside);
 }
 
 TEST_F(BaseTest, ChangedSectionNamePaintsWithTheNewDefinitionsGeometry) {

@@ -1,6 +1,7 @@
 // The popup menus built on the engine, and the images menu with its own popup:
 // where each finds its host, what it arms, the grid layout, placement, mouse,
 // keys, the selection events, the fade and the close sequence.
+#include <functional>
 #include <memory>
 
 #include "menus/images_menu.h"
@@ -353,6 +354,36 @@ TEST_F(ImagesMenuTest, FadeStopsAtTheValueWithoutWrapping) {
     EXPECT_EQ(alpha, value);
     m->ClosePopup(false);
   }
+}
+
+TEST_F(ImagesMenuTest, ClosesWhenItsFormIsDeactivatedOrInCancelMode) {
+  MakeForm();
+  auto* other = new TForm(Application);
+  other->SetBounds(550, 400, 100, 80);
+  TvxSkinImagesMenu* m = MakeMenu("ccc", 3);
+  int closed = 0;
+  m->OnMenuClose = [&](TObject*) { ++closed; };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  } cases[] = {
+      {"WM_CANCELMODE to the form", [&] { SendMessage(form->Handle(), WM_CANCELMODE, 0, 0); }},
+      {"another form activated", [&] { other->Show(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetActiveWindow(form->Handle());
+    screen.Pump();
+    closed = 0;
+    m->Popup({100, 100, 150, 120});
+    ASSERT_NE(m->PopupWindow(), nullptr);
+    c.act();
+    screen.Pump();
+    EXPECT_EQ(m->PopupWindow(), nullptr);
+    EXPECT_EQ(closed, 1);
+    other->Hide();
+  }
+  delete other;
 }
 
 TEST_F(ImagesMenuTest, ScreenshotOfTheImagesMenu) {

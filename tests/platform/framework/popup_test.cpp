@@ -1,8 +1,12 @@
 // Popup controls: a framework child of a panel whose window is a top-level
-// popup placed in screen coordinates.
+// popup placed in screen coordinates; what every popup shares (translucency,
+// the fade, the closing rules and the watch on its form).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/framework/extctrls.h"
+#include "platform/framework/popups.h"
 #include "platform/framework/stdctrls.h"
 #include "tests/platform/framework/fixture.h"
 
@@ -128,6 +132,114 @@ TEST_F(PopupTest, ShowsWithItsParentWithoutActivationAndGoesWithTheForm) {
   form = nullptr;
   EXPECT_FALSE(IsWindow(h));
   EXPECT_FALSE(ref);
+}
+
+TEST_F(PopupTest, AlphaIsSetBeforeShowingAndTakenAwayWhenNotBlended) {
+  ShowForm();
+  HWND h = popup->Handle();
+  struct Case {
+    TPopupAlpha alpha;
+    bool layered;
+    BYTE value;
+  } cases[] = {{{true, false, 150}, true, 150}, {{true, true, 150}, true, 0}, {{false, true, 150}, false, 0}};
+  for (const Case& c : cases) {
+    SetPopupAlpha(h, c.alpha);
+    EXPECT_EQ((GetWindowLong(h, GWL_EXSTYLE) & WS_EX_LAYERED) != 0, c.layered);
+    BYTE a = 0;
+    if (c.layered) {
+      ASSERT_TRUE(GetLayeredWindowAttributes(h, nullptr, &a, nullptr));
+      EXPECT_EQ(a, c.value);
+    }
+  }
+}
+
+TEST_F(PopupTest, TheFadeStepsOnTheClockAndEndsEarlyWhenThePopupHides) {
+  ShowForm();
+  HWND h = popup->Handle();
+  SetPopupAlpha(h, {true, true, 100});
+  std::vector<int> seen;
+  int ticks = 0, hideAt = 0;
+  // The fade runs its own loop: watch it from a timer of the clock.
+  const uintptr_t t = SetTimer(nullptr, 0, 7, [&](HWND, UINT, uintptr_t, DWORD) {
+    BYTE a = 0;
+    if (GetLayeredWindowAttributes(h, nullptr, &a, nullptr)) seen.push_back(a);
+    if (++ticks == hideAt) popup->Hide();
+  });
+  EXPECT_TRUE(FadeInPopup(h, 100, {30, 7}));
+  BYTE a = 0;
+  GetLayeredWindowAttributes(h, nullptr, &a, nullptr);
+  EXPECT_EQ(a, 100);
+  ASSERT_FALSE(seen.empty());
+  for (int v : seen) EXPECT_TRUE(v == 0 || v == 30 || v == 60 || v == 90 || v == 100) << v;
+  // Hidden in the middle: it stops, and a caller that no longer goes on
+  // leaves the alpha where it was.
+  popup->Show();
+  SetPopupAlpha(h, {true, true, 100});
+  ticks = 0;
+  hideAt = 2;
+  EXPECT_FALSE(FadeInPopup(h, 100, {30, 7}, [&] { return popup->Visible(); }));
+  GetLayeredWindowAttributes(h, nullptr, &a, nullptr);
+  EXPECT_LT(a, 100);
+  KillTimer(nullptr, t);
+}
+
+TEST_F(PopupTest, ACancelModeNoticeClosesUnlessItComesFromTheOwnersControls) {
+  auto* inner = new TPanel(form);
+  inner->SetParent(popup);
+  auto* other = new TPanel(form);
+  other->SetParent(form);
+  struct Case {
+    const char* name;
+    const TControl* sender;
+    bool closes;
+  } cases[] = {{"a form-wide notice", nullptr, true}, {"the owner", panel, false},  {"its popup", popup, false},
+               {"inside the popup", inner, false},   {"another control", other, true}, {"the form", form, true}};
+  for (const Case& c : cases) EXPECT_EQ(CancelModeCloses(c.sender, panel), c.closes) << c.name;
+}
+
+TEST_F(PopupTest, TheWatchClosesOnDeactivationAndCancelModeOfTheForm) {
+  auto* other = new TForm(Application);
+  other->SetBounds(500, 300, 100, 80);
+  ShowForm();
+  int closes = 0;
+  TPopupWatch watch;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    int closes;
+  } cases[] = {
+      {"a move", [&] { SendMessage(form->Handle(), WM_MOVE, 0, 0); }, 0},
+      {"WM_CANCELMODE", [&] { SendMessage(form->Handle(), WM_CANCELMODE, 0, 0); }, 1},
+      {"another form activated", [&] { other->Show(); }, 1},
+      {"WM_NCACTIVATE false", [&] { SendMessage(form->Handle(), WM_NCACTIVATE, 0, 0); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->Show();
+    SetActiveWindow(form->Handle());
+    screen.Pump();
+    closes = 0;
+    // Started from a child window: the form is what is watched.
+    watch.Start(panel->Handle(), [&] { ++closes; });
+    EXPECT_EQ(watch.Watched(), form->Handle());
+    c.act();
+    screen.Pump();
+    EXPECT_EQ(closes, c.closes);
+    other->Hide();
+  }
+  // Once fired it stays quiet until started again; stopped, it is gone.
+  watch.Start(panel->Handle(), [&] { ++closes; });
+  closes = 0;
+  SendMessage(form->Handle(), WM_CANCELMODE, 0, 0);
+  SendMessage(form->Handle(), WM_CANCELMODE, 0, 0);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(watch.Watching());
+  watch.Start(panel->Handle(), [&] { watch.Stop(); });
+  EXPECT_TRUE(watch.Watching());
+  SendMessage(form->Handle(), WM_CANCELMODE, 0, 0);
+  EXPECT_FALSE(watch.Watching());
+  EXPECT_EQ(watch.Watched(), nullptr);
+  delete other;
 }
 
 }  // namespace
