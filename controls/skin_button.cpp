@@ -18,7 +18,7 @@
 
 namespace vx {
 
-TvxSkinButton::TvxSkinButton(TComponent* owner) : TvxSkinCustomControl(owner) {
+TvxSkinButton::TvxSkinButton(TComponent* owner) : TvxButtonFaceCore(owner) {
   width_ = 75;
   height_ = 25;
   skinDataName_ = "button";
@@ -27,45 +27,7 @@ TvxSkinButton::TvxSkinButton(TComponent* owner) : TvxSkinCustomControl(owner) {
   controlStyle_ = (controlStyle_ | csOpaque | csSetCaption | csCaptureMouse | csDoubleClicks) & ~csClickEvents;
 }
 
-TvxSkinButton::~TvxSkinButton() {
-  WatchTopWindow(false);
-  if (skinImagesMenu_) skinImagesMenu_->ChangeNotify = nullptr;
-}
-
-// ---- the values of a button definition ----------------------------------------------------
-
-void TvxButtonSkinValues::CopyButtonValues(const TvxDataSkinButtonControl& d) {
-  fontname = d.fontname;
-  fontheight = d.fontheight;
-  fontstyle = d.fontstyle;
-  fontcolor = d.fontcolor;
-  activefontcolor = d.activefontcolor;
-  downfontcolor = d.downfontcolor;
-  disabledfontcolor = d.disabledfontcolor == d.fontcolor ? TColor(0x808080) : d.disabledfontcolor;
-  activeskinrect = d.activeskinrect.IsEmpty() ? d.skinrect : d.activeskinrect;
-  downskinrect = d.downskinrect.IsEmpty() ? activeskinrect : d.downskinrect;
-  disabledskinrect = d.disabledskinrect;
-  morphing = d.morphing;
-  morphkind = d.morphkind;
-  animateskinrect = d.animateskinrect;
-  framecount = d.framecount;
-  animateinterval = d.animateinterval;
-  menumarkerrect = d.menumarkerrect;
-  menumarkeractiverect = d.menumarkeractiverect.IsEmpty() ? d.menumarkerrect : d.menumarkeractiverect;
-  menumarkerdownrect = d.menumarkerdownrect.IsEmpty() ? menumarkeractiverect : d.menumarkerdownrect;
-  menumarkertransparentcolor = d.menumarkertransparentcolor;
-}
-
-TRect TvxButtonSkinValues::AnimationFrameRect(int k, int skinWidth) const {
-  const TRect& a = animateskinrect;
-  if (framecount <= 0 || k < 1 || k > framecount) return {};
-  if (skinWidth < a.Width()) {
-    const int step = a.Width() / framecount;
-    return {a.Left + step * (k - 1), a.Top, a.Left + step * k, a.Bottom};
-  }
-  const int step = a.Height() / framecount;
-  return {a.Left, a.Top + step * (k - 1), a.Right, a.Top + step * k};
-}
+TvxSkinButton::~TvxSkinButton() { WatchTopWindow(false); }
 
 // ---- properties ----------------------------------------------------------------------
 
@@ -75,28 +37,6 @@ void TvxSkinButton::SetTransparent(bool v) {
 }
 
 void TvxSkinButton::SetCheckedMode(bool v) { press_.SetCheckedMode(v); }
-
-void TvxSkinButton::SetImageList(TImageList* v) {
-  imageList_.Set(v);
-  Invalidate();
-}
-
-void TvxSkinButton::SetImageIndex(int v) {
-  imageIndex_ = v;
-  Invalidate();
-}
-
-void TvxSkinButton::SetUseSkinSize(bool v) {
-  useSkinSize_ = v;
-  // The size rule and the window region follow it at once.
-  if (LoadedSkin()) ChangeSkinData();
-  Invalidate();
-}
-
-void TvxSkinButton::SetUseSkinFontColor(bool v) {
-  useSkinFontColor_ = v;
-  Invalidate();
-}
 
 void TvxSkinButton::SetRepeatInterval(int v) { press_.SetRepeatInterval(v); }
 
@@ -110,48 +50,10 @@ void TvxSkinButton::SetGroupIndex(int v) {
   if (v != 0) SetCanFocused(false);
 }
 
-void TvxSkinButton::SetGlyph(const TBitmap& b) {
-  glyph_.Assign(b);
-  Invalidate();
-}
-
-void TvxSkinButton::SetNumGlyphs(int v) {
-  numGlyphs_ = std::clamp(v, 1, 4);
-  Invalidate();
-}
-
-void TvxSkinButton::SetMargin(int v) {
-  if (v < -1) return;
-  margin_ = v;
-  Invalidate();
-}
-
-void TvxSkinButton::SetSpacing(int v) {
-  spacing_ = v;
-  Invalidate();
-}
-
-void TvxSkinButton::SetLayout(TvxButtonLayout v) {
-  layout_ = v;
-  Invalidate();
-}
-
 void TvxSkinButton::SetDefault(bool v) {
   default_ = v;
   // The form runs the focus evaluation again for its active control.
   if (TCustomForm* f = GetParentForm(this)) FocusChanged(f->ActiveControl());
-  Invalidate();
-}
-
-void TvxSkinButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) { LinkImagesMenu(*this, skinImagesMenu_, v); }
-
-void TvxSkinButton::SetUseImagesMenuImage(bool v) {
-  useImagesMenuImage_ = v;
-  Invalidate();
-}
-
-void TvxSkinButton::SetUseImagesMenuCaption(bool v) {
-  useImagesMenuCaption_ = v;
   Invalidate();
 }
 
@@ -164,7 +66,7 @@ bool TvxSkinButton::CanFocus() { return canFocused_ && TvxSkinCustomControl::Can
 
 void TvxSkinButton::SetDown(bool v) {
   press_.down = v;
-  morphStep_ = kMorphSteps;
+  morph_.Set(true);
   if (v) {
     StopFade();
   } else {
@@ -193,14 +95,8 @@ void TvxSkinButton::ActionChange(TBasicAction* action) {
 
 void TvxSkinButton::ResolveSkinDef() {
   TvxSkinCustomControl::ResolveSkinDef();
-  if (defIndex_ == -1) return;
-  const auto* d = dynamic_cast<const TvxDataSkinButtonControl*>(Definition());
-  if (!d) {
-    // Another kind of definition: the plain look.
-    SetDefIndex(-1);
-    return;
-  }
-  CopyButtonValues(*d);
+  const TvxDataSkinButtonControl* d = ResolveButtonDef(animTimer_);
+  if (!d) return;
   focusedskinrect = d->focusedskinrect;
   showfocus = d->showfocus;
   menumarkerflatrect = d->menumarkerflatrect;
@@ -213,30 +109,6 @@ void TvxSkinButton::ResolveSkinDef() {
   glowlayershowoffsetx = d->glowlayershowoffsetx;
   glowlayershowoffsety = d->glowlayershowoffsety;
   glowlayeralphablendvalue = d->glowlayeralphablendvalue;
-  // A free-sized button has no window region.
-  if (!useSkinSize_) geo_.SkinMask = nullptr;
-  // A running frame animation shows its frame in place of the hot look
-  // (forwards) or of the normal look (backwards).
-  if (animTimer_ && animFrame_ > 0 && animFrame_ <= framecount) {
-    const TRect f = AnimationFrame(animFrame_);
-    if (animForward_) {
-      activeskinrect = f;
-    } else {
-      geo_.skinrect = f;
-    }
-  }
-}
-
-TRect TvxSkinButton::AnimationFrame(int k) const { return AnimationFrameRect(k, geo_.skinrect.Width()); }
-
-void TvxSkinButton::FitSizeToSkin(int& w, int& h) {
-  if (defIndex_ == -1 || useSkinSize_ || geo_.SizingMode == 1) {
-    TvxSkinCustomControl::FitSizeToSkin(w, h);
-    return;
-  }
-  // Free size: the state pictures are stretched over the button.
-  const TRect& cl = geo_.clientrect;
-  geo_.NewClRect = {cl.Left, cl.Top, cl.Right + w - geo_.SkinWidth(), cl.Bottom + h - geo_.SkinHeight()};
 }
 
 void TvxSkinButton::BeforeChangeSkinData() {
@@ -247,8 +119,7 @@ void TvxSkinButton::BeforeChangeSkinData() {
 void TvxSkinButton::ChangeSkinData() {
   StopFade();
   StopAnim();
-  morphStep_ = 0;
-  if (press_.mouseIn || FocusedAndFocusable()) morphStep_ = kMorphSteps;
+  morph_.Set(press_.mouseIn || FocusedAndFocusable());
   TvxSkinCustomControl::ChangeSkinData();
   if (HasState(csDestroying)) return;
   if (press_.mouseIn && HandleAllocated()) PostMessage(Handle(), VXM_SHOWGLOW);
@@ -286,11 +157,8 @@ void TvxSkinButton::Paint() {
   }
   try {
     TvxBitmap bmp(w, h);
-    if (MorphActive() && morphStep_ > 0 && morphStep_ < kMorphSteps && enabled_) {
-      TvxBitmap hot(w, h);
-      DrawButtonFace(bmp, geo_.skinrect, false, false);
-      DrawButtonFace(hot, activeskinrect, true, false);
-      MorphInto(bmp, hot, morphkind, MorphFactor());
+    if (MorphActive() && morph_.Between() && enabled_) {
+      DrawMorphedFace(bmp);
     } else {
       const bool focused = FocusedAndFocusable();
       if (!enabled_ && !disabledskinrect.IsEmpty()) {
@@ -301,7 +169,7 @@ void TvxSkinButton::Paint() {
         DrawButtonFace(bmp, focusedskinrect, true, false);
       } else if (focused || press_.mouseIn) {
         DrawButtonFace(bmp, activeskinrect, true, false);
-      } else if (!MorphActive() || morphStep_ != kMorphSteps) {
+      } else if (!MorphActive() || !morph_.AtHot()) {
         DrawButtonFace(bmp, geo_.skinrect, false, false);
       } else {
         DrawButtonFace(bmp, activeskinrect, true, false);
@@ -313,89 +181,9 @@ void TvxSkinButton::Paint() {
 }
 
 void TvxSkinButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down) {
-  const TvxBitmap* pic = geo_.SkinPicture;
-  TRect area;
-  if (!useSkinSize_ && geo_.SizingMode != 1) {
-    if (geo_.SizingMode == 0) {
-      StretchPictureRect(bmp, bmp.BoundsRect(), pic, source);
-    } else if (pic) {
-      CreateStretchImage(bmp, *pic, source, geo_.clientrect, true);
-    }
-    const TRect& cl = geo_.clientrect;
-    area = {cl.Left, cl.Top, cl.Right + bmp.Width() - source.Width(), cl.Bottom + bmp.Height() - source.Height()};
-  } else {
-    DrawSkinPart(bmp, pic, source);
-    area = geo_.NewClRect;
-  }
+  const TRect area = DrawFaceBackground(bmp, source);
   if (transparent_ && !active && !down) GetParentImage(this, &bmp.Canvas());
-  DrawFaceContent(bmp, area, active, down);
-}
-
-TColor TvxSkinButton::DrawFaceContent(TvxBitmap& bmp, const TRect& area, bool active, bool down) {
-  TCanvas& c = bmp.Canvas();
-  TFont& f = c.Font();
-  if (useSkinFont_) {
-    SetSkinFont(f, fontname, fontheight, fontstyle);
-  } else {
-    f.Assign(defaultFont_);
-  }
-  f.SetCharset(SkinCharset(skinData_, defaultFont_));
-  TColor color = fontcolor;
-  if (enabled_ && !useSkinFontColor_) {
-    color = defaultFont_.Color();
-  } else if (!enabled_) {
-    color = disabledfontcolor;
-  } else if (active && down) {
-    color = downfontcolor;
-  } else if (active) {
-    color = activefontcolor;
-  }
-  f.SetColor(color);
-  if (showfocus && FocusedAndFocusable()) DrawSkinFocusRect(c, area);
-  DrawContent(c, area, active, down, color);
-  return color;
-}
-
-void TvxSkinButton::DrawContent(TCanvas& c, const TRect& area, bool active, bool down, TColor textColor) {
-  bool drawDefault = true;
-  if (OnPaint) {
-    TvxButtonPaintEvent e = OnPaint;
-    e(this, c, area, down, active, drawDefault);
-    if (!drawDefault) return;
-  }
-  c.Font().SetColor(textColor);
-  c.Brush().SetStyle(bsClear);
-  // The images menu's selection first, then an image of the list, then the glyph.
-  if (TvxSkinImagesMenu* menu = skinImagesMenu_; menu && menu->SelectedItem()) {
-    const TvxImagesMenuItem* item = menu->SelectedItem();
-    const std::string& caption = useImagesMenuCaption_ ? item->Caption() : text_;
-    TImageList* images = menu->Images();
-    if (useImagesMenuImage_ && images && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count()) {
-      DrawImageAndText(c, area, margin_, spacing_, layout_, caption, images, item->ImageIndex(), down, enabled_, false,
-                       0);
-      return;
-    }
-    if (useImagesMenuCaption_) {
-      DrawImageAndTextGlyph(c, area, margin_, spacing_, layout_, caption, glyph_, numGlyphs_, 1, down, false, 0);
-      return;
-    }
-  }
-  TImageList* il = imageList_.get();
-  if (il && imageIndex_ >= 0 && imageIndex_ < il->Count()) {
-    DrawImageAndText(c, area, margin_, spacing_, layout_, text_, il, imageIndex_, down, enabled_, false, 0);
-    return;
-  }
-  int cell;
-  if (down && active && numGlyphs_ > 2) {
-    cell = 3;
-  } else if (active && numGlyphs_ > 3) {
-    cell = 4;
-  } else if (enabled_ || numGlyphs_ < 2) {
-    cell = 1;
-  } else {
-    cell = 2;
-  }
-  DrawImageAndTextGlyph(c, area, margin_, spacing_, layout_, text_, glyph_, numGlyphs_, cell, down, false, 0);
+  DrawFaceText(bmp, area, active, down);
 }
 
 void TvxSkinButton::DrawDefaultImage(TvxBitmap& bmp) {
@@ -404,10 +192,7 @@ void TvxSkinButton::DrawDefaultImage(TvxBitmap& bmp) {
   const bool down = DownLook();
   const bool hot = press_.mouseIn || FocusedAndFocusable();
   FillPlainPart(c, r, hot, down);
-  TFont& f = c.Font();
-  f.Assign(defaultFont_);
-  f.SetCharset(SkinCharset(skinData_, defaultFont_));
-  DrawContent(c, r, hot, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
+  DrawPlainContent(c, r, hot, down);
 }
 
 void TvxSkinButton::RepaintIfTransparent() {
@@ -472,33 +257,13 @@ void TvxSkinButton::TimerTick(uintptr_t id) {
   switch (id) {
     case kMorphTimer: {
       if (!morphTimer_) return;
-      const bool hot = press_.mouseIn || FocusedAndFocusable();
-      if (hot && morphStep_ < kMorphSteps) {
-        ++morphStep_;
-      } else if (!hot && morphStep_ > 0) {
-        --morphStep_;
-      } else {
-        morphStep_ = hot ? kMorphSteps : 0;
-        StopFade();
-      }
+      if (!morph_.Tick(press_.mouseIn || FocusedAndFocusable())) StopFade();
       Invalidate();
       break;
     }
     case kAnimTimer:
       if (!animTimer_) return;
-      if (animForward_) {
-        if (animFrame_ <= framecount) {
-          ++animFrame_;
-          Invalidate();
-        }
-        if (animFrame_ > framecount) StopAnim();
-      } else {
-        if (animFrame_ >= 0) {
-          --animFrame_;
-          Invalidate();
-        }
-        if (animFrame_ <= 0) StopAnim();
-      }
+      if (!AnimStep()) StopAnim();
       break;
     case kRepeatTimer:
       press_.RepeatTick();
@@ -622,7 +387,7 @@ void TvxSkinButton::MouseEnter() {
   const bool react = press_.groupIndex != 0 ? !press_.down : (!FocusedAndFocusable() || press_.down);
   if (react) {
     if (press_.down) {
-      if (MorphActive()) morphStep_ = kMorphSteps;
+      if (MorphActive()) morph_.Set(true);
       Invalidate();
     } else {
       StartAnim(true);
@@ -692,14 +457,14 @@ void TvxSkinButton::FocusChanged(TControl* focused) {
     // Another skin button took the focus: the Default highlight goes.
     if (default_ && canFocused_ && focused != this && press_.mouseIn && !MouseInControl()) {
       press_.mouseIn = false;
-      morphStep_ = 0;
+      morph_.Set(false);
       Invalidate();
     }
   } else {
     defaultActive_ = default_;
     if (default_ && canFocused_ && !Designing()) {
       press_.mouseIn = true;
-      morphStep_ = kMorphSteps;
+      morph_.Set(true);
       Invalidate();
     }
   }
@@ -711,13 +476,8 @@ void TvxSkinButton::CreateHandle() {
 }
 
 void TvxSkinButton::Notification(TComponent* component, TOperation operation) {
-  TvxSkinCustomControl::Notification(component, operation);
-  if (imageList_.Notification(component, operation)) Invalidate();
+  TvxButtonFaceCore::Notification(component, operation);
   if (operation == opRemove && component == glow_) glow_ = nullptr;
-  if (operation == opRemove && component == skinImagesMenu_) {
-    skinImagesMenu_ = nullptr;
-    Invalidate();
-  }
 }
 
 // ---- messages ----------------------------------------------------------------------------------
@@ -794,7 +554,7 @@ void TvxSkinButton::WndProc(TMessage& m) {
       return;
     case CM_ENABLEDCHANGED:
       StopFade();
-      morphStep_ = 0;
+      morph_.Set(false);
       Invalidate();
       break;
     case CM_TEXTCHANGED:

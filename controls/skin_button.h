@@ -6,58 +6,22 @@
 // picture beside the caption.
 #pragma once
 
-#include <functional>
-#include <memory>
+#include <cstdint>
 #include <string>
 
+#include "controls/button_face.h"
 #include "controls/button_press.h"
-#include "controls/skin_control.h"
-#include "platform/gfx/graphics.h"
-#include "raster/skin_draw.h"
 
 namespace vx {
 
-class TvxDataSkinButtonControl;
 class TvxLayerManager;
-class TvxSkinImagesMenu;
 
-// Called before the picture and caption are drawn; DrawDefault set false skips them.
-using TvxButtonPaintEvent = std::function<void(TObject* sender, TCanvas& canvas, const TRect& r, bool down,
-                                               bool mouseIn, bool& drawDefault)>;
-
-// The values of a button definition that both skin button kinds
-// (TvxSkinButton, TvxSkinSpeedButton) draw from, copied at each lookup.
-struct TvxButtonSkinValues {
-  std::string fontname;
-  int fontheight = 13;
-  TFontStyles fontstyle;
-  TColor fontcolor = 0, activefontcolor = 0, downfontcolor = 0, disabledfontcolor = 0;
-  TRect activeskinrect, downskinrect, disabledskinrect;
-  bool morphing = false;
-  TvxMorphKind morphkind = vxmkDefault;
-  TRect animateskinrect;
-  int framecount = 0;
-  int animateinterval = 25;
-  TRect menumarkerrect, menumarkeractiverect, menumarkerdownrect, menumarkerflatrect;
-  TColor menumarkertransparentcolor = 0;
-
-  // The values both kinds take alike: an empty hot or pressed rectangle (or
-  // marker) is the one of the state before it; a disabled font colour equal
-  // to the normal one is grey. menumarkerflatrect is left to the kind.
-  void CopyButtonValues(const TvxDataSkinButtonControl& d);
-  // Frame k (1-based) of the frame animation strip: frames side by side when
-  // the strip is wider than the skin rectangle, else stacked. Empty out of range.
-  TRect AnimationFrameRect(int k, int skinWidth) const;
-};
-
-class TvxSkinButton : public TvxSkinCustomControl, protected TvxButtonSkinValues, private IvxButtonPressHost {
+class TvxSkinButton : public TvxButtonFaceCore<TvxSkinCustomControl>, private IvxButtonPressHost {
  public:
   // Timer identifiers on the button's window.
   static constexpr uintptr_t kMorphTimer = 1, kAnimTimer = 2, kRepeatTimer = 3;
   static constexpr UINT kMorphInterval = 20;  // ms
   static constexpr UINT kRepeatDelay = TvxButtonPress::kRepeatDelay;  // ms before the first repeat
-  // Steps of the fade from the normal (0) to the hot look (kMorphSteps).
-  static constexpr int kMorphSteps = 5;
 
   explicit TvxSkinButton(TComponent* owner);
   ~TvxSkinButton() override;
@@ -69,16 +33,8 @@ class TvxSkinButton : public TvxSkinCustomControl, protected TvxButtonSkinValues
   // A toggle button: sets GroupIndex to -1; clearing resets a -1 group to 0.
   bool CheckedMode() const { return press_.checkedMode; }
   void SetCheckedMode(bool v);
-  TImageList* ImageList() const { return imageList_.get(); }
-  void SetImageList(TImageList* v);
-  int ImageIndex() const { return imageIndex_; }
-  void SetImageIndex(int v);
   bool AlwaysShowLayeredFrame() const { return alwaysShowLayeredFrame_; }
   void SetAlwaysShowLayeredFrame(bool v) { alwaysShowLayeredFrame_ = v; }
-  bool UseSkinSize() const { return useSkinSize_; }
-  void SetUseSkinSize(bool v);
-  bool UseSkinFontColor() const { return useSkinFontColor_; }
-  void SetUseSkinFontColor(bool v);
   bool RepeatMode() const { return press_.repeatMode; }
   void SetRepeatMode(bool v) { press_.repeatMode = v; }
   int RepeatInterval() const { return press_.repeatInterval; }
@@ -96,62 +52,32 @@ class TvxSkinButton : public TvxSkinCustomControl, protected TvxButtonSkinValues
   // > 0: a radio group among the sibling skin buttons; non-zero clears CanFocused.
   int GroupIndex() const { return press_.groupIndex; }
   void SetGroupIndex(int v);
-  TBitmap& Glyph() { return glyph_; }
-  void SetGlyph(const TBitmap& b);
-  // 1 to 4 equal cells: normal, disabled, pressed, hot.
-  int NumGlyphs() const { return numGlyphs_; }
-  void SetNumGlyphs(int v);
-  // -1 centres the picture and caption; smaller values are refused.
-  int Margin() const { return margin_; }
-  void SetMargin(int v);
-  int Spacing() const { return spacing_; }
-  void SetSpacing(int v);
-  TvxButtonLayout Layout() const { return layout_; }
-  void SetLayout(TvxButtonLayout v);
   bool Cancel() const { return cancel_; }
   void SetCancel(bool v) { cancel_ = v; }
   bool Default() const { return default_; }
   void SetDefault(bool v);
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int v) { modalResult_ = v; }
-  // An images menu whose selected item the button shows (its picture with
-  // UseImagesMenuImage, its caption with UseImagesMenuCaption); the button
-  // repaints when the selection changes.
-  TvxSkinImagesMenu* SkinImagesMenu() const { return skinImagesMenu_; }
-  virtual void SetSkinImagesMenu(TvxSkinImagesMenu* v);
-  bool UseImagesMenuImage() const { return useImagesMenuImage_; }
-  void SetUseImagesMenuImage(bool v);
-  bool UseImagesMenuCaption() const { return useImagesMenuCaption_; }
-  void SetUseImagesMenuCaption(bool v);
-
-  TvxButtonPaintEvent OnPaint;
 
   // ---- state ----
   bool MouseIn() const { return press_.mouseIn; }
   bool MousePressed() const { return press_.mousePressed; }
   bool DefaultActive() const { return defaultActive_; }
   bool DroppedDown() const { return press_.droppedDown; }
-  // The fade position in steps (0..kMorphSteps) and as a factor.
-  int MorphStep() const { return morphStep_; }
-  double MorphFactor() const { return double(morphStep_) / kMorphSteps; }
-  int AnimFrame() const { return animFrame_; }
   bool Repeating() const { return press_.Repeating(); }
   // The glow layer (null until first shown).
   TvxLayerManager* GlowLayer() const { return glow_; }
-  // The frame of the animation `k` (1-based) of the current definition.
-  TRect AnimationFrame(int k) const;
 
   // The click: the form's modal result, then the action or OnClick.
   virtual void ButtonAction();
   // Draws the whole button for one state into bmp.
-  virtual void DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down);
+  void DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down) override;
   void Click() override { ButtonAction(); }
   bool CanFocus() override;
 
   void ResolveSkinDef() override;
   void ChangeSkinData() override;
   void BeforeChangeSkinData() override;
-  void FitSizeToSkin(int& w, int& h) override;
   void WndProc(TMessage& msg) override;
 
  protected:
@@ -183,11 +109,8 @@ class TvxSkinButton : public TvxSkinCustomControl, protected TvxButtonSkinValues
   virtual void MouseLeave();
   // CM_FOCUSCHANGED: the Default button's highlight.
   void FocusChanged(TControl* focused);
-  // Picture and caption in the caption area.
-  void DrawContent(TCanvas& canvas, const TRect& area, bool active, bool down, TColor textColor);
-  // Font, focus frame, OnPaint, picture and caption of a skinned face whose
-  // background is drawn; returns the text colour.
-  TColor DrawFaceContent(TvxBitmap& bmp, const TRect& area, bool active, bool down);
+  // The skin's focus frame on a focused button of a definition that asks for it.
+  bool ShowsFocusFrame() override { return showfocus && FocusedAndFocusable(); }
 
   // Definition values of this kind (ResolveSkinDef), beside TvxButtonSkinValues.
   TRect focusedskinrect;
@@ -202,10 +125,7 @@ class TvxSkinButton : public TvxSkinCustomControl, protected TvxButtonSkinValues
   bool defaultActive_ = false;
   bool spaceEnterKeys_ = true;
   bool spaceDown_ = false;
-  int morphStep_ = 0;
   bool morphTimer_ = false;
-  int animFrame_ = 0;
-  bool animForward_ = true;
   bool animTimer_ = false;
 
  private:
@@ -220,24 +140,11 @@ class TvxSkinButton : public TvxSkinCustomControl, protected TvxButtonSkinValues
   void WatchTopWindow(bool on);
 
   bool transparent_ = false;
-  TImageListRef imageList_{this};
-  int imageIndex_ = -1;
   bool alwaysShowLayeredFrame_ = false;
-  bool useSkinSize_ = true;
-  bool useSkinFontColor_ = true;
   bool canFocused_ = true;
-  TBitmap glyph_;
-  int numGlyphs_ = 1;
-  int margin_ = -1;
-  int spacing_ = 1;
-  TvxButtonLayout layout_ = blGlyphLeft;
   bool cancel_ = false;
   bool default_ = false;
   int modalResult_ = 0;
-
-  TvxSkinImagesMenu* skinImagesMenu_ = nullptr;
-  bool useImagesMenuImage_ = false;
-  bool useImagesMenuCaption_ = false;
 
   TvxLayerManager* glow_ = nullptr;
   bool glowAlwaysOnly_ = false;  // shown only because of AlwaysShowLayeredFrame

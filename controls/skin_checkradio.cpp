@@ -160,27 +160,13 @@ void TvxSkinCheckRadioBox::ResolveSkinDef() {
     SetDefIndex(-1);
     return;
   }
-  fontname = d->fontname;
-  fontheight = d->fontheight;
-  fontstyle = d->fontstyle;
-  fontcolor = d->fontcolor;
-  activefontcolor = d->activefontcolor;
-  unenabledfontcolor = d->unenabledfontcolor;
-  framefontcolor = d->framefontcolor;
-  activeskinrect = d->activeskinrect.IsEmpty() ? d->skinrect : d->activeskinrect;
-  checkimagearea = d->checkimagearea;
-  textarea = d->textarea;
-  checkimagerect = d->checkimagerect;
-  uncheckimagerect = d->uncheckimagerect;
-  activecheckimagerect = d->activecheckimagerect.IsEmpty() ? d->checkimagerect : d->activecheckimagerect;
-  activeuncheckimagerect = d->activeuncheckimagerect.IsEmpty() ? d->uncheckimagerect : d->activeuncheckimagerect;
-  unenabledcheckimagerect = d->unenabledcheckimagerect.IsEmpty() ? d->checkimagerect : d->unenabledcheckimagerect;
-  unenableduncheckimagerect =
-      d->unenableduncheckimagerect.IsEmpty() ? d->uncheckimagerect : d->unenableduncheckimagerect;
-  grayedcheckimagerect = d->grayedcheckimagerect;
-  activegrayedcheckimagerect = d->activegrayedcheckimagerect;
-  morphing = d->morphing;
-  morphkind = d->morphkind;
+  static_cast<TvxCheckRadioValues&>(*this) = *d;
+  // An empty hot or disabled picture is the normal one.
+  if (activeskinrect.IsEmpty()) activeskinrect = d->skinrect;
+  if (activecheckimagerect.IsEmpty()) activecheckimagerect = checkimagerect;
+  if (activeuncheckimagerect.IsEmpty()) activeuncheckimagerect = uncheckimagerect;
+  if (unenabledcheckimagerect.IsEmpty()) unenabledcheckimagerect = checkimagerect;
+  if (unenableduncheckimagerect.IsEmpty()) unenableduncheckimagerect = uncheckimagerect;
   if (flat_) {
     // Only the check image comes from the skin: no fade, no window region.
     morphing = false;
@@ -190,7 +176,7 @@ void TvxSkinCheckRadioBox::ResolveSkinDef() {
 
 void TvxSkinCheckRadioBox::ChangeSkinData() {
   StopMorph();
-  morphStep_ = 0;
+  morph_.Set(false);
   if (flat_) {
     ResolveSkinDef();
     ApplySkinRegion();  // a region from an earlier normal look goes
@@ -264,11 +250,11 @@ void TvxSkinCheckRadioBox::Paint() {
     TvxBitmap bmp(w, h);
     if (flat_) {
       DrawFlat(bmp, defIndex_ != -1);
-    } else if (MorphActive() && morphStep_ > 0 && morphStep_ < kMorphSteps) {
+    } else if (MorphActive() && morph_.Between()) {
       TvxBitmap hot(w, h);
       DrawFace(bmp, geo_.skinrect, false);
       DrawFace(hot, activeskinrect, true);
-      MorphInto(bmp, hot, morphkind, double(morphStep_) / kMorphSteps);
+      MorphInto(bmp, hot, morphkind, morph_.Factor());
     } else if (mouseIn_ || FocusedAndFocusable()) {
       DrawFace(bmp, activeskinrect, true);
     } else {
@@ -484,15 +470,7 @@ void TvxSkinCheckRadioBox::WndProc(TMessage& m) {
     case WM_TIMER:
       if (m.WParam == kMorphTimer) {
         if (!morphTimer_) return;
-        const bool hot = mouseIn_ || FocusedAndFocusable();
-        if (hot && morphStep_ < kMorphSteps) {
-          ++morphStep_;
-        } else if (!hot && morphStep_ > 0) {
-          --morphStep_;
-        } else {
-          morphStep_ = hot ? kMorphSteps : 0;
-          StopMorph();
-        }
+        if (!morph_.Tick(mouseIn_ || FocusedAndFocusable())) StopMorph();
         Invalidate();
         return;
       }
@@ -526,7 +504,7 @@ void TvxSkinCheckRadioBox::WndProc(TMessage& m) {
     case CM_ENABLEDCHANGED:
       if (MorphActive()) {
         StopMorph();
-        morphStep_ = 0;
+        morph_.Set(false);
       }
       mouseIn_ = false;
       Invalidate();

@@ -10,14 +10,18 @@
 
 #include "controls/skin_control.h"
 #include "platform/framework/stdctrls.h"
+#include "raster/morph_steps.h"
+#include "skin/vxSkinControlsButtons.h"
 
 namespace vx {
 
-class TvxSkinCheckRadioBox : public TvxSkinCustomControl {
+// The definition's values are one copy of its TvxCheckRadioValues, taken at each
+// lookup (so nothing points into a skin that may be freed).
+class TvxSkinCheckRadioBox : public TvxSkinCustomControl, protected TvxCheckRadioValues {
  public:
   static constexpr uintptr_t kMorphTimer = 1;
   static constexpr UINT kMorphInterval = 20;  // ms
-  static constexpr int kMorphSteps = 5;
+  static constexpr int kMorphSteps = TvxMorphSteps::kSteps;
 
   explicit TvxSkinCheckRadioBox(TComponent* owner);
   std::string ClassName() const override { return "TvxSkinCheckRadioBox"; }
@@ -58,7 +62,7 @@ class TvxSkinCheckRadioBox : public TvxSkinCustomControl {
   // ---- state ----
   bool MouseIn() const { return mouseIn_; }
   bool MousePressed() const { return mousePressed_; }
-  int MorphStep() const { return morphStep_; }
+  int MorphStep() const { return morph_.Step(); }
   const TRect& TextRect() const { return textRect_; }
   const TRect& CheckRect() const { return checkRect_; }
   // The check image rectangle of the current state and whether it is shown
@@ -94,17 +98,6 @@ class TvxSkinCheckRadioBox : public TvxSkinCustomControl {
   void DrawPlainMark(TCanvas& c, int h);
   void DrawFlat(TvxBitmap& bmp, bool skinned);
 
-  // Definition values.
-  std::string fontname;
-  int fontheight = 13;
-  TFontStyles fontstyle;
-  TColor fontcolor = 0, activefontcolor = 0, unenabledfontcolor = 0, framefontcolor = 0;
-  TRect activeskinrect, checkimagearea, textarea;
-  TRect checkimagerect, uncheckimagerect, activecheckimagerect, activeuncheckimagerect;
-  TRect unenabledcheckimagerect, unenableduncheckimagerect, grayedcheckimagerect, activegrayedcheckimagerect;
-  bool morphing = false;
-  TvxMorphKind morphkind = vxmkDefault;
-
   bool radio_ = false;
   bool checked_ = false;
   TCheckBoxState state_ = cbUnchecked;
@@ -119,7 +112,7 @@ class TvxSkinCheckRadioBox : public TvxSkinCustomControl {
 
   bool mouseIn_ = false;
   bool mousePressed_ = false;
-  int morphStep_ = 0;
+  TvxMorphSteps morph_;
   bool morphTimer_ = false;
   TRect textRect_, checkRect_;
 };

@@ -14,6 +14,7 @@
 #include "raster/skin_image.h"
 #include "raster/skin_system.h"
 #include "raster/vx_bitmap.h"
+#include "skin/vxSkinControls.h"
 #include "skin/vxSkinControlsButtons.h"
 #include "skin/vxSkinControlsLists.h"
 #include "skin/vxSkinData.h"
@@ -23,12 +24,6 @@ namespace vx {
 namespace {
 bool StartsWithText(const std::string& item, const std::string& prefix) {
   return item.size() >= prefix.size() && SameText(std::string_view(item).substr(0, prefix.size()), prefix);
-}
-
-// A button definition of the skin by section name, or null.
-const TvxDataSkinButtonControl* ButtonDef(const TvxSkinData* sd, const char* name) {
-  const int i = sd ? sd->GetControlIndex(name) : -1;
-  return i >= 0 ? dynamic_cast<const TvxDataSkinButtonControl*>(sd->ControlList[size_t(i)].get()) : nullptr;
 }
 }  // namespace
 
@@ -289,27 +284,10 @@ void TvxSkinCustomComboBox::ResolveSkinDef() {
     SetDefIndex(-1);
     return;
   }
-  activeskinrect = d->activeskinrect;
-  itemrect = d->itemrect;
-  activeitemrect = d->activeitemrect.IsEmpty() ? d->itemrect : d->activeitemrect;
-  focusitemrect = d->focusitemrect.IsEmpty() ? d->itemrect : d->focusitemrect;
-  itemleftoffset = d->itemleftoffset;
-  itemrightoffset = d->itemrightoffset;
-  itemtextrect = d->itemtextrect;
-  fontname = d->fontname;
-  fontstyle = d->fontstyle;
-  fontheight = d->fontheight;
-  fontcolor = d->fontcolor;
-  focusfontcolor = d->focusfontcolor;
-  activefontcolor = d->activefontcolor;
-  listboxname = d->listboxname;
-  buttonrect = d->buttonrect;
-  activebuttonrect = d->activebuttonrect;
-  downbuttonrect = d->downbuttonrect;
-  unenabledbuttonrect = d->unenabledbuttonrect;
-  itemstretcheffect = d->itemstretcheffect;
-  focusitemstretcheffect = d->focusitemstretcheffect;
-  showfocus = d->showfocus;
+  static_cast<TvxComboBoxValues&>(*this) = *d;
+  // An empty hot or focused item is the normal one.
+  if (activeitemrect.IsEmpty()) activeitemrect = itemrect;
+  if (focusitemrect.IsEmpty()) focusitemrect = itemrect;
   if (!useSkinSize_) geo_.SkinMask = nullptr;  // a free-sized box has no region
 }
 
@@ -373,9 +351,7 @@ void TvxSkinCustomComboBox::UpdateEditLook() {
   const bool hot = (mouseIn_ || (edit_->HandleAllocated() && edit_->Focused())) && skinned && !activeskinrect.IsEmpty();
   TColor color = skinned ? (hot ? activefontcolor : fontcolor) : font_.Color();
   if (!enabled_) {
-    const TvxSkinData* sd = LoadedSkin();
-    const int ei = sd ? sd->GetControlIndex("edit") : -1;
-    const auto* ed = ei >= 0 ? dynamic_cast<const TvxDataSkinEditControl*>(sd->ControlList[size_t(ei)].get()) : nullptr;
+    const auto* ed = FindControlDef<TvxDataSkinEditControl>(LoadedSkin(), "edit");
     color = ed ? ed->disabledfontcolor : TColor(clGrayText);
   }
   f.SetColor(color);
@@ -480,7 +456,7 @@ void TvxSkinCustomComboBox::DrawButton(TvxBitmap& bmp, bool skinned) {
   const TvxSkinData* sd = LoadedSkin();
   const TvxDataSkinButtonControl* d = nullptr;
   for (const char* name : {"combobutton", "editbutton", "resizebutton"})
-    if (!d) d = ButtonDef(sd, name);
+    if (!d) d = FindControlDef<TvxDataSkinButtonControl>(sd, name);
   if (!d) return;
   const bool down = buttonDown_ && buttonHot_;
   const TRect src = down && !d->downskinrect.IsEmpty() ? d->downskinrect
@@ -559,8 +535,7 @@ void TvxSkinCustomComboBox::DrawSelectedItem(TvxBitmap& bmp, bool skinned) {
     }
     color = focused ? focusfontcolor : hot ? activefontcolor : fontcolor;
     if (!enabled_) {
-      const int ei = sd ? sd->GetControlIndex("edit") : -1;
-      const auto* ed = ei >= 0 ? dynamic_cast<const TvxDataSkinEditControl*>(sd->ControlList[size_t(ei)].get()) : nullptr;
+      const auto* ed = FindControlDef<TvxDataSkinEditControl>(sd, "edit");
       color = ed ? ed->disabledfontcolor : TColor(clGrayText);
     }
   }
@@ -612,8 +587,11 @@ void TvxSkinCustomComboBox::DrawToolButtonFace(TvxBitmap& bmp) {
   const int index = droppedDown_ ? savedIndex_ : list_->ItemIndex();
   const std::string s = index >= 0 && index < list_->Items().Count() ? list_->Items().Get(index) : std::string();
   const TvxSkinData* sd = LoadedSkin();
-  const TvxDataSkinButtonControl* d = defIndex_ != -1 ? ButtonDef(sd, "resizetoolbutton") : nullptr;
-  if (!d && defIndex_ != -1) d = ButtonDef(sd, "resizebutton");
+  const TvxDataSkinButtonControl* d = nullptr;
+  if (defIndex_ != -1) {
+    d = FindControlDef<TvxDataSkinButtonControl>(sd, "resizetoolbutton");
+    if (!d) d = FindControlDef<TvxDataSkinButtonControl>(sd, "resizebutton");
+  }
   if (!d) {
     FillPlainPart(c, bmp.BoundsRect(), hot, droppedDown_);
     c.Font().Assign(defaultFont_);

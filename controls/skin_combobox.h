@@ -12,6 +12,7 @@
 
 #include "controls/drop_down.h"
 #include "controls/skin_listbox.h"
+#include "skin/vxSkinControlsLists.h"
 
 namespace vx {
 
@@ -58,7 +59,9 @@ class TvxComboEdit : public TEdit {
   TvxSkinCustomComboBox* combo_;
 };
 
-class TvxSkinCustomComboBox : public TvxSkinCustomControl {
+// The definition's values are one copy of its TvxComboBoxValues, taken at each
+// lookup (so nothing points into a skin that may be freed).
+class TvxSkinCustomComboBox : public TvxSkinCustomControl, protected TvxComboBoxValues {
  public:
   static constexpr uintptr_t kAutoScrollTimer = 1;
   static constexpr UINT kAutoScrollInterval = 25;  // ms
@@ -210,17 +213,6 @@ class TvxSkinCustomComboBox : public TvxSkinCustomControl {
   // The edit field's colours and font for the current state.
   void UpdateEditLook();
   void FireClick();
-
-  // Definition values.
-  TRect activeskinrect, itemrect, activeitemrect, focusitemrect, itemtextrect;
-  int itemleftoffset = 0, itemrightoffset = 0;
-  std::string fontname;
-  int fontheight = 13;
-  TFontStyles fontstyle;
-  TColor fontcolor = 0, focusfontcolor = 0, activefontcolor = 0;
-  std::string listboxname;
-  TRect buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect;
-  bool itemstretcheffect = false, focusitemstretcheffect = false, showfocus = false;
 
   TvxPopupListBox* popup_ = nullptr;
   std::unique_ptr<TvxDropDown> dropDown_;

@@ -380,38 +380,13 @@ void TvxSkinCustomListBox::ResolveSkinDef() {
     SetDefIndex(-1);
     return;
   }
-  fontname = d->fontname;
-  fontstyle = d->fontstyle;
-  fontheight = d->fontheight;
-  itemrect = d->itemrect;
-  activeitemrect = d->activeitemrect.IsEmpty() ? d->itemrect : d->activeitemrect;
-  focusitemrect = d->focusitemrect.IsEmpty() ? d->itemrect : d->focusitemrect;
-  itemleftoffset = d->itemleftoffset;
-  itemrightoffset = d->itemrightoffset;
-  itemtextrect = d->itemtextrect;
-  fontcolor = d->fontcolor;
-  activefontcolor = d->activefontcolor;
-  focusfontcolor = d->focusfontcolor;
-  captionrect = d->captionrect;
-  captionfontname = d->captionfontname;
-  captionfontstyle = d->captionfontstyle;
-  captionfontheight = d->captionfontheight;
-  captionfontcolor = d->captionfontcolor;
-  upbuttonrect = d->upbuttonrect;
-  activeupbuttonrect = d->activeupbuttonrect;
-  downupbuttonrect = d->downupbuttonrect.IsEmpty() ? d->activeupbuttonrect : d->downupbuttonrect;
-  downbuttonrect = d->downbuttonrect;
-  activedownbuttonrect = d->activedownbuttonrect;
-  downdownbuttonrect = d->downdownbuttonrect.IsEmpty() ? d->activedownbuttonrect : d->downdownbuttonrect;
-  checkbuttonrect = d->checkbuttonrect;
-  activecheckbuttonrect = d->activecheckbuttonrect;
-  downcheckbuttonrect = d->downcheckbuttonrect.IsEmpty() ? d->activecheckbuttonrect : d->downcheckbuttonrect;
-  vscrollbarname = d->vscrollbarname;
-  hscrollbarname = d->hscrollbarname;
-  bothhscrollbarname = d->bothhscrollbarname;
-  showfocus = d->showfocus;
-  disabledbuttonsrect = d->disabledbuttonsrect;
-  buttonsarea = d->buttonsarea;
+  static_cast<TvxListBoxValues&>(*this) = *d;
+  // An empty state rectangle is the one of the state before it.
+  if (activeitemrect.IsEmpty()) activeitemrect = itemrect;
+  if (focusitemrect.IsEmpty()) focusitemrect = itemrect;
+  if (downupbuttonrect.IsEmpty()) downupbuttonrect = activeupbuttonrect;
+  if (downdownbuttonrect.IsEmpty()) downdownbuttonrect = activedownbuttonrect;
+  if (downcheckbuttonrect.IsEmpty()) downcheckbuttonrect = activecheckbuttonrect;
 }
 
 void TvxSkinCustomListBox::SetSkinData(TvxSkinData* value) {

@@ -12,6 +12,7 @@
 #include "platform/core/strings.h"
 #include "platform/framework/stdctrls.h"
 #include "platform/gfx/graphics.h"
+#include "skin/vxSkinControlsLists.h"
 
 namespace vx {
 
@@ -48,7 +49,9 @@ class TvxListBox : public TListBox {
   int lastCount_ = -1;
 };
 
-class TvxSkinCustomListBox : public TvxSkinCustomControl {
+// The definition's values are one copy of its TvxListBoxValues, taken at
+// each lookup (so nothing points into a skin that may be freed).
+class TvxSkinCustomListBox : public TvxSkinCustomControl, protected TvxListBoxValues {
  public:
   // The caption buttons.
   static constexpr int kUpButton = 0, kDownButton = 1, kCheckButton = 2;
@@ -228,25 +231,6 @@ class TvxSkinCustomListBox : public TvxSkinCustomControl {
   // The inner list's top index or count changed: the bars follow (posted
   // when the change shows up while the list paints).
   void ListChanged(bool inPaint);
-
-  // Definition values.
-  std::string fontname;
-  int fontheight = 13;
-  TFontStyles fontstyle;
-  TRect itemrect, activeitemrect, focusitemrect, itemtextrect;
-  int itemleftoffset = 0, itemrightoffset = 0;
-  TColor fontcolor = 0, activefontcolor = 0, focusfontcolor = 0;
-  TRect captionrect;
-  std::string captionfontname;
-  int captionfontheight = 13;
-  TFontStyles captionfontstyle;
-  TColor captionfontcolor = 0;
-  TRect upbuttonrect, activeupbuttonrect, downupbuttonrect;
-  TRect downbuttonrect, activedownbuttonrect, downdownbuttonrect;
-  TRect checkbuttonrect, activecheckbuttonrect, downcheckbuttonrect;
-  std::string vscrollbarname = "vscrollbar", hscrollbarname = "hscrollbar", bothhscrollbarname = "bothhscrollbar";
-  bool showfocus = false;
-  TRect disabledbuttonsrect, buttonsarea;
 
   TvxListBox* list_ = nullptr;
   TvxSkinScrollBar* vScrollBar_ = nullptr;

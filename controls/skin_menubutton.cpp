@@ -172,47 +172,17 @@ void TvxSkinMenuButton::WndProc(TMessage& m) {
 
 void TvxSkinMenuButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down) {
   if (ToolSection()) {
-    DrawToolFace(bmp, active, down);
+    const int w = bmp.Width(), h = bmp.Height();
+    DrawToolFace(bmp, menu_, {0, 0, w - kTrackWidth, h}, {w - kTrackWidth, 0, w, h}, active, down);
     return;
   }
-  if (menu_.trackButtonMode && menu_.tracking && !menu_.trackRect.IsEmpty() && !downskinrect.IsEmpty()) {
+  if (TrackedLook(menu_)) {
     // The face hot, the track part pressed.
     TvxSkinButton::DrawButtonFace(bmp, activeskinrect, true, false);
-    const TRect place = TrackPart();
-    CopyPictureRect(bmp, place.Left, place.Top, geo_.SkinPicture,
-                    menu_.trackRect.Offset(downskinrect.Left, downskinrect.Top));
+    DrawPressedTrackPart(bmp, menu_, TrackPart());
     return;
   }
   TvxSkinButton::DrawButtonFace(bmp, source, active, down);
-}
-
-void TvxSkinMenuButton::DrawToolFace(TvxBitmap& bmp, bool active, bool down) {
-  const TvxBitmap* pic = geo_.SkinPicture;
-  const int w = bmp.Width(), h = bmp.Height();
-  auto part = [&](const TRect& dst, const TRect& src) {
-    if (!pic || dst.IsEmpty() || src.IsEmpty()) return;
-    TvxBitmap t(dst.Width(), dst.Height());
-    CreateStretchImage(t, *pic, src, geo_.clientrect, true);
-    BitBlt(bmp.DC(), dst.Left, dst.Top, dst.Width(), dst.Height(), t.DC(), 0, 0, SRCCOPY);
-  };
-  const TRect zone{w - kTrackWidth, 0, w, h};
-  menu_.DrawToolParts({0, 0, w, h}, {0, 0, w - kTrackWidth, h}, zone, active, down, geo_.skinrect, activeskinrect,
-                      downskinrect, part);
-  const TRect& cl = geo_.clientrect;
-  TRect area{cl.Left, cl.Top, cl.Right + w - geo_.SkinWidth(), cl.Bottom + h - geo_.SkinHeight()};
-  area.Right = std::min(area.Right, w - kTrackWidth);
-  const TColor color = DrawFaceContent(bmp, area, active, down);
-  // The menu marker in the track zone, or the small arrow.
-  if (!menumarkerrect.IsEmpty()) {
-    const TRect src = down || menu_.tracking ? menumarkerdownrect : active ? menumarkeractiverect : menumarkerrect;
-    TvxBitmap marker;
-    PicturePiece(marker, pic, src);
-    if (marker.Empty()) return;
-    marker.SetTransparentColor(menumarkertransparentcolor);
-    marker.DrawTo(bmp, zone.Left + (zone.Width() - marker.Width()) / 2, (h - marker.Height()) / 2);
-  } else {
-    DrawTrackArrowImage(bmp.Canvas(), zone, menu_.tracking ? downfontcolor : color);
-  }
 }
 
 void TvxSkinMenuButton::DrawDefaultImage(TvxBitmap& bmp) {
@@ -230,10 +200,7 @@ void TvxSkinMenuButton::DrawDefaultImage(TvxBitmap& bmp) {
   } else {
     FillPlainPart(c, {0, 0, w, h}, hot, down);
   }
-  TFont& f = c.Font();
-  f.Assign(defaultFont_);
-  f.SetCharset(SkinCharset(skinData_, defaultFont_));
-  DrawContent(c, main, hot, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
+  DrawPlainContent(c, main, hot, down);
   const int shift = down || menu_.tracking ? 2 : 0;
   DrawTrackArrowImage(c, zone.Offset(shift, shift), clBtnText);
 }

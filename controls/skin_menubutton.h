@@ -58,7 +58,6 @@ class TvxSkinMenuButton : public TvxSkinButton, private IvxButtonDropMenuHost {
   // A tool section (TvxButtonDropMenu::IsToolSection): drawn with a 15-pixel
   // track part at the right.
   bool ToolSection() const;
-  void DrawToolFace(TvxBitmap& bmp, bool active, bool down);
   // The menu closed: `fade` restarts the fade (images menu) instead of repainting.
   void MenuClosed(bool fade);
 

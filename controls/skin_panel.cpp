@@ -15,6 +15,7 @@
 #include "raster/skin_image.h"
 #include "raster/vx_bitmap.h"
 #include "skin/vxMessages.h"
+#include "skin/vxSkinControls.h"
 #include "skin/vxSkinControlsButtons.h"
 #include "skin/vxSkinData.h"
 
@@ -189,23 +190,7 @@ void TvxSkinPanel::ResolveSkinDef() {
     SetDefIndex(-1);  // another kind of definition: the plain look
     return;
   }
-  captionrect = d->captionrect;
-  alignment = d->alignment;
-  fontname = d->fontname;
-  fontstyle = d->fontstyle;
-  fontheight = d->fontheight;
-  fontcolor = d->fontcolor;
-  bgpictureindex = d->bgpictureindex;
-  checkimagerect = d->checkimagerect;
-  uncheckimagerect = d->uncheckimagerect;
-  markframerect = d->markframerect;
-  framerect = d->framerect;
-  frameleftoffset = d->frameleftoffset;
-  framerightoffset = d->framerightoffset;
-  frametextrect = d->frametextrect;
-  gripperrect = d->gripperrect;
-  grippertransparent = d->grippertransparent;
-  grippertransparentcolor = d->grippertransparentcolor;
+  static_cast<TvxPanelValues&>(*this) = *d;
 }
 
 const TvxBitmap* TvxSkinPanel::BackgroundPicture() const {
@@ -572,11 +557,7 @@ void TvxSkinPanel::DrawTransparentCaption(TCanvas& c) {
   const TvxSkinData* sd = LoadedSkin();
   if (!sd) return;
   TColor color = sd->SkinColors.cbtntext;
-  const int si = sd->GetControlIndex("stdlabel");
-  if (si >= 0) {
-    if (const auto* d = dynamic_cast<const TvxDataSkinStdLabelControl*>(sd->ControlList[size_t(si)].get()))
-      color = d->fontcolor;
-  }
+  if (const auto* d = FindControlDef<TvxDataSkinStdLabelControl>(sd, "stdlabel")) color = d->fontcolor;
   SetCaptionFont(c.Font(), color);
   c.Brush().SetStyle(bsClear);
   c.ApplyFont();
@@ -623,9 +604,7 @@ void TvxSkinPanel::DrawFreeSizeCaption(TvxBitmap& bmp) {
   const TvxSkinData* sd = LoadedSkin();
   if (!sd) return;
   // The body: the "panel" section at the full size.
-  const int pi = sd->GetControlIndex("panel");
-  const auto* body = pi >= 0 ? dynamic_cast<const TvxDataSkinCustomControl*>(sd->ControlList[size_t(pi)].get()) : nullptr;
-  if (body) {
+  if (const auto* body = FindControlDef<TvxDataSkinCustomControl>(sd, "panel")) {
     TvxSkinGeometry g;
     g.CopyFrom(*body, *sd);
     int w = bmp.Width(), h = bmp.Height();

@@ -11,6 +11,7 @@
 
 #include "controls/skin_control.h"
 #include "platform/gfx/graphics.h"
+#include "skin/vxSkinControlsButtons.h"
 
 namespace vx {
 
@@ -20,7 +21,9 @@ enum TvxImagePosition { vxipDefault, vxipLeft };
 // Draws on top of a paint panel; R is its client rectangle as adjusted for children.
 using TvxPaintPanelEvent = std::function<void(TCanvas& Cnvs, const TRect& R)>;
 
-class TvxSkinPanel : public TvxSkinCustomControl {
+// The definition's values are one copy of its TvxPanelValues, taken at each
+// lookup (so nothing points into a skin that may be freed).
+class TvxSkinPanel : public TvxSkinCustomControl, protected TvxPanelValues {
  public:
   explicit TvxSkinPanel(TComponent* owner);
   std::string ClassName() const override { return "TvxSkinPanel"; }
@@ -135,20 +138,6 @@ class TvxSkinPanel : public TvxSkinCustomControl {
   void DrawCaptionPicture(TCanvas& c, int x, int y);
   // The area that toggles the check box or the roll-up state.
   TRect CaptionHitArea() const;
-
-  // Definition values.
-  TRect captionrect;
-  TAlignment alignment = taCenter;
-  std::string fontname;
-  int fontheight = 13;
-  TFontStyles fontstyle;
-  TColor fontcolor = 0;
-  int bgpictureindex = -1;
-  TRect checkimagerect, uncheckimagerect, markframerect, framerect, frametextrect;
-  int frameleftoffset = 0, framerightoffset = 0;
-  TRect gripperrect;
-  bool grippertransparent = false;
-  TColor grippertransparentcolor = 0;
 
   TRect captionRect_;
   TRect checkArea_;  // the check image of the last paint

@@ -145,28 +145,14 @@ void TvxSkinScrollBar::ResolveSkinDef() {
     SetDefIndex(-1);
     return;
   }
-  trackarea = d->trackarea;
-  upbuttonrect = d->upbuttonrect;
-  activeupbuttonrect = d->activeupbuttonrect;
-  downupbuttonrect = d->downupbuttonrect.IsEmpty() ? d->activeupbuttonrect : d->downupbuttonrect;
-  downbuttonrect = d->downbuttonrect;
-  activedownbuttonrect = d->activedownbuttonrect;
-  downdownbuttonrect = d->downdownbuttonrect.IsEmpty() ? d->activedownbuttonrect : d->downdownbuttonrect;
-  thumbrect = d->thumbrect;
-  activethumbrect = d->activethumbrect.IsEmpty() ? d->thumbrect : d->activethumbrect;
-  downthumbrect = d->downthumbrect.IsEmpty() ? activethumbrect : d->downthumbrect;
-  thumboffset1 = d->thumboffset1;
-  thumboffset2 = d->thumboffset2;
-  thumbtransparent = d->thumbtransparent;
-  thumbtransparentcolor = d->thumbtransparentcolor;
-  thumbstretcheffect = d->thumbstretcheffect;
-  thumbminsize = d->thumbminsize;
-  thumbminpagesize = d->thumbminpagesize;
-  glyphrect = d->glyphrect;
-  activeglyphrect = d->activeglyphrect.IsEmpty() ? d->glyphrect : d->activeglyphrect;
-  downglyphrect = d->downglyphrect.IsEmpty() ? activeglyphrect : d->downglyphrect;
-  glyphtransparent = d->glyphtransparent;
-  glyphtransparentcolor = d->glyphtransparentcolor;
+  static_cast<TvxScrollBarValues&>(*this) = *d;
+  // An empty state rectangle is the one of the state before it.
+  if (downupbuttonrect.IsEmpty()) downupbuttonrect = activeupbuttonrect;
+  if (downdownbuttonrect.IsEmpty()) downdownbuttonrect = activedownbuttonrect;
+  if (activethumbrect.IsEmpty()) activethumbrect = thumbrect;
+  if (downthumbrect.IsEmpty()) downthumbrect = activethumbrect;
+  if (activeglyphrect.IsEmpty()) activeglyphrect = glyphrect;
+  if (downglyphrect.IsEmpty()) downglyphrect = activeglyphrect;
 }
 
 void TvxSkinScrollBar::ChangeSkinData() {

@@ -8,10 +8,13 @@
 
 #include "controls/skin_control.h"
 #include "platform/framework/stdctrls.h"
+#include "skin/vxSkinControlsButtons.h"
 
 namespace vx {
 
-class TvxSkinScrollBar : public TvxSkinCustomControl {
+// The definition's values are one copy of its TvxScrollBarValues, taken at each
+// lookup (so nothing points into a skin that may be freed).
+class TvxSkinScrollBar : public TvxSkinCustomControl, protected TvxScrollBarValues {
  public:
   // Part indexes.
   static constexpr int kThumb = 0, kUpButton = 1, kDownButton = 2;
@@ -109,19 +112,6 @@ class TvxSkinScrollBar : public TvxSkinCustomControl {
   void Tick();
   void Fire(const TNotifyEvent& e);
   void DrawPlainPart(TCanvas& c, int part);
-
-  // Definition values.
-  TRect trackarea, upbuttonrect, activeupbuttonrect, downupbuttonrect;
-  TRect downbuttonrect, activedownbuttonrect, downdownbuttonrect;
-  TRect thumbrect, activethumbrect, downthumbrect;
-  int thumboffset1 = 0, thumboffset2 = 0;
-  bool thumbtransparent = false;
-  TColor thumbtransparentcolor = 0;
-  bool thumbstretcheffect = false;
-  int thumbminsize = 0, thumbminpagesize = 0;
-  TRect glyphrect, activeglyphrect, downglyphrect;
-  bool glyphtransparent = false;
-  TColor glyphtransparentcolor = 0;
 
   TScrollBarKind kind_ = sbHorizontal;
   int min_ = 0, max_ = 100, position_ = 0, pageSize_ = 0;

@@ -18,7 +18,7 @@
 
 namespace vx {
 
-TvxSkinSpeedButton::TvxSkinSpeedButton(TComponent* owner) : TvxGraphicSkinCustomControl(owner) {
+TvxSkinSpeedButton::TvxSkinSpeedButton(TComponent* owner) : TvxButtonFaceCore(owner) {
   width_ = 25;
   height_ = 25;
   skinDataName_ = "toolbutton";
@@ -28,33 +28,11 @@ TvxSkinSpeedButton::TvxSkinSpeedButton(TComponent* owner) : TvxGraphicSkinCustom
 
 TvxSkinSpeedButton::~TvxSkinSpeedButton() {
   for (int k = 0; k < tkCount; ++k) StopTimer(TTimerKind(k));
-  if (skinImagesMenu_) skinImagesMenu_->ChangeNotify = nullptr;
 }
 
 // ---- properties ---------------------------------------------------------------------------
 
 void TvxSkinSpeedButton::SetCheckedMode(bool v) { press_.SetCheckedMode(v); }
-
-void TvxSkinSpeedButton::SetImageList(TImageList* v) {
-  imageList_.Set(v);
-  Invalidate();
-}
-
-void TvxSkinSpeedButton::SetImageIndex(int v) {
-  imageIndex_ = v;
-  Invalidate();
-}
-
-void TvxSkinSpeedButton::SetUseSkinSize(bool v) {
-  useSkinSize_ = v;
-  if (LoadedSkin()) ChangeSkinData();
-  Invalidate();
-}
-
-void TvxSkinSpeedButton::SetUseSkinFontColor(bool v) {
-  useSkinFontColor_ = v;
-  Invalidate();
-}
 
 void TvxSkinSpeedButton::SetRepeatInterval(int v) { press_.SetRepeatInterval(v); }
 
@@ -67,7 +45,7 @@ void TvxSkinSpeedButton::SetTransparent(bool v) {
   // Morphing is off while transparent: a fade in progress ends.
   if (v) {
     StopFade();
-    morphStep_ = 0;
+    morph_.Set(false);
   }
   Invalidate();
 }
@@ -88,47 +66,9 @@ void TvxSkinSpeedButton::SetShowCaption(bool v) {
   }
 }
 
-void TvxSkinSpeedButton::SetGlyph(const TBitmap& b) {
-  glyph_.Assign(b);
-  Invalidate();
-}
-
-void TvxSkinSpeedButton::SetNumGlyphs(int v) {
-  numGlyphs_ = std::clamp(v, 1, 4);
-  Invalidate();
-}
-
-void TvxSkinSpeedButton::SetMargin(int v) {
-  if (v < -1) return;
-  margin_ = v;
-  Invalidate();
-}
-
-void TvxSkinSpeedButton::SetSpacing(int v) {
-  spacing_ = v;
-  Invalidate();
-}
-
-void TvxSkinSpeedButton::SetLayout(TvxButtonLayout v) {
-  layout_ = v;
-  Invalidate();
-}
-
-void TvxSkinSpeedButton::SetSkinImagesMenu(TvxSkinImagesMenu* v) { LinkImagesMenu(*this, skinImagesMenu_, v); }
-
-void TvxSkinSpeedButton::SetUseImagesMenuImage(bool v) {
-  useImagesMenuImage_ = v;
-  Invalidate();
-}
-
-void TvxSkinSpeedButton::SetUseImagesMenuCaption(bool v) {
-  useImagesMenuCaption_ = v;
-  Invalidate();
-}
-
 void TvxSkinSpeedButton::SetDown(bool v) {
   press_.down = v;
-  morphStep_ = kMorphSteps;
+  morph_.Set(true);
   if (v) {
     StopFade();
   } else {
@@ -143,15 +83,6 @@ void TvxSkinSpeedButton::SetDown(bool v) {
 void TvxSkinSpeedButton::Loaded() {
   TvxGraphicSkinCustomControl::Loaded();
   if (flat_ && Transparent() && press_.down) SetTransparentQuiet(false);
-}
-
-void TvxSkinSpeedButton::Notification(TComponent* component, TOperation operation) {
-  TvxGraphicSkinCustomControl::Notification(component, operation);
-  if (imageList_.Notification(component, operation)) Invalidate();
-  if (operation == opRemove && component == skinImagesMenu_) {
-    skinImagesMenu_ = nullptr;
-    Invalidate();
-  }
 }
 
 void TvxSkinSpeedButton::ActionChange(TBasicAction* action) {
@@ -171,40 +102,14 @@ void TvxSkinSpeedButton::ButtonAction() { ClickOrAction(); }
 
 void TvxSkinSpeedButton::ResolveSkinDef() {
   TvxGraphicSkinCustomControl::ResolveSkinDef();
-  if (defIndex_ == -1) return;
-  const auto* d = dynamic_cast<const TvxDataSkinButtonControl*>(Definition());
-  if (!d) {
-    SetDefIndex(-1);
-    return;
-  }
-  CopyButtonValues(*d);
-  menumarkerflatrect = d->menumarkerflatrect.IsEmpty() ? d->menumarkerrect : d->menumarkerflatrect;
-  if (!useSkinSize_) geo_.SkinMask = nullptr;
-  if (timers_[tkAnim] && animFrame_ > 0 && animFrame_ <= framecount) {
-    const TRect f = AnimationFrame(animFrame_);
-    if (animForward_) {
-      activeskinrect = f;
-    } else {
-      geo_.skinrect = f;
-    }
-  }
-}
-
-TRect TvxSkinSpeedButton::AnimationFrame(int k) const { return AnimationFrameRect(k, geo_.skinrect.Width()); }
-
-void TvxSkinSpeedButton::FitSizeToSkin(int& w, int& h) {
-  if (defIndex_ == -1 || useSkinSize_ || geo_.SizingMode == 1) {
-    TvxGraphicSkinCustomControl::FitSizeToSkin(w, h);
-    return;
-  }
-  const TRect& cl = geo_.clientrect;
-  geo_.NewClRect = {cl.Left, cl.Top, cl.Right + w - geo_.SkinWidth(), cl.Bottom + h - geo_.SkinHeight()};
+  const TvxDataSkinButtonControl* d = ResolveButtonDef(timers_[tkAnim] != 0);
+  if (d) menumarkerflatrect = d->menumarkerflatrect.IsEmpty() ? d->menumarkerrect : d->menumarkerflatrect;
 }
 
 void TvxSkinSpeedButton::ChangeSkinData() {
   StopFade();
   StopAnim();
-  morphStep_ = press_.mouseIn ? kMorphSteps : 0;
+  morph_.Set(press_.mouseIn);
   TvxGraphicSkinCustomControl::ChangeSkinData();
 }
 
@@ -244,14 +149,11 @@ void TvxSkinSpeedButton::Paint() {
       return;
     }
     TvxBitmap bmp(w, h);
-    if (MorphActive() && morphStep_ > 0 && morphStep_ < kMorphSteps) {
-      TvxBitmap hot(w, h);
-      DrawButtonFace(bmp, geo_.skinrect, false, false);
-      DrawButtonFace(hot, activeskinrect, true, false);
-      MorphInto(bmp, hot, morphkind, MorphFactor());
+    if (MorphActive() && morph_.Between()) {
+      DrawMorphedFace(bmp);
     } else if (DownLook()) {
       DrawButtonFace(bmp, downskinrect, true, true);
-    } else if (press_.mouseIn || (MorphActive() && morphStep_ == kMorphSteps)) {
+    } else if (press_.mouseIn || (MorphActive() && morph_.AtHot())) {
       DrawButtonFace(bmp, activeskinrect, true, false);
     } else if (Transparent()) {
       PaintTransparent(canvas, geo_.NewClRect, true);
@@ -287,102 +189,18 @@ void TvxSkinSpeedButton::PaintTransparent(TCanvas& c, const TRect& area, bool sk
 }
 
 void TvxSkinSpeedButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down) {
-  const TvxBitmap* pic = geo_.SkinPicture;
-  TRect area;
-  if (!useSkinSize_ && geo_.SizingMode != 1) {
-    if (geo_.SizingMode == 0) {
-      StretchPictureRect(bmp, bmp.BoundsRect(), pic, source);
-    } else if (pic) {
-      CreateStretchImage(bmp, *pic, source, geo_.clientrect, true);
-    }
-    const TRect& cl = geo_.clientrect;
-    area = {cl.Left, cl.Top, cl.Right + bmp.Width() - source.Width(), cl.Bottom + bmp.Height() - source.Height()};
-  } else {
-    DrawSkinPart(bmp, pic, source);
-    area = geo_.NewClRect;
-  }
-  const TColor color = SetFaceFont(bmp.Canvas().Font(), active, down);
-  DrawContent(bmp.Canvas(), area, active, down, color);
+  DrawFaceText(bmp, DrawFaceBackground(bmp, source), active, down);
 }
 
-TColor TvxSkinSpeedButton::SetFaceFont(TFont& f, bool active, bool down) {
-  if (UseSkinFont()) {
-    SetSkinFont(f, fontname, fontheight, fontstyle);
-  } else {
-    f.Assign(defaultFont_);
+TImageList* TvxSkinSpeedButton::OuterImages(bool active, bool down, bool& enabledLook) const {
+  TvxSkinToolBar* bar = ToolBar();
+  if (!bar) return nullptr;
+  if (!enabled_ && bar->DisabledImages()) {
+    enabledLook = true;  // the disabled list's picture as it is
+    return bar->DisabledImages();
   }
-  f.SetCharset(SkinCharset(skinData_, defaultFont_));
-  TColor color = fontcolor;
-  if (enabled_ && !useSkinFontColor_) {
-    color = defaultFont_.Color();
-  } else if (!enabled_) {
-    color = disabledfontcolor;
-  } else if (active && down) {
-    color = downfontcolor;
-  } else if (active) {
-    color = activefontcolor;
-  }
-  f.SetColor(color);
-  return color;
-}
-
-void TvxSkinSpeedButton::DrawContent(TCanvas& c, const TRect& area, bool active, bool down, TColor textColor) {
-  bool drawDefault = true;
-  if (OnPaint) {
-    TvxButtonPaintEvent e = OnPaint;
-    e(this, c, area, down, active, drawDefault);
-    if (!drawDefault) return;
-  }
-  c.Font().SetColor(textColor);
-  c.Brush().SetStyle(bsClear);
-  const std::string caption = ShownCaption();
-  // The images menu's selection first.
-  if (TvxSkinImagesMenu* menu = skinImagesMenu_; menu && menu->SelectedItem()) {
-    const TvxImagesMenuItem* item = menu->SelectedItem();
-    const std::string shown = useImagesMenuCaption_ && showCaption_ ? item->Caption() : caption;
-    TImageList* images = menu->Images();
-    if (useImagesMenuImage_ && images && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count()) {
-      DrawImageAndText(c, area, margin_, spacing_, layout_, shown, images, item->ImageIndex(), down, enabled_, false, 0);
-      return;
-    }
-    if (useImagesMenuCaption_) {
-      DrawImageAndTextGlyph(c, area, margin_, spacing_, layout_, shown, glyph_, numGlyphs_, 1, down, false, 0);
-      return;
-    }
-  }
-  // The tool bar's lists for a button without a glyph.
-  if (glyph_.Width() == 0) {
-    if (TvxSkinToolBar* bar = ToolBar()) {
-      TImageList* list = bar->Images();
-      bool enabledLook = enabled_;
-      if (!enabled_ && bar->DisabledImages()) {
-        list = bar->DisabledImages();
-        enabledLook = true;  // the disabled list's picture as it is
-      } else if ((active || down) && bar->HotImages()) {
-        list = bar->HotImages();
-      }
-      if (list && imageIndex_ >= 0 && imageIndex_ < list->Count()) {
-        DrawImageAndText(c, area, margin_, spacing_, layout_, caption, list, imageIndex_, down, enabledLook, false, 0);
-        return;
-      }
-    }
-  }
-  TImageList* il = imageList_.get();
-  if (il && imageIndex_ >= 0 && imageIndex_ < il->Count()) {
-    DrawImageAndText(c, area, margin_, spacing_, layout_, caption, il, imageIndex_, down, enabled_, false, 0);
-    return;
-  }
-  int cell;
-  if (down && active && numGlyphs_ > 2) {
-    cell = 3;
-  } else if (active && numGlyphs_ > 3) {
-    cell = 4;
-  } else if (enabled_ || numGlyphs_ < 2) {
-    cell = 1;
-  } else {
-    cell = 2;
-  }
-  DrawImageAndTextGlyph(c, area, margin_, spacing_, layout_, caption, glyph_, numGlyphs_, cell, down, false, 0);
+  if ((active || down) && bar->HotImages()) return bar->HotImages();
+  return bar->Images();
 }
 
 void TvxSkinSpeedButton::DrawPlainFace(TCanvas& c, const TRect& r, bool down, bool hot) {
@@ -399,10 +217,7 @@ void TvxSkinSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
   TCanvas& c = bmp.Canvas();
   const bool down = DownLook();
   DrawPlainFace(c, bmp.BoundsRect(), down, press_.mouseIn);
-  TFont& f = c.Font();
-  f.Assign(defaultFont_);
-  f.SetCharset(SkinCharset(skinData_, defaultFont_));
-  DrawContent(c, bmp.BoundsRect(), press_.mouseIn, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
+  DrawPlainContent(c, bmp.BoundsRect(), press_.mouseIn, down);
 }
 
 // ---- fade, animation, repeat ----------------------------------------------------------------
@@ -464,30 +279,11 @@ TvxButtonPress* TvxSkinSpeedButton::PressOf(TControl* c) {
 void TvxSkinSpeedButton::TimerTick(TTimerKind k) {
   switch (k) {
     case tkMorph:
-      if (press_.mouseIn && morphStep_ < kMorphSteps) {
-        ++morphStep_;
-      } else if (!press_.mouseIn && morphStep_ > 0) {
-        --morphStep_;
-      } else {
-        morphStep_ = press_.mouseIn ? kMorphSteps : 0;
-        StopFade();
-      }
+      if (!morph_.Tick(press_.mouseIn)) StopFade();
       Invalidate();
       break;
     case tkAnim:
-      if (animForward_) {
-        if (animFrame_ <= framecount) {
-          ++animFrame_;
-          Invalidate();
-        }
-        if (animFrame_ > framecount) StopAnim();
-      } else {
-        if (animFrame_ >= 0) {
-          --animFrame_;
-          Invalidate();
-        }
-        if (animFrame_ <= 0) StopAnim();
-      }
+      if (!AnimStep()) StopAnim();
       break;
     case tkRepeat:
       press_.RepeatTick();
@@ -551,7 +347,7 @@ void TvxSkinSpeedButton::WndProc(TMessage& m) {
       break;
     case CM_ENABLEDCHANGED:
       StopFade();
-      morphStep_ = 0;
+      morph_.Set(false);
       if (!enabled_) press_.mouseIn = false;
       Invalidate();
       break;
@@ -691,27 +487,8 @@ void TvxSkinMenuSpeedButton::WndProc(TMessage& m) {
 
 void TvxSkinMenuSpeedButton::DrawMarker(TCanvas& c, const TRect& zone, bool active, bool down, TColor color,
                                         bool flatIdle) {
-  const bool pressed = down || menu_.tracking;
-  if (defIndex_ != -1 && !menumarkerrect.IsEmpty()) {
-    const TRect src = pressed ? menumarkerdownrect : active ? menumarkeractiverect
-                                                   : flatIdle ? menumarkerflatrect : menumarkerrect;
-    TvxBitmap marker;
-    PicturePiece(marker, geo_.SkinPicture, src);
-    if (!marker.Empty()) {
-      marker.SetTransparentColor(menumarkertransparentcolor);
-      marker.Draw(c, zone.Left + (zone.Width() - marker.Width()) / 2, zone.Top + (zone.Height() - marker.Height()) / 2);
-      return;
-    }
-  }
-  DrawTrackArrowImage(c, zone, menu_.tracking && defIndex_ != -1 ? downfontcolor : color);
-}
-
-void TvxSkinMenuSpeedButton::DrawPart(TvxBitmap& bmp, const TRect& dst, const TRect& src) {
-  const TvxBitmap* pic = geo_.SkinPicture;
-  if (!pic || dst.IsEmpty() || src.IsEmpty()) return;
-  TvxBitmap t(dst.Width(), dst.Height());
-  CreateStretchImage(t, *pic, src, geo_.clientrect, true);
-  t.DrawTo(bmp, dst.Left, dst.Top);
+  DrawMenuMarker(c, zone, MenuMarkerRect(down || menu_.tracking, active, flatIdle),
+                 menu_.tracking && defIndex_ != -1 ? downfontcolor : color);
 }
 
 void TvxSkinMenuSpeedButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down) {
@@ -735,41 +512,28 @@ void TvxSkinMenuSpeedButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source,
     } else if (active) {
       mainSrc = zoneSrc = activeskinrect;
     }
-    DrawPart(bmp, main, mainSrc);
-    DrawPart(bmp, zone, zoneSrc);
+    DrawStatePart(bmp, main, mainSrc);
+    DrawStatePart(bmp, zone, zoneSrc);
     const TRect& cl = geo_.clientrect;
     TRect area{cl.Left, cl.Top, main.Right - (geo_.SkinWidth() - cl.Right), main.Bottom - (geo_.SkinHeight() - cl.Bottom)};
-    const TColor color = SetFaceFont(bmp.Canvas().Font(), active, down);
-    DrawContent(bmp.Canvas(), area, active, down, color);
-    DrawMarker(bmp.Canvas(), zone, active, down, color, false);
+    DrawMarker(bmp.Canvas(), zone, active, down, DrawFaceText(bmp, area, active, down), false);
     return;
   }
   if (skinDataName_ == "toolbutton" || skinDataName_ == "bigtoolbutton") {
-    menu_.DrawToolParts({0, 0, w, h}, main, zone, active, down, geo_.skinrect, activeskinrect, downskinrect,
-                        [&](const TRect& dst, const TRect& src) { DrawPart(bmp, dst, src); });
-    const TRect& cl = geo_.clientrect;
-    TRect area{cl.Left, cl.Top, cl.Right + w - geo_.SkinWidth(), cl.Bottom + h - geo_.SkinHeight()};
-    area.Right = std::min(area.Right, zone.Left);
-    const TColor color = SetFaceFont(bmp.Canvas().Font(), active, down);
-    DrawContent(bmp.Canvas(), area, active, down, color);
-    DrawMarker(bmp.Canvas(), zone, active, down, color, false);
+    DrawToolFace(bmp, menu_, main, zone, active, down);
     return;
   }
   if (skinDataName_ == "resizebutton" || skinDataName_ == "resizetoolbutton") {
     DrawSkinPart(bmp, geo_.SkinPicture, source);
     TRect area = geo_.NewClRect;
     area.Right = std::min(area.Right, zone.Left);
-    const TColor color = SetFaceFont(bmp.Canvas().Font(), active, down);
-    DrawContent(bmp.Canvas(), area, active, down, color);
-    DrawMarker(bmp.Canvas(), zone, active, down, color, false);
+    DrawMarker(bmp.Canvas(), zone, active, down, DrawFaceText(bmp, area, active, down), false);
     return;
   }
-  if (menu_.trackButtonMode && menu_.tracking && !menu_.trackRect.IsEmpty() && !downskinrect.IsEmpty()) {
+  if (TrackedLook(menu_)) {
     // The face hot, the menu part pressed.
     TvxSkinSpeedButton::DrawButtonFace(bmp, activeskinrect, true, false);
-    const TRect place = TrackPart();
-    CopyPictureRect(bmp, place.Left, place.Top, geo_.SkinPicture,
-                    menu_.trackRect.Offset(downskinrect.Left, downskinrect.Top));
+    DrawPressedTrackPart(bmp, menu_, TrackPart());
     return;
   }
   TvxSkinSpeedButton::DrawButtonFace(bmp, source, active, down);
@@ -821,10 +585,7 @@ void TvxSkinMenuSpeedButton::DrawDefaultImage(TvxBitmap& bmp) {
   } else {
     DrawPlainFace(c, bmp.BoundsRect(), down, hot);
   }
-  TFont& f = c.Font();
-  f.Assign(defaultFont_);
-  f.SetCharset(SkinCharset(skinData_, defaultFont_));
-  DrawContent(c, main, hot, down, enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
+  DrawPlainContent(c, main, hot, down);
   const int shift = down || menu_.tracking ? 2 : 0;
   DrawTrackArrowImage(c, zone.Offset(shift, shift), clBtnText);
 }

@@ -7,14 +7,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "controls/button_face.h"
 #include "controls/button_press.h"
-#include "controls/skin_button.h"
-#include "controls/skin_control.h"
-#include "platform/gfx/graphics.h"
-#include "raster/skin_draw.h"
 
 namespace vx {
 
@@ -22,13 +18,10 @@ class TvxSkinImagesMenu;
 class TvxSkinPopupMenu;
 class TvxSkinToolBar;
 
-class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl,
-                           protected TvxButtonSkinValues,
-                           private IvxButtonPressHost {
+class TvxSkinSpeedButton : public TvxButtonFaceCore<TvxGraphicSkinCustomControl>, private IvxButtonPressHost {
  public:
   static constexpr UINT kMorphInterval = 20;  // ms
   static constexpr UINT kRepeatDelay = TvxButtonPress::kRepeatDelay;  // ms before the first repeat
-  static constexpr int kMorphSteps = 5;       // steps of 0.2 from the normal to the hot look
 
   explicit TvxSkinSpeedButton(TComponent* owner);
   ~TvxSkinSpeedButton() override;
@@ -38,14 +31,6 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl,
   // A toggle button: sets GroupIndex to -1; clearing resets a -1 group to 0.
   bool CheckedMode() const { return press_.checkedMode; }
   void SetCheckedMode(bool v);
-  TImageList* ImageList() const { return imageList_.get(); }
-  void SetImageList(TImageList* v);
-  int ImageIndex() const { return imageIndex_; }
-  void SetImageIndex(int v);
-  bool UseSkinSize() const { return useSkinSize_; }
-  void SetUseSkinSize(bool v);
-  bool UseSkinFontColor() const { return useSkinFontColor_; }
-  void SetUseSkinFontColor(bool v);
   // Widths taken when the caption is shown or hidden (both must be set).
   int WidthWithCaption() const { return widthWithCaption_; }
   void SetWidthWithCaption(int v) { widthWithCaption_ = v; }
@@ -73,45 +58,22 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl,
   bool ShowCaption() const { return showCaption_; }
   // Switches the width to WidthWithCaption / WidthWithoutCaption when both are set.
   void SetShowCaption(bool v);
-  TBitmap& Glyph() { return glyph_; }
-  void SetGlyph(const TBitmap& b);
-  int NumGlyphs() const { return numGlyphs_; }
-  void SetNumGlyphs(int v);
-  int Margin() const { return margin_; }
-  void SetMargin(int v);
-  int Spacing() const { return spacing_; }
-  void SetSpacing(int v);
-  TvxButtonLayout Layout() const { return layout_; }
-  void SetLayout(TvxButtonLayout v);
-  TvxSkinImagesMenu* SkinImagesMenu() const { return skinImagesMenu_; }
-  virtual void SetSkinImagesMenu(TvxSkinImagesMenu* v);
-  bool UseImagesMenuImage() const { return useImagesMenuImage_; }
-  void SetUseImagesMenuImage(bool v);
-  bool UseImagesMenuCaption() const { return useImagesMenuCaption_; }
-  void SetUseImagesMenuCaption(bool v);
-
-  TvxButtonPaintEvent OnPaint;
 
   // ---- state ----
   bool MouseIn() const { return press_.mouseIn; }
   bool MousePressed() const { return press_.mousePressed; }
   bool DroppedDown() const { return press_.droppedDown; }
-  int MorphStep() const { return morphStep_; }
-  double MorphFactor() const { return double(morphStep_) / kMorphSteps; }
-  int AnimFrame() const { return animFrame_; }
   bool Repeating() const { return press_.Repeating(); }
-  TRect AnimationFrame(int k) const;
 
   // The click: OnClick when a linked action has another handler, else the
   // action, else OnClick.
   virtual void ButtonAction();
   // Draws the button for one state into bmp (background, picture, caption).
-  virtual void DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down);
+  void DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down) override;
   void Click() override { ButtonAction(); }
 
   void ResolveSkinDef() override;
   void ChangeSkinData() override;
-  void FitSizeToSkin(int& w, int& h) override;
   void WndProc(TMessage& msg) override;
   void Loaded() override;
 
@@ -122,7 +84,6 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl,
   void DrawDefaultImage(TvxBitmap& bmp) override;
   void MouseDown(TMouseBtn button, TShiftState shift, int x, int y) override;
   void MouseUp(TMouseBtn button, TShiftState shift, int x, int y) override;
-  void Notification(TComponent* component, TOperation operation) override;
   void ActionChange(TBasicAction* action) override;
   virtual void MouseEnter();
   virtual void MouseLeave();
@@ -143,10 +104,11 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl,
   void TimerTick(TTimerKind k);
   // The parent tool bar, or null.
   TvxSkinToolBar* ToolBar() const;
-  // Picture and caption in area (the picture rules of the tool bar's lists).
-  void DrawContent(TCanvas& c, const TRect& area, bool active, bool down, TColor textColor);
-  // Font and colour of a skinned face; returns the colour.
-  TColor SetFaceFont(TFont& f, bool active, bool down);
+  // The caption while ShowCaption; a button without a glyph takes its
+  // pictures from the parent tool bar's lists first.
+  std::string FaceCaption() const override { return ShownCaption(); }
+  bool FaceCaptionShown() const override { return showCaption_; }
+  TImageList* OuterImages(bool active, bool down, bool& enabledLook) const override;
   // The plain face (no definition) into c over r.
   void DrawPlainFace(TCanvas& c, const TRect& r, bool down, bool hot);
   // Picture and caption straight onto the parent's surface (transparent idle).
@@ -156,9 +118,6 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl,
 
   // Pointer, press, Down, groups, toggling and auto-repeat.
   TvxButtonPress press_{*this, *this};
-  int morphStep_ = 0;
-  int animFrame_ = 0;
-  bool animForward_ = true;
   uintptr_t timers_[tkCount] = {0, 0, 0};
 
  private:
@@ -168,22 +127,10 @@ class TvxSkinSpeedButton : public TvxGraphicSkinCustomControl,
   void PressRepeatTimer(UINT ms) override;
   TvxButtonPress* PressOf(TControl* c) override;
 
-  TImageListRef imageList_{this};
-  int imageIndex_ = -1;
-  bool useSkinSize_ = true;
-  bool useSkinFontColor_ = true;
   int widthWithCaption_ = 0;
   int widthWithoutCaption_ = 0;
   bool flat_ = false;
   bool showCaption_ = true;
-  TBitmap glyph_;
-  int numGlyphs_ = 1;
-  int margin_ = -1;
-  int spacing_ = 1;
-  TvxButtonLayout layout_ = blGlyphLeft;
-  TvxSkinImagesMenu* skinImagesMenu_ = nullptr;
-  bool useImagesMenuImage_ = false;
-  bool useImagesMenuCaption_ = false;
 };
 
 // Where the menu part of a menu speed button is.
@@ -245,8 +192,6 @@ class TvxSkinMenuSpeedButton : public TvxSkinSpeedButton, private IvxButtonDropM
   void MenuClosed();
   // The zone's marker picture or the small down arrow.
   void DrawMarker(TCanvas& c, const TRect& zone, bool active, bool down, TColor color, bool flatIdle);
-  // Nine-sliced state picture into part of bmp.
-  void DrawPart(TvxBitmap& bmp, const TRect& dst, const TRect& src);
   TRect ZoneRect(int w, int h) const;
   TRect MainRect(int w, int h) const;
 

@@ -119,7 +119,7 @@ void TvxSkinButtonObject::SetPressed(bool value) {
   const TvxObjectCall call(Objects());
   Pressed = value;
   const bool morphs = Morphs();
-  if (morphs && Highlighted) BlendPos = 1;  // no blending while held
+  if (morphs && Highlighted) Morph.Set(true);  // no blending while held
   if (!Repaint()) return;
   if (morphs && !value) StartMorphOrRepaint();
 }
@@ -168,7 +168,7 @@ void TvxSkinButtonObject::MouseEnter() {
     }
     if (MenuItem != nullptr) ShowGlow();
   } else {
-    if (Morphs()) BlendPos = 1;
+    if (Morphs()) Morph.Set(true);
     if (!Repaint()) return;
   }
   if (!FireEnter()) return;
@@ -237,7 +237,7 @@ void TvxSkinStdButtonObject::Paint(TCanvas& c, bool intoFrame) {
   if (Skin() == nullptr) return;
   if (ShowsIcon()) {
     Objects().DrawFormIcon(c, ObjectRect.Left, ObjectRect.Top);
-    BlendPos = 0;
+    Morph.Set(false);
     return;
   }
   const bool active = Form().IsFormActive();

@@ -264,7 +264,7 @@ void TvxSkinCaptionObject::Paint(TCanvas& c, bool) {
     if (!hot.Empty()) {
       DrawCaptionText(hot.Canvas(), 0, 0, true);
       if (call.Gone(this)) return;
-      MorphInto(normal, hot, morphkind, std::clamp(BlendPos, 0.0, 1.0));
+      MorphInto(normal, hot, morphkind, Morph.Factor());
     }
     if (!active && sd->autorenderinginactiveimage) ApplyImageEffect(normal, sd->inactiveeffect);
     BitBlt(c.Handle(), ObjectRect.Left, ObjectRect.Top, normal.Width(), normal.Height(), normal.DC(), 0, 0,

@@ -456,7 +456,7 @@ void TvxCaptionObjects::ResetHover() {
     if (o->IsCaption()) continue;
     o->MouseInside = false;
     o->Highlighted = false;
-    o->BlendPos = 0;
+    o->Morph.Set(false);
     if (auto* a = dynamic_cast<TvxSkinAnimateObject*>(o.get())) a->FrameIndex = 1;
   }
 }
@@ -629,7 +629,7 @@ void TvxCaptionObjects::SetActiveState(bool animate) {
       if (call.Gone(cap)) break;
       if (cap->Morphs()) StartMorphTimer();
     } else if (cap->Morphs()) {
-      cap->BlendPos = active ? 1 : 0;
+      cap->Morph.Set(active);
     }
     break;
   }

@@ -132,7 +132,7 @@ void TvxActiveSkinObject::HideGlow() {
 }
 
 bool TvxActiveSkinObject::NeedsMorphStep() const {
-  return (Highlighted && BlendPos < 1) || (!Highlighted && BlendPos > 0);
+  return !Morph.Settled(Highlighted);
 }
 
 bool TvxActiveSkinObject::InTransition() const { return NeedsMorphStep(); }
@@ -150,10 +150,7 @@ void TvxActiveSkinObject::StartMorphOrRepaint() {
 }
 
 void TvxActiveSkinObject::MorphStep() {
-  BlendPos += Highlighted ? 0.2 : -0.2;
-  // Five steps of 0.2 must end exactly on 0 or 1.
-  if (BlendPos > 0.999) BlendPos = 1;
-  if (BlendPos < 0.001) BlendPos = 0;
+  Morph.Tick(Highlighted);
   Repaint();
 }
 
@@ -175,7 +172,7 @@ void TvxActiveSkinObject::DrawMorph(TCanvas& c, const TvxBitmap* normalPic, cons
   // The highlighted image is read at the normal image's size.
   PicPiece(b, ActivePicture(), {activeSrc.Left, activeSrc.Top, activeSrc.Left + W(normalSrc),
                                 activeSrc.Top + H(normalSrc)});
-  MorphInto(a, b, morphkind, std::clamp(BlendPos, 0.0, 1.0));
+  MorphInto(a, b, morphkind, Morph.Factor());
   BitBlt(c.Handle(), ObjectRect.Left, ObjectRect.Top, a.Width(), a.Height(), a.DC(), 0, 0, SRCCOPY);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/color.h"
 #include "platform/core/geometry.h"
 #include "platform/framework/controls.h"
+#include "raster/morph_steps.h"
 #include "skin/vxSkinDefTypes.h"
 
 namespace vx {
@@ -83,7 +84,7 @@ class TvxActiveSkinObject {
   int glowlayeroffsetx = 0, glowlayeroffsety = 0, glowlayeralphablendvalue = 0;
   bool MouseInside = false;
   bool Highlighted = false;
-  double BlendPos = 0;
+  TvxMorphSteps Morph;  // between the normal and the highlighted image
   bool Enabled = true;
   bool Visible = true;
 
@@ -110,7 +111,7 @@ class TvxActiveSkinObject {
   bool Morphs() const;
   // Starts the morph timer when the object morphs, else repaints it.
   void StartMorphOrRepaint();
-  // BlendPos one 0.2 step towards Highlighted, then a repaint.
+  // Morph one step towards Highlighted, then a repaint.
   void MorphStep();
 
  protected:
@@ -124,7 +125,7 @@ class TvxActiveSkinObject {
   // Copies Src of Pic 1:1 to ObjectRect.TopLeft; nothing without a picture.
   void DrawPicRect(TCanvas& c, const TvxBitmap* pic, const TRect& src) const;
   // Blends the normal image (NormalSrc of NormalPic) and the highlighted image
-  // (ActiveSrc of the active picture) at BlendPos and draws the result.
+  // (ActiveSrc of the active picture) at the Morph position and draws the result.
   void DrawMorph(TCanvas& c, const TvxBitmap* normalPic, const TRect& normalSrc,
                  const TRect& activeSrc) const;
   bool InTransition() const;

@@ -13,6 +13,7 @@
 #include "raster/skin_image.h"
 #include "raster/skin_system.h"
 #include "raster/vx_bitmap.h"
+#include "skin/vxSkinControls.h"
 #include "skin/vxSkinControlsButtons.h"
 #include "skin/vxSkinData.h"
 
@@ -27,13 +28,6 @@ const TvxBitmap* PictureAt(const TvxSkinData* sd, int index) {
 }
 
 bool SkinLoaded(const TvxSkinData* sd) { return sd && !sd->Empty; }
-
-template <class T>
-const T* ControlDef(const TvxSkinData* sd, const char* name) {
-  if (!SkinLoaded(sd)) return nullptr;
-  const int i = sd->GetControlIndex(name);
-  return i >= 0 ? dynamic_cast<const T*>(sd->ControlList[size_t(i)].get()) : nullptr;
-}
 
 // The look of a control definition's state rectangle at w x h (nine-slice).
 bool NineSlice(TvxBitmap& out, const TvxDataSkinCustomControl& d, const TvxBitmap& pic, const TRect& src, int w,
@@ -123,7 +117,7 @@ void TvxSkinImagesMenuPopupWindow::Layout() {
   const TvxDataSkinPopupWindow* pd = skinned_ ? &sd->PopupWindow : nullptr;
   const int x0 = pd ? pd->itemsrect.Left : 5;
   int y = pd ? pd->itemsrect.Top : 5;
-  const auto* label = ControlDef<TvxDataSkinControl>(sd, "label");
+  const auto* label = FindControlDef<TvxDataSkinControl>(sd, "label");
   const int headerH = label && !label->skinrect.IsEmpty() ? label->skinrect.Height() : ch;
   int x = x0;
   for (int i = 0; i < menu_.ItemCount(); ++i) {
@@ -364,7 +358,7 @@ void TvxSkinImagesMenuPopupWindow::PaintItem(TCanvas& c, int index) {
   const int w = r.Width(), h = r.Height();
   if (w <= 0 || h <= 0) return;
   if (it->Header()) {
-    const auto* label = ControlDef<TvxDataSkinLabelControl>(sd, "label");
+    const auto* label = FindControlDef<TvxDataSkinLabelControl>(sd, "label");
     const TvxBitmap* pic = label ? PictureAt(sd, label->pictureindex) : nullptr;
     if (label && pic && !label->skinrect.IsEmpty()) {
       TvxBitmap bar;
@@ -393,8 +387,8 @@ void TvxSkinImagesMenuPopupWindow::PaintItem(TCanvas& c, int index) {
     pressedLook = pressedInGrid_;
     hotLook = !pressedInGrid_;
   }
-  const auto* btn = ControlDef<TvxDataSkinButtonControl>(sd, "menuitembutton");
-  if (!btn) btn = ControlDef<TvxDataSkinButtonControl>(sd, "resizebutton");
+  const auto* btn = FindControlDef<TvxDataSkinButtonControl>(sd, "menuitembutton");
+  if (!btn) btn = FindControlDef<TvxDataSkinButtonControl>(sd, "resizebutton");
   const TvxBitmap* btnPic = btn ? PictureAt(sd, btn->pictureindex) : nullptr;
   if (pressedLook || hotLook) {
     bool drawn = false;

@@ -11,6 +11,7 @@
 #include "raster/skin_draw.h"
 #include "raster/skin_image.h"
 #include "raster/vx_bitmap.h"
+#include "skin/vxSkinControls.h"
 #include "skin/vxSkinControlsButtons.h"
 #include "skin/vxSkinData.h"
 
@@ -205,10 +206,7 @@ void TvxSkinMenuItem::StartAnimation(bool forward) {
 
 bool TvxSkinMenuItem::AnimationStep() {
   if (Morphs()) {
-    const double target = (Hot || SubmenuOpen) ? 1.0 : 0.0;
-    if (MorphFactor == target) return false;
-    MorphFactor = target > MorphFactor ? std::min(1.0, MorphFactor + 0.2) : std::max(0.0, MorphFactor - 0.2);
-    if (std::abs(MorphFactor - target) < 1e-9) MorphFactor = target;
+    if (!Morph.Tick(Hot || SubmenuOpen)) return false;
     popup_.RedrawItem(this);
     return true;
   }
@@ -234,16 +232,16 @@ void TvxSkinMenuItem::Draw(TCanvas& canvas) {
   const int w = ItemRect.Width(), h = ItemRect.Height();
   if (w <= 0 || h <= 0 || !source_.get()) return;
   TvxBitmap b;
-  if (Morphs() && !IsSeparator() && MorphFactor > 0 && MorphFactor < 1) {
+  if (Morphs() && !IsSeparator() && Morph.Between()) {
     TvxBitmap hot;
     Render(b, w, h, false);
     Render(hot, w, h, true);
     TvxEffectBmp a(b), z(hot);
-    a.MorphByKind(popup_.ItemDef()->morphkind, z, MorphFactor);
+    a.MorphByKind(popup_.ItemDef()->morphkind, z, Morph.Factor());
     a.CopyTo(b);
   } else {
     bool hot = Hot || SubmenuOpen;
-    if (Morphs()) hot = MorphFactor >= 1;
+    if (Morphs()) hot = Morph.AtHot();
     Render(b, w, h, hot);
   }
   BitBlt(canvas.Handle(), ItemRect.Left, ItemRect.Top, w, h, b.DC(), 0, 0, SRCCOPY);
@@ -262,9 +260,8 @@ bool TvxSkinMenuItem::DrawHeader(TCanvas& c, int w, int h, bool skinned) {
   if (!IsHeader()) return false;
   const TvxSkinData* sd = popup_.SkinData();
   if (skinned && sd) {
-    int i = sd->GetControlIndex("menuheader");
-    if (i < 0) i = sd->GetControlIndex("label");
-    const auto* ld = i >= 0 ? dynamic_cast<const TvxDataSkinLabelControl*>(sd->ControlList[size_t(i)].get()) : nullptr;
+    const auto* ld = FindControlDef<TvxDataSkinLabelControl>(sd, "menuheader");
+    if (!ld) ld = FindControlDef<TvxDataSkinLabelControl>(sd, "label");
     const TvxBitmap* pic = ld ? PictureAt(sd, ld->pictureindex) : nullptr;
     if (ld && pic && !ld->skinrect.IsEmpty()) {
       TvxBitmap bar;

@@ -243,10 +243,10 @@ void TvxSkinPopupWindow::ArrangeItems() {
     if (i >= topIndex_ && i < topIndex_ + visibleCount_) continue;
     it.InView = false;
     // An item scrolled away forgets its hover look.
-    if (it.MorphFactor != 0) {
+    if (it.Morph.Step() != 0) {
       it.Hot = false;
       it.SubmenuOpen = false;
-      it.MorphFactor = 0;
+      it.Morph.Set(false);
     }
   }
 }

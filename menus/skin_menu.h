@@ -19,6 +19,7 @@
 #include "platform/framework/controls.h"
 #include "platform/framework/extctrls.h"
 #include "platform/gfx/region.h"
+#include "raster/morph_steps.h"
 #include "skin/vxMessages.h"
 
 namespace vx {
@@ -85,7 +86,7 @@ class TvxSkinMenuItem {
   bool SubmenuOpen = false;
   bool InView = true;
   bool KeyboardSelected = false;
-  double MorphFactor = 0;
+  TvxMorphSteps Morph;  // between the normal and the hot look
   int AnimFrame = 0;
 
   void Enter(bool byKey);

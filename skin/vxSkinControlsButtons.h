@@ -60,19 +60,18 @@ class TvxDataSkinMenuButtonControl : public TvxDataSkinButtonControl {
   void WriteKeys(TCustomIniFile& iniFile) const override;
 };
 
-// "checkradio": check boxes and radio buttons.
-class TvxDataSkinCheckRadioControl : public TvxDataSkinCustomControl {
- public:
-  explicit TvxDataSkinCheckRadioControl(const std::string& sectionName);
-  void LoadFromFile(TCustomIniFile& iniFile) override;
-
+// The own values of a "checkradio" section (beside the nine-slice ones), apart
+// so that a skinned check box or radio button keeps one copy of them. The initial values
+// are those of a control without a definition; a definition starts from
+// its keys' defaults.
+struct TvxCheckRadioValues {
   std::string fontname;
-  int32_t fontheight;
+  int32_t fontheight = 13;
   TFontStyles fontstyle;
-  TColor fontcolor;
-  TColor activefontcolor;
-  TColor unenabledfontcolor;
-  TColor framefontcolor;
+  TColor fontcolor = 0;
+  TColor activefontcolor = 0;
+  TColor unenabledfontcolor = 0;
+  TColor framefontcolor = 0;
   TRect activeskinrect;
   TRect checkimagearea;
   TRect textarea;
@@ -84,41 +83,54 @@ class TvxDataSkinCheckRadioControl : public TvxDataSkinCustomControl {
   TRect unenableduncheckimagerect;
   TRect grayedcheckimagerect;
   TRect activegrayedcheckimagerect;
-  bool morphing;
-  TvxMorphKind morphkind;
+  bool morphing = false;
+  TvxMorphKind morphkind = vxmkDefault;
+};
+
+// "checkradio": check boxes and radio buttons.
+class TvxDataSkinCheckRadioControl : public TvxDataSkinCustomControl, public TvxCheckRadioValues {
+ public:
+  explicit TvxDataSkinCheckRadioControl(const std::string& sectionName);
+  void LoadFromFile(TCustomIniFile& iniFile) override;
 
  protected:
   void WriteKeys(TCustomIniFile& iniFile) const override;
 };
 
-// "panel": panels, group boxes, tool bars and status bars.
-class TvxDataSkinPanelControl : public TvxDataSkinCustomControl {
- public:
-  explicit TvxDataSkinPanelControl(const std::string& sectionName);
-  void LoadFromFile(TCustomIniFile& iniFile) override;
-
-  int32_t bgpictureindex;
+// The own values of a "panel" section (beside the nine-slice ones), apart
+// so that a skinned panel keeps one copy of them. The initial values
+// are those of a control without a definition; a definition starts from
+// its keys' defaults.
+struct TvxPanelValues {
+  int32_t bgpictureindex = -1;
   TRect captionrect;
-  TAlignment alignment;
+  TAlignment alignment = taCenter;
   std::string fontname;
-  int32_t fontheight;
+  int32_t fontheight = 13;
   TFontStyles fontstyle;
-  TColor fontcolor;
+  TColor fontcolor = 0;
   TRect checkimagerect;
   TRect uncheckimagerect;
   TRect markframerect;
   TRect framerect;
   TRect frametextrect;
-  int32_t frameleftoffset;
-  int32_t framerightoffset;
+  int32_t frameleftoffset = 0;
+  int32_t framerightoffset = 0;
   TRect gripperrect;
-  bool grippertransparent;
-  TColor grippertransparentcolor;
+  bool grippertransparent = false;
+  TColor grippertransparentcolor = 0;
   TRect buttonrect;
   TRect buttonactiverect;
   TRect buttondownrect;
-  bool buttontransparent;
-  TColor buttontransparentcolor;
+  bool buttontransparent = false;
+  TColor buttontransparentcolor = 0;
+};
+
+// "panel": panels, group boxes, tool bars and status bars.
+class TvxDataSkinPanelControl : public TvxDataSkinCustomControl, public TvxPanelValues {
+ public:
+  explicit TvxDataSkinPanelControl(const std::string& sectionName);
+  void LoadFromFile(TCustomIniFile& iniFile) override;
 
  protected:
   void WriteKeys(TCustomIniFile& iniFile) const override;
@@ -276,12 +288,11 @@ class TvxDataSkinUpDownControl : public TvxDataSkinCustomControl {
   void WriteKeys(TCustomIniFile& iniFile) const override;
 };
 
-// "scrollbar": scroll bars.
-class TvxDataSkinScrollBarControl : public TvxDataSkinCustomControl {
- public:
-  explicit TvxDataSkinScrollBarControl(const std::string& sectionName);
-  void LoadFromFile(TCustomIniFile& iniFile) override;
-
+// The own values of a "scrollbar" section (beside the nine-slice ones), apart
+// so that a skinned scroll bar keeps one copy of them. The initial values
+// are those of a control without a definition; a definition starts from
+// its keys' defaults.
+struct TvxScrollBarValues {
   TRect trackarea;
   TRect upbuttonrect;
   TRect activeupbuttonrect;
@@ -292,18 +303,25 @@ class TvxDataSkinScrollBarControl : public TvxDataSkinCustomControl {
   TRect thumbrect;
   TRect activethumbrect;
   TRect downthumbrect;
-  int32_t thumboffset1;
-  int32_t thumboffset2;
-  bool thumbtransparent;
-  TColor thumbtransparentcolor;
-  bool thumbstretcheffect;
-  int32_t thumbminsize;
-  int32_t thumbminpagesize;
+  int32_t thumboffset1 = 0;
+  int32_t thumboffset2 = 0;
+  bool thumbtransparent = false;
+  TColor thumbtransparentcolor = 0;
+  bool thumbstretcheffect = false;
+  int32_t thumbminsize = 0;
+  int32_t thumbminpagesize = 0;
   TRect glyphrect;
   TRect activeglyphrect;
   TRect downglyphrect;
-  bool glyphtransparent;
-  TColor glyphtransparentcolor;
+  bool glyphtransparent = false;
+  TColor glyphtransparentcolor = 0;
+};
+
+// "scrollbar": scroll bars.
+class TvxDataSkinScrollBarControl : public TvxDataSkinCustomControl, public TvxScrollBarValues {
+ public:
+  explicit TvxDataSkinScrollBarControl(const std::string& sectionName);
+  void LoadFromFile(TCustomIniFile& iniFile) override;
 
  protected:
   void WriteKeys(TCustomIniFile& iniFile) const override;

@@ -2,6 +2,8 @@
 // Every member named like an INI key holds that key.
 #pragma once
 
+#include <string>
+
 #include "skin/vxSkinControlBase.h"
 
 namespace vx {
@@ -65,29 +67,28 @@ class TvxDataSkinSpinEditControl : public TvxDataSkinCustomControl {
   void WriteKeys(TCustomIniFile& iniFile) const override;
 };
 
-// "listbox": list boxes; the *scrollbarname keys name the scroll bar sections.
-class TvxDataSkinListBox : public TvxDataSkinCustomControl {
- public:
-  explicit TvxDataSkinListBox(const std::string& sectionName);
-  void LoadFromFile(TCustomIniFile& iniFile) override;
-
+// The own values of a "listbox" section (beside the nine-slice ones), apart
+// so that a skinned list box keeps one copy of them. The initial values are
+// those of a list box that has no definition yet; a definition starts from
+// its keys' defaults.
+struct TvxListBoxValues {
   TRect itemrect;
   TRect activeitemrect;
   TRect focusitemrect;
-  int32_t itemleftoffset;
-  int32_t itemrightoffset;
+  int32_t itemleftoffset = 0;
+  int32_t itemrightoffset = 0;
   TRect itemtextrect;
   std::string fontname;
-  int32_t fontheight;
+  int32_t fontheight = 13;
   TFontStyles fontstyle;
-  TColor fontcolor;
-  TColor activefontcolor;
-  TColor focusfontcolor;
+  TColor fontcolor = 0;
+  TColor activefontcolor = 0;
+  TColor focusfontcolor = 0;
   TRect captionrect;
   std::string captionfontname;
-  int32_t captionfontheight;
+  int32_t captionfontheight = 13;
   TFontStyles captionfontstyle;
-  TColor captionfontcolor;
+  TColor captionfontcolor = 0;
   TRect upbuttonrect;
   TRect activeupbuttonrect;
   TRect downupbuttonrect;
@@ -97,12 +98,19 @@ class TvxDataSkinListBox : public TvxDataSkinCustomControl {
   TRect checkbuttonrect;
   TRect activecheckbuttonrect;
   TRect downcheckbuttonrect;
-  std::string vscrollbarname;
-  std::string hscrollbarname;
-  std::string bothhscrollbarname;
-  bool showfocus;
+  std::string vscrollbarname = "vscrollbar";
+  std::string hscrollbarname = "hscrollbar";
+  std::string bothhscrollbarname = "bothhscrollbar";
+  bool showfocus = false;
   TRect disabledbuttonsrect;
   TRect buttonsarea;
+};
+
+// "listbox": list boxes; the *scrollbarname keys name the scroll bar sections.
+class TvxDataSkinListBox : public TvxDataSkinCustomControl, public TvxListBoxValues {
+ public:
+  explicit TvxDataSkinListBox(const std::string& sectionName);
+  void LoadFromFile(TCustomIniFile& iniFile) override;
 
  protected:
   void WriteKeys(TCustomIniFile& iniFile) const override;
@@ -122,33 +130,39 @@ class TvxDataSkinCheckListBox : public TvxDataSkinListBox {
   void WriteKeys(TCustomIniFile& iniFile) const override;
 };
 
-// "combobox": combo boxes; "listboxname" names the drop-down list section.
-class TvxDataSkinComboBox : public TvxDataSkinCustomControl {
- public:
-  explicit TvxDataSkinComboBox(const std::string& sectionName);
-  void LoadFromFile(TCustomIniFile& iniFile) override;
-
+// The own values of a "combobox" section (beside the nine-slice ones), apart
+// so that a skinned combo box keeps one copy of them. The initial values
+// are those of a control without a definition; a definition starts from
+// its keys' defaults.
+struct TvxComboBoxValues {
   TRect activeskinrect;
   TRect itemrect;
   TRect activeitemrect;
   TRect focusitemrect;
-  int32_t itemleftoffset;
-  int32_t itemrightoffset;
+  int32_t itemleftoffset = 0;
+  int32_t itemrightoffset = 0;
   TRect itemtextrect;
   std::string fontname;
-  int32_t fontheight;
+  int32_t fontheight = 13;
   TFontStyles fontstyle;
-  TColor fontcolor;
-  TColor focusfontcolor;
-  TColor activefontcolor;
+  TColor fontcolor = 0;
+  TColor focusfontcolor = 0;
+  TColor activefontcolor = 0;
   std::string listboxname;
   TRect buttonrect;
   TRect activebuttonrect;
   TRect downbuttonrect;
   TRect unenabledbuttonrect;
-  bool itemstretcheffect;
-  bool focusitemstretcheffect;
-  bool showfocus;
+  bool itemstretcheffect = false;
+  bool focusitemstretcheffect = false;
+  bool showfocus = false;
+};
+
+// "combobox": combo boxes; "listboxname" names the drop-down list section.
+class TvxDataSkinComboBox : public TvxDataSkinCustomControl, public TvxComboBoxValues {
+ public:
+  explicit TvxDataSkinComboBox(const std::string& sectionName);
+  void LoadFromFile(TCustomIniFile& iniFile) override;
 
  protected:
   void WriteKeys(TCustomIniFile& iniFile) const override;

@@ -126,6 +126,10 @@ struct Key {
 
   template <class T>
   constexpr Key(const char* n, T C::* f) : name(n), field(f) {}
+  // A member of a value struct that C derives from (TvxListBoxValues).
+  template <class T, class B>
+    requires(std::is_base_of_v<B, C> && !std::is_same_v<B, C>)
+  constexpr Key(const char* n, T B::* f) : name(n), field(static_cast<T C::*>(f)) {}
   constexpr Key(const char* n, int32_t C::* f, int32_t def) : name(n), field(f), intDefault(def) {}
   constexpr Key(const char* n, std::string C::* f, const char* def) : name(n), field(f), strDefault(def) {}
 };

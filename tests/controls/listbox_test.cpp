@@ -183,6 +183,52 @@ TEST_F(ListBoxTest, ASkinWithoutItemRectangleUsesTheDefaultItemHeight) {
   EXPECT_EQ(l->Height(), 40 + 4 * 17 - 32);
 }
 
+// The list box holds its own copy of the definition's values: a skin change
+// brings the new definition's values (an empty selected item falling back to
+// the item picture), and nothing is read from the definitions the skin data
+// freed (the sanitizer build would see a read of freed memory).
+TEST_F(ListBoxTest, DefinitionValuesFollowTheSkinAndOutliveFreedDefinitions) {
+  constexpr TColor kItemA = RGB(200, 30, 30), kItemB = RGB(30, 30, 200);
+  skin = new TvxSkinData(form);
+  MemSkin m(*skin);
+  const int pic = m.AddPicture(60, 40, [&](int x, int y) {
+    if (x >= 40) return y < 18 ? kItemA : kItemB;
+    return x >= 4 && x < 36 && y >= 4 && y < 36 ? RGB(250, 250, 250) : RGB(90, 90, 90);
+  });
+  auto addDefinition = [&](const TRect& item) {
+    auto& d = m.Add<TvxDataSkinListBox>("listbox");
+    SetNine(d, pic, {0, 0, 40, 40}, 4, 4, 4, 4);
+    d.itemrect = item;
+  };
+  addDefinition({40, 0, 60, 18});
+  m.Commit();
+  auto* l = NewList(20, 20, 150, 150, 3);
+  l->SetSkinData(skin);
+  l->ListBox()->SetItemIndex(1);
+  ShowForm();
+  struct Look {
+    int itemHeight;
+    TColor item;
+  };
+  auto expectLook = [&](const Look& want) {
+    EXPECT_EQ(l->ItemHeight(), want.itemHeight);
+    EXPECT_EQ(l->ListBox()->ItemHeight(), want.itemHeight);
+    const TRect r = l->ListRect();
+    for (int row : {0, 1}) {  // row 1 is selected: no active picture, the item's
+      EXPECT_EQ(At(l, r.Right - 3, r.Top + row * want.itemHeight + 2), want.item) << row;
+    }
+  };
+  expectLook({18, kItemA});
+  // The skin data frees its definitions and takes others, as a load does.
+  skin->Empty = true;
+  l->BeforeChangeSkinData();
+  skin->ControlList.clear();
+  addDefinition({40, 18, 60, 40});
+  m.Commit();
+  l->ChangeSkinData();
+  expectLook({22, kItemB});
+}
+
 TEST_F(ListBoxTest, HoldingTheCaptionsDownButtonSteps) {
   auto* l = NewList(20, 20, 150, 150, 20);
   l->SetCaptionMode(true);

@@ -58,11 +58,11 @@ TEST_F(ObjectsAnimTest, HoverMorphsInFifthsEvery25Ms) {
   Hover("max");
   ASSERT_TRUE(max->Highlighted);
   EXPECT_TRUE(Objects().MorphTimerActive());
-  EXPECT_EQ(max->BlendPos, 0);
+  EXPECT_EQ(max->Morph.Factor(), 0);
   const double up[] = {0.2, 0.4, 0.6, 0.8, 1, 1};
   for (double want : up) {
     Tick();
-    EXPECT_NEAR(max->BlendPos, want, 1e-9);
+    EXPECT_NEAR(max->Morph.Factor(), want, 1e-9);
     if (want == 0.4) {
       // The window shows the normal and highlighted images blended 60:40.
       const TColor got = ObjectColor("max");
@@ -79,7 +79,7 @@ TEST_F(ObjectsAnimTest, HoverMorphsInFifthsEvery25Ms) {
   screen.RunFor(50);  // the tracking timer sees the pointer leave
   ASSERT_FALSE(max->Highlighted);
   screen.RunFor(150);
-  EXPECT_EQ(max->BlendPos, 0);
+  EXPECT_EQ(max->Morph.Factor(), 0);
   EXPECT_FALSE(Objects().MorphTimerActive());
   EXPECT_EQ(ObjectColor("max"), CellColor(kNormal));
 }
@@ -252,17 +252,17 @@ TEST_F(ObjectsAnimTest, SetActiveStateWithoutAnimationJumpsAndFiresEvents) {
   ShowAndSettle();
   auto* caption = Obj("caption");
   EXPECT_TRUE(caption->Highlighted);
-  EXPECT_EQ(caption->BlendPos, 1);  // morphed in on activation
+  EXPECT_EQ(caption->Morph.Factor(), 1);  // morphed in on activation
   EXPECT_GT(activations, 0);
   Deactivate();
   EXPECT_GT(deactivations, 0);
   screen.RunFor(200);
-  EXPECT_EQ(caption->BlendPos, 0);
+  EXPECT_EQ(caption->Morph.Factor(), 0);
   Reactivate();
   caption->Highlighted = false;
   Objects().SetActiveState(false);
   EXPECT_TRUE(caption->Highlighted);
-  EXPECT_EQ(caption->BlendPos, 1);
+  EXPECT_EQ(caption->Morph.Factor(), 1);
   delete other;
 }
 

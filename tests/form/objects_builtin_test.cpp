@@ -43,7 +43,7 @@ TEST_F(ObjectsTest, BuiltinSkinObjectsFollowThePointer) {
         screen.RunFor(200);
       }
       EXPECT_FALSE(o->MouseInside);
-      EXPECT_EQ(o->BlendPos, 0);
+      EXPECT_EQ(o->Morph.Factor(), 0);
       EXPECT_EQ(Objects().PressedIndex(), -1);
       EXPECT_EQ(form->WindowState(), wsNormal);
       EXPECT_TRUE(form->Visible());

@@ -430,9 +430,9 @@ TEST_F(MenuTest, ItemMorphAndFrameAnimation) {
   TvxSkinMenuItem* a = p->Items(0);
   TvxSkinMenuItem* b = p->Items(1);
   EXPECT_TRUE(a->Hot);
-  EXPECT_EQ(a->MorphFactor, 0);
+  EXPECT_EQ(a->Morph.Factor(), 0);
   Run(40);
-  EXPECT_NEAR(a->MorphFactor, 0.4, 1e-9);
+  EXPECT_NEAR(a->Morph.Factor(), 0.4, 1e-9);
   const TvxBitmap& pic = *sd->ActivePictures[size_t(def->activepictureindex)];
   const TColor normal = PixelColor(pic.Pixel(def->skinrect.Left + 29, def->skinrect.Top + 1));
   const TColor hot = PixelColor(pic.Pixel(def->activeskinrect.Left + 29, def->activeskinrect.Top + 1));
@@ -441,12 +441,12 @@ TEST_F(MenuTest, ItemMorphAndFrameAnimation) {
   EXPECT_NE(mid, normal);
   EXPECT_NE(mid, hot);
   Run(100);
-  EXPECT_EQ(a->MorphFactor, 1);
+  EXPECT_EQ(a->Morph.Factor(), 1);
   EXPECT_EQ(ScreenColor({r.Left + 29, r.Top + 1}), hot);
   p->ProcessKey(VK_DOWN);
   Run(100);
-  EXPECT_EQ(a->MorphFactor, 0);
-  EXPECT_EQ(b->MorphFactor, 1);
+  EXPECT_EQ(a->Morph.Factor(), 0);
+  EXPECT_EQ(b->Morph.Factor(), 1);
   // Without skin effects nothing morphs.
   sd->SetEnableSkinEffects(false);
   EXPECT_FALSE(a->Animates());

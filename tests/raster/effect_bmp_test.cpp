@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "raster/effect_bmp.h"
+#include "raster/morph_steps.h"
 
 namespace vx {
 namespace {
@@ -102,6 +103,28 @@ TEST(TvxEffectBmpMorph, SizeMismatchDoesNothing) {
     e.MorphByKind(TvxMorphKind(kind), b, 0.5);
     EXPECT_EQ(Row0(e, a, a), "A0 A1 A2");
   }
+}
+
+// The morph position walks one step a tick towards the side asked for, turns
+// round mid-way, and says when a tick had nothing to do (the timer stops then).
+TEST(TvxMorphSteps, StepsTowardsTheSideAskedForAndSaysWhenSettled) {
+  TvxMorphSteps m;
+  std::vector<int> seen;
+  for (bool hot : {true, true, true, false, false, false, false}) {
+    const bool moved = m.Tick(hot);
+    seen.push_back(moved ? m.Step() : -1);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 2, 1, 0, -1}));
+  for (int i = 0; i < TvxMorphSteps::kSteps; ++i) EXPECT_TRUE(m.Tick(true));
+  EXPECT_TRUE(m.AtHot());
+  EXPECT_EQ(m.Factor(), 1.0);
+  EXPECT_FALSE(m.Tick(true));
+  EXPECT_FALSE(m.Between());
+  m.Set(false);
+  EXPECT_TRUE(m.Settled(false));
+  EXPECT_TRUE(m.Tick(true));
+  EXPECT_TRUE(m.Between());
+  EXPECT_EQ(m.Factor(), 0.2);
 }
 
 TEST(TvxEffectBmpEffects, ChannelRules) {

@@ -298,6 +298,27 @@ TEST_F(SkinDataTest, EntriesAndExactCaseLookups) {
   EXPECT_EQ(dynamic_cast<TvxDataSkinUpDownControl*>(sd.ControlList[3].get())->lefttoppoint, TPoint());
 }
 
+// The typed lookup gives a definition only when it is of the class asked for:
+// the section of the name is found (the first of two), then its class decides.
+TEST_F(SkinDataTest, TypedControlLookupGivesNoneForAnotherClass) {
+  TvxSkinData sd(&owner);
+  EXPECT_EQ(FindControlDef<TvxDataSkinControl>(nullptr, "button"), nullptr);
+  EXPECT_EQ(FindControlDef<TvxDataSkinControl>(&sd, "button"), nullptr);  // nothing loaded
+  sd.LoadFromFile(WriteSkin(FreshDir("")));
+  const auto* button = FindControlDef<TvxDataSkinButtonControl>(&sd, "button");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->fontcolor, 255);
+  EXPECT_EQ(FindControlDef<TvxDataSkinCustomControl>(&sd, "button"), button);  // a base class
+  // The panel under the same name is never reached; the button is no panel.
+  EXPECT_EQ(FindControlDef<TvxDataSkinPanelControl>(&sd, "button"), nullptr);
+  EXPECT_EQ(FindControlDef<TvxDataSkinButtonControl>(&sd, "listbox"), nullptr);
+  EXPECT_EQ(FindControlDef<TvxDataSkinListBox>(&sd, "listbox")->itemrect, TRect(1, 2, 3, 4));
+  EXPECT_EQ(FindControlDef<TvxDataSkinListBox>(&sd, "Listbox"), nullptr);
+  // While a skin is being swapped in (Empty) nothing is found.
+  sd.Empty = true;
+  EXPECT_EQ(FindControlDef<TvxDataSkinButtonControl>(&sd, "button"), nullptr);
+}
+
 TEST_F(SkinDataTest, ListCountsNeverRunPastTheKeysThatExist) {
   const std::string dir = FreshDir("");
   SkinOptions options;
