@@ -454,6 +454,7 @@ TEST_F(Behaviour, MagneticDocking) {
   struct Step {
     int dx, dy;        // pointer offset from the press
     int left, top;     // window position afterwards
+    int height = 0;    // not 0: then the window is given this height, in the drag
   };
   struct Case {
     const char* name;
@@ -469,6 +470,12 @@ TEST_F(Behaviour, MagneticDocking) {
        // Off the edge by more than M from the snap point: the window follows
        // the pointer from the edge.
        {{-10, 0, 10, 100}, {-16, 0, 0, 100}, {-18, 0, 0, 100}, {-22, 0, -6, 100}, {-30, 0, -14, 100}}},
+      // A size change forgets the snap: the edge snaps anew where the pointer
+      // is then, and stays until the pointer is more than M from there.
+      {"left edge, size change in the drag",
+       true,
+       {},
+       {{-16, 0, 0, 100, 180}, {-18, 0, 0, 100}, {-22, 0, 0, 100}, {-24, 0, -6, 100}}},
       {"not magnetic", false, {}, {{-16, 0, 4, 100}, {-22, 0, -2, 100}}},
       {"top edge", true, {}, {{0, -97, 20, 0}, {0, -101, 20, 0}, {0, -104, 20, -7}}},
       {"right edge", true, {}, {{470, 0, 490, 100}, {477, 0, 500, 100}, {480, 0, 500, 100}, {484, 0, 507, 100}}},
@@ -497,9 +504,12 @@ TEST_F(Behaviour, MagneticDocking) {
     // Where the window stands after each WM_MOVING the component adjusted.
     std::vector<TRect> moves;
     auto proc = form->WindowProc;
-    form->WindowProc = [&moves, proc](TMessage& m) {
+    form->WindowProc = [this, &moves, &c, proc](TMessage& m) {
       proc(m);
-      if (m.Msg == WM_MOVING) moves.push_back(*FromLParam<TRect>(m.LParam));
+      if (m.Msg != WM_MOVING) return;
+      moves.push_back(*FromLParam<TRect>(m.LParam));
+      if (moves.size() <= c.steps.size() && c.steps[moves.size() - 1].height != 0)
+        form->SetHeight(c.steps[moves.size() - 1].height);
     };
     const TPoint start = CaptionPoint();
     screen.MoveTo(start);
@@ -743,6 +753,44 @@ TEST_F(Behaviour, UnskinnableFormUsesTheWindowSystemStates) {
   EXPECT_FALSE(IsZoomed(Wnd()));
   EXPECT_EQ(velmora->WindowState(), wsMaximized);
   EXPECT_EQ(form->BoundsRect(), (TRect{0, 0, 800, 560}));
+}
+
+// On the platform's frame the form's own caption buttons follow the
+// component: the window commands it shows, none while HideCaptionButtons.
+TEST_F(Behaviour, UnskinnableFormTakesItsCaptionButtonsFromTheComponent) {
+  MakeForm(400, 300);
+  TvxSkinData* data = AttachSkinData();
+  LoadFixtureSkin(*data);
+  ShowForm();
+  const TBorderIcons all = biSystemMenu | biMinimize | biMaximize;
+  struct Case {
+    const char* name;
+    bool hideFirst;  // HideCaptionButtons set before the frame becomes the platform's
+    bool hide;
+    TvxBorderIcons icons;
+    TBorderIcons expected;
+  } cases[] = {
+      {"default", false, false, kDefaultVxBorderIcons, all},
+      {"without maximize", false, false, TvxBorderIcons(biSystemMenu | biMinimize | biRollUp), biSystemMenu | biMinimize},
+      {"hidden, then unskinnable", true, true, kDefaultVxBorderIcons, biMinimize | biMaximize},
+      {"unskinnable, then hidden", false, true, kDefaultVxBorderIcons, biMinimize | biMaximize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    data->SetSkinnableForm(true);
+    velmora->SetHideCaptionButtons(false);
+    velmora->SetBorderIcons(c.icons);
+    EXPECT_EQ(form->BorderIcons(), 0);  // the skinned frame draws its own
+    if (c.hideFirst) velmora->SetHideCaptionButtons(c.hide);
+    data->SetSkinnableForm(false);
+    if (!c.hideFirst) velmora->SetHideCaptionButtons(c.hide);
+    EXPECT_EQ(form->BorderIcons(), c.expected);
+    // Changing the icons keeps them hidden.
+    velmora->SetBorderIcons(c.icons);
+    EXPECT_EQ(form->BorderIcons(), c.expected);
+  }
+  data->SetSkinnableForm(true);
+  EXPECT_EQ(form->BorderIcons(), 0);
 }
 
 }  // namespace
