@@ -337,6 +337,8 @@ TEST_F(Behaviour, RollUpAndDown) {
     EXPECT_EQ(form->Height(), velmora->GetMinHeight());
     EXPECT_LT(form->Height(), 60);
     EXPECT_EQ(form->Width(), before.Width());
+    // The caption alone: nothing of the client area (its bottom-aligned bars) shows.
+    EXPECT_EQ(form->ClientHeight(), 0);
     // Rolling up again keeps the height to come back to.
     velmora->SetRollUp(true);
     EXPECT_EQ(rollChanges, 1);
@@ -354,6 +356,51 @@ TEST_F(Behaviour, RollUpAndDown) {
     }
     EXPECT_EQ(rollChanges, 2);
     delete form;
+  }
+}
+
+// Rolled up by its caption button or by the program, the window looks the
+// same: the button shows its restore look (hot while the pointer stays on
+// it), not the pressed picture of the click.
+TEST_F(Behaviour, RollingUpByTheCaptionButtonLeavesNoPressedPicture) {
+  for (int skin = -1; skin < BuiltinSkinCount(); ++skin) {
+    for (bool stay : {true, false}) {
+      SCOPED_TRACE(std::to_string(skin) + (stay ? " pointer stays" : " pointer leaves"));
+      MakeForm(400, 300);
+      if (skin < 0) LoadFixtureSkin(*AttachSkinData());
+      else LoadBuiltinSkin(*AttachSkinData(), skin);
+      ShowForm();
+      TvxSkinStdButtonObject* button = nullptr;
+      for (int i = 0; i < velmora->Objects().Count(); ++i)
+        if (auto* b = dynamic_cast<TvxSkinStdButtonObject*>(velmora->Objects().Object(i)); b && b->command == cmRollUp)
+          button = b;
+      ASSERT_NE(button, nullptr);
+      const TRect r = button->ObjectRect;
+      const TPoint on = ScreenAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+      auto look = [&] {
+        screen.MoveTo(stay ? on : TPoint{700, 500});
+        screen.RunFor(1000);  // the tracking timer and the fades
+        // What the screen shows, not a fresh composition of the window.
+        screen.Pump();
+        const TPoint o = ScreenAt(0, 0);
+        std::vector<uint32_t> px;
+        for (int y = r.Top; y < r.Bottom; ++y)
+          for (int x = r.Left; x < r.Right; ++x) px.push_back(screen.Screenshot()->GetPixel(o.X + x, o.Y + y));
+        return px;
+      };
+      velmora->SetRollUp(true);
+      const std::vector<uint32_t> byProgram = look();
+      velmora->SetRollUp(false);
+      screen.MoveTo({700, 500});
+      screen.RunFor(1000);
+      ASSERT_EQ(button->ObjectRect, r);
+      screen.Click(on);
+      screen.Pump();
+      ASSERT_TRUE(velmora->RolledUp());
+      EXPECT_FALSE(button->Pressed);
+      EXPECT_TRUE(look() == byProgram);
+      delete form;
+    }
   }
 }
 
