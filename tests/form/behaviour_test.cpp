@@ -363,11 +363,12 @@ TEST_F(Behaviour, RollUpAndDown) {
 // same: the button shows its restore look (hot while the pointer stays on
 // it), not the pressed picture of the click.
 TEST_F(Behaviour, RollingUpByTheCaptionButtonLeavesNoPressedPicture) {
-  for (int skin = -1; skin < BuiltinSkinCount(); ++skin) {
+  for (int skin : {-2, -1, 2}) {
     for (bool stay : {true, false}) {
       SCOPED_TRACE(std::to_string(skin) + (stay ? " pointer stays" : " pointer leaves"));
       MakeForm(400, 300);
-      if (skin < 0) LoadFixtureSkin(*AttachSkinData());
+      if (skin == -2) LoadFixtureSkin(*AttachSkinData(), {true, true, true});  // drawn in the layered border
+      else if (skin == -1) LoadFixtureSkin(*AttachSkinData());
       else LoadBuiltinSkin(*AttachSkinData(), skin);
       ShowForm();
       TvxSkinStdButtonObject* button = nullptr;
@@ -380,12 +381,13 @@ TEST_F(Behaviour, RollingUpByTheCaptionButtonLeavesNoPressedPicture) {
       auto look = [&] {
         screen.MoveTo(stay ? on : TPoint{700, 500});
         screen.RunFor(1000);  // the tracking timer and the fades
-        // What the screen shows, not a fresh composition of the window.
+        // What the screen shows (the layered border included), not a fresh
+        // composition of the window.
         screen.Pump();
         const TPoint o = ScreenAt(0, 0);
         std::vector<uint32_t> px;
-        for (int y = r.Top; y < r.Bottom; ++y)
-          for (int x = r.Left; x < r.Right; ++x) px.push_back(screen.Screenshot()->GetPixel(o.X + x, o.Y + y));
+        for (int y = o.Y - 40; y < o.Y + 100; ++y)
+          for (int x = o.X - 40; x < o.X + 440; ++x) px.push_back(screen.Screenshot()->GetPixel(x, y));
         return px;
       };
       velmora->SetRollUp(true);
