@@ -382,7 +382,9 @@ TEST_F(Behaviour, RollingUpByTheCaptionButtonLeavesNoPressedPicture) {
         screen.MoveTo(stay ? on : TPoint{700, 500});
         screen.RunFor(1000);  // the tracking timer and the fades
         // What the screen shows (the layered border included), not a fresh
-        // composition of the window.
+        // composition of the window, also once the frame has been painted
+        // again as a whole.
+        SendMessage(Wnd(), WM_NCPAINT, 1, 0);
         screen.Pump();
         const TPoint o = ScreenAt(0, 0);
         std::vector<uint32_t> px;
