@@ -33,6 +33,17 @@ int TabValue(const std::string& s) {
   }
   return v;
 }
+
+// A skinned bar is as thick as its section's picture. A section that
+// stretches along the bar's length only snaps the thickness by itself; one
+// that stretches both ways keeps whatever size the bar had, which is the
+// creation size or the plain look's.
+void FitBarThickness(TvxSkinScrollBar& bar) {
+  if (bar.DefIndex() == -1 || bar.Geometry().skinrect.IsEmpty()) return;
+  const TRect& r = bar.Geometry().skinrect;
+  if (bar.Kind() == sbVertical) bar.SetWidth(r.Width());
+  else bar.SetHeight(r.Height());
+}
 }  // namespace
 
 // ---- TvxListBox -----------------------------------------------------------------------------
@@ -425,6 +436,7 @@ void TvxSkinCustomListBox::SkinScrollBars() {
     vScrollBar_->SetKind(columns ? sbHorizontal : sbVertical);
     vScrollBar_->SetSkinDataName(!skinned ? std::string() : columns ? hscrollbarname : vscrollbarname);
     vScrollBar_->SetSkinData(skinData_);
+    FitBarThickness(*vScrollBar_);
   }
   if (hScrollBar_) {
     hScrollBar_->SetBoth(false);
@@ -443,6 +455,7 @@ void TvxSkinCustomListBox::SkinScrollBars() {
       hScrollBar_->SetSkinDataName(hscrollbarname);
     }
     hScrollBar_->SetSkinData(skinData_);
+    FitBarThickness(*hScrollBar_);
   }
 }
 

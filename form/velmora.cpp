@@ -45,6 +45,14 @@ bool IsMouseMessage(UINT msg) {
          msg == WM_NCMOUSELEAVE || msg == WM_MOUSELEAVE;
 }
 
+// The platform frame's caption buttons while the form is not skinnable: the
+// component's window commands, none when its caption buttons are hidden
+// (without the system menu the platform frame shows no button).
+TBorderIcons PlatformBorderIcons(TvxBorderIcons icons, bool hideCaptionButtons) {
+  const TBorderIcons shown = hideCaptionButtons ? biMinimize | biMaximize : biSystemMenu | biMinimize | biMaximize;
+  return TBorderIcons(icons & shown);
+}
+
 }  // namespace
 
 // ---- construction ----------------------------------------------------------------
@@ -230,11 +238,12 @@ void TvxVelmora::SetBorderIcons(TvxBorderIcons value) {
     if (skinInUse_) UpdateFrame(true);
     RepaintFrame();
   }
-  if (!skinnable_) form_->SetBorderIcons(borderIcons_ & (biSystemMenu | biMinimize | biMaximize));
+  if (!skinnable_) form_->SetBorderIcons(PlatformBorderIcons(borderIcons_, hideCaptionButtons_));
 }
 
 void TvxVelmora::SetHideCaptionButtons(bool v) {
   hideCaptionButtons_ = v;
+  if (!skinnable_) form_->SetBorderIcons(PlatformBorderIcons(borderIcons_, hideCaptionButtons_));
   if (objects_->Empty()) return;
   objects_->ApplyBorderIcons();
   RepaintFrame();
@@ -642,6 +651,8 @@ void TvxVelmora::DoActivate(TMessage& m) {
 
 void TvxVelmora::DoSize(TMessage& m) {
   const TComponentCall call(this);
+  // A new size, also in the middle of a drag, makes the snapped edges stale.
+  ClearSnaps();
   if (inMoveSizeLoop_ && fullDragging_) {
     // The frame follows WM_SIZING while the window is dragged.
     if (!logo_->Empty() && !IsMDIForm()) form_->Invalidate();
@@ -651,7 +662,6 @@ void TvxVelmora::DoSize(TMessage& m) {
   CallOld(m);
   if (!call.Alive()) return;
   RefreshFrameSize();
-  ClearSnaps();
   if (skinnable_) {
     if (ActiveSkin()) {
       if (frameWidth_ >= GetMinWidth() && frameHeight_ >= GetMinHeight()) UpdateFrame(true);
@@ -803,7 +813,7 @@ void TvxVelmora::ApplySkin(bool) {
   if (skinnable_) {
     form_->SetBorderIcons(0);
   } else {
-    form_->SetBorderIcons(borderIcons_ & (biSystemMenu | biMinimize | biMaximize));
+    form_->SetBorderIcons(PlatformBorderIcons(borderIcons_, hideCaptionButtons_));
   }
 
   // Size fix-up; every branch changes the size, so the client area is

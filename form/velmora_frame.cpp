@@ -504,6 +504,10 @@ int TvxVelmora::MinTrackHeight() {
   const TvxSkinData& s = *skinData_;
   const int frame = s.Picture->Height() - s.clientrect.Height();
   if (FullBorderMode()) return (frame >= minHeight_ || relaxed) ? 10 : minHeight_;
+  // Rolled up, the window is the caption and the bottom border alone: a
+  // formminheight taller than that would leave rows of the client area (and
+  // the bars aligned to its bottom) showing under the caption.
+  if (RolledUp() && !IsMinimized()) return frame;
   const int v = s.formminheight != 0 ? s.formminheight : frame;
   return (v >= minHeight_ || relaxed) ? v : minHeight_;
 }

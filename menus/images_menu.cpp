@@ -488,9 +488,11 @@ void TvxSkinImagesMenu::Notification(TComponent* component, TOperation operation
   if (component == skinData_) skinData_ = nullptr;
   if (component == skinHint_) skinHint_ = nullptr;
   if (component == popup_) popup_ = nullptr;
+  // An open grid draws without the pictures from now on.
+  if (images_.Notification(component, operation) && popup_) popup_->Invalidate();
 }
 
-void TvxSkinImagesMenu::SetImages(TImageList* v) { images_ = v; }
+void TvxSkinImagesMenu::SetImages(TImageList* v) { images_.Set(v); }
 
 void TvxSkinImagesMenu::SetSkinData(TvxSkinData* v) {
   if (skinData_) skinData_->RemoveFreeNotification(this);

@@ -9,6 +9,7 @@
 
 #include "platform/core/classes.h"
 #include "platform/framework/controls.h"
+#include "platform/framework/imglist.h"
 
 namespace vx {
 
@@ -112,8 +113,9 @@ class TvxSkinImagesMenu : public TComponent {
   ~TvxSkinImagesMenu() override;
   std::string ClassName() const override { return "TvxSkinImagesMenu"; }
 
-  // Images of the cells (not owned: the caller keeps the list alive or sets null).
-  TImageList* Images() const { return images_; }
+  // Images of the cells (not owned; a list that is a component is forgotten
+  // when it is freed, any other the caller keeps alive or sets null).
+  TImageList* Images() const { return images_.get(); }
   void SetImages(TImageList* v);
   TCollection& ImagesItems() { return *items_; }
   int ItemCount() const { return items_->Count(); }
@@ -163,7 +165,7 @@ class TvxSkinImagesMenu : public TComponent {
  private:
   friend class TvxSkinImagesMenuPopupWindow;
   std::unique_ptr<TCollection> items_;
-  TImageList* images_ = nullptr;
+  TImageListRef images_{this};
   int itemIndex_ = -1;
   int oldItemIndex_ = -1;
   int columnsCount_ = 1;

@@ -22,10 +22,11 @@ struct TvxBuiltinSkin {
 // The three packages: Silver, Blue, Black.
 std::span<const TvxBuiltinSkin> BuiltinSkins();
 
-// True when a built-in skin has that name (exact letter case).
+// True when a built-in skin has that name (letter case ignored, as for skin
+// names and keys everywhere: "office2010_blue" is not taken for a file name).
 bool IsBuiltinSkin(std::string_view name);
 
-// The built-in skin of that name (exact letter case) as a skin source for
+// The built-in skin of that name (letter case ignored) as a skin source for
 // LoadSkin or SkinForm. Throws EReadError naming the built-in skins when there
 // is none of that name.
 TvxSkinSource BuiltinSkin(std::string_view name);

@@ -89,7 +89,9 @@ const CommandHelp kCommandHelp[] = {
      "usage: skintool preview SKIN OUT.png [--size WxH] [--inactive] [--maximized]\n"
      "Shows a form with the form skinning component in the skin on a headless screen and\n"
      "writes the window alone (shape and transparency applied). --size is the window size\n"
-     "(480x320 by default), --inactive draws it without the focus, --maximized maximized.\n"},
+     "(480x320 by default; a skin's size limits may give another, which is said), --inactive\n"
+     "draws it without the focus, --maximized maximized. The skin's errors (those of validate)\n"
+     "are listed: the preview shows such a skin as the toolkit loads it.\n"},
     {"keys",
      "usage: skintool keys [--markdown | --update FILE.md]\n"
      "Prints every section and key the loader reads with its kind and default, taken from the\n"
@@ -465,7 +467,7 @@ int Dispatch(const std::string& command, const std::vector<std::string>& words, 
   if (command == "unpack") return Unpack(p[0], p[1], Has(a, "--force"), out, err);
   if (command == "validate") return Validate(ResolveSkin(p[0]), Has(a, "--strict"), out);
   if (command == "render") return Render(ResolveSkin(p[0]), p[1], out);
-  if (command == "preview") return Preview(ResolveSkin(p[0]), p[1], options, out);
+  if (command == "preview") return Preview(ResolveSkin(p[0]), p[1], options, out, err);
   if (command == "keys") return Keys(a, out, err);
   return Info(p[0], out);
 }

@@ -13,6 +13,7 @@
 #include "platform/gfx/surface.h"
 #include "platform/win/compositor.h"
 #include "skin/vxSkinData.h"
+#include "tools/skintool_validate.h"
 
 namespace vx::skintool {
 
@@ -97,7 +98,17 @@ PreviewImage RenderPreview(const std::function<void(TvxSkinData&)>& load, const 
 }
 
 int Preview(const std::string& skinPath, const std::string& pngPath, const PreviewOptions& options,
-            std::ostream& out) {
+            std::ostream& out, std::ostream& err) {
+  // The errors of validate: the preview shows such a skin as the toolkit
+  // loads it, which is not what its author wrote.
+  TValidation checks = CheckSkin(skinPath);
+  std::erase_if(checks.Diagnostics, [](const TDiagnostic& d) { return d.Severity != TSeverity::Error; });
+  checks.Warnings = checks.Notes = 0;
+  if (checks.Errors > 0) {
+    PrintDiagnostics(err, skinPath, checks);
+    err << "skintool: '" << skinPath << "' has " << checks.Errors << (checks.Errors == 1 ? " error" : " errors")
+        << "; the preview shows it as loaded\n";
+  }
   const auto load = [&](TvxSkinData& skinData) {
     if (SameText(ExtractFileExt(skinPath), ".ini")) skinData.LoadFromFile(skinPath);
     else skinData.LoadFromCompressedFile(skinPath);
@@ -106,6 +117,15 @@ int Preview(const std::string& skinPath, const std::string& pngPath, const Previ
   const PreviewImage preview = RenderPreview(load, ExtractFileName(skinPath), options);
   if (!preview.Image) throw EWriteError("could not write '" + pngPath + "'");
   WriteSurfacePng(*preview.Image, pngPath);
+  // The skin's size limits may have given the window another size.
+  const int w = preview.Image->Width(), h = preview.Image->Height();
+  if (!options.Maximized && (w != options.Width || h != options.Height)) {
+    const std::string asked = std::to_string(options.Width) + "x" + std::to_string(options.Height);
+    const std::string got = std::to_string(w) + "x" + std::to_string(h);
+    err << "skintool: --size " << asked << " is "
+        << (w > options.Width || h > options.Height ? "smaller than the smallest" : "larger than the largest")
+        << " window of this skin: the preview is " << got << "\n";
+  }
   out << "previewed '" << skinPath << "' into '" << pngPath << "': " << preview.Image->Width() << "x"
       << preview.Image->Height() << (options.Maximized ? ", maximized" : "")
       << (preview.Active ? ", active" : ", inactive") << "\n";

@@ -40,8 +40,10 @@ PreviewImage RenderPreview(const std::function<void(TvxSkinData&)>& load, const 
                            const PreviewOptions& options);
 
 // RenderPreview of a skin file written to pngPath. Returns 0 on success;
-// throws the loaders' exceptions for a skin that cannot be loaded.
+// throws the loaders' exceptions for a skin that cannot be loaded. The skin's
+// errors (as validate finds them) and a window size other than the one asked
+// for go to err.
 int Preview(const std::string& skinPath, const std::string& pngPath, const PreviewOptions& options,
-            std::ostream& out);
+            std::ostream& out, std::ostream& err);
 
 }  // namespace vx::skintool

@@ -203,6 +203,9 @@ class Validator {
   void CheckStrips(const std::string& section, const std::vector<SkinRect>& rects);
   void CheckPictures();
   void CheckDefinitionPictures(const std::string& section, bool object);
+  // A caption button that the form lays out in the caption's button row.
+  bool InButtonRow(const std::string& section) const;
+  void CheckCaptionButton(const std::string& section);
   void CheckBuiltinSections();
   void CheckLoader();
 
@@ -404,7 +407,11 @@ void Validator::CheckCoordinates(const std::string& section, const std::string& 
   if (r.Right < r.Left || r.Bottom < r.Top)
     Warning(section, key, "reversed rectangle " + reads + ": " +
                               (r.Right < r.Left ? "right is left of left" : "bottom is above top") +
-                              " (a rectangle is Left,Top,Right,Bottom); it draws nothing");
+                              " (a rectangle is Left,Top,Right,Bottom); it draws nothing" +
+                              (r.Right < r.Left && SameText(key, "skinrect") && InButtonRow(section)
+                                   ? ", and laid out in the caption's button row with that negative width it "
+                                     "pushes the buttons after it off the window"
+                                   : ""));
   else if ((r.Right == r.Left || r.Bottom == r.Top) && !(r.Left == 0 && r.Top == 0 && r.Right == 0 && r.Bottom == 0))
     Warning(section, key, "empty rectangle " + reads + " (width or height 0); it draws nothing");
 }
@@ -680,6 +687,46 @@ void Validator::CheckDefinitionPictures(const std::string& section, bool object)
   }
 }
 
+bool Validator::InButtonRow(const std::string& section) const {
+  const auto it = objectTypes_.find(LowerCase(section));
+  if (it == objectTypes_.end() || !ReadBoolean(ini_, section, "skinrectinapicture")) return false;
+  for (const std::string& type : it->second)
+    if (type == "stdbutton" || (type == "animate" && ReadBoolean(ini_, section, "buttonstyle"))) return true;
+  return false;
+}
+
+// Without skinrectinapicture a caption button's skinrect is a place in the
+// frame picture: the button is anchored there, out of the button row, and its
+// normal image is the frame's own pixels. A skinrect that lies beside the
+// button's other images in its active picture, as the cells of a strip do,
+// was meant in the active picture.
+void Validator::CheckCaptionButton(const std::string& section) {
+  const auto it = objectTypes_.find(LowerCase(section));
+  if (it == objectTypes_.end() || ReadBoolean(ini_, section, "skinrectinapicture")) return;
+  const std::vector<std::string>& types = it->second;
+  if (std::find(types.begin(), types.end(), "stdbutton") == types.end() &&
+      std::find(types.begin(), types.end(), "animate") == types.end())
+    return;
+  const TRect skin = Rect(section, "skinrect");
+  int w = 0, h = 0;
+  if (skin.Right <= skin.Left || skin.Bottom <= skin.Top ||
+      !Size(ini_.ReadInteger(section, "activepictureindex", -1), w, h) || skin.Right > w || skin.Bottom > h)
+    return;
+  for (const char* key : {"activeskinrect", "downrect", "inactiveskinrect"}) {
+    const TRect r = Rect(section, key);
+    if (r.Width() != skin.Width() || r.Height() != skin.Height()) continue;
+    const bool row = r.Top == skin.Top && (r.Left == skin.Right || r.Right == skin.Left);
+    const bool column = r.Left == skin.Left && (r.Top == skin.Bottom || r.Bottom == skin.Top);
+    if (!row && !column) continue;
+    Warning(section, ini_.ValueExists(section, "skinrectinapicture") ? "skinrectinapicture" : "skinrect",
+            "skinrect " + RectText(skin) + " lies beside " + key +
+                " in the active picture, but without skinrectinapicture=1 it is a place in the frame picture: the "
+                "button leaves the caption's button row for that place and shows the frame's pixels there instead "
+                "of its image");
+    return;
+  }
+}
+
 // The control sections that the toolkit's controls look up by default: a
 // skin without them is fine, those controls draw their plain look.
 void Validator::CheckBuiltinSections() {
@@ -739,6 +786,7 @@ std::vector<TDiagnostic> Validator::Run() {
             for (const TvxSkinKeyGroup& g : t.Groups) keys.insert(keys.end(), g.Keys.begin(), g.Keys.end());
       CheckSectionKeys(lines->Name, keys, "a " + Join(sectionTypes, " or ") + " section");
       CheckDefinitionPictures(lines->Name, objects);
+      if (objects) CheckCaptionButton(lines->Name);
     }
   }
   CheckPictures();

@@ -366,7 +366,14 @@ void TControl::WndProc(TMessage& m) {
     case WM_CONTEXTMENU:
       if (popupMenu_ && popupMenu_->AutoPopup() && enabled_) {
         TPoint p = MsgPoint(m);
-        if (p.X == -1 && p.Y == -1) p = ClientToScreen({width_ / 2, height_ / 2});
+        if (p.X == -1 && p.Y == -1) {
+          p = ClientToScreen({width_ / 2, height_ / 2});
+        } else if (!ClientRect().Contains(ScreenToClient(p))) {
+          // A click on the frame (a form's caption) is the frame's: its own
+          // menu, not the control's.
+          DefaultHandler(m);
+          return;
+        }
         popupMenu_->SetPopupComponent(this);
         popupMenu_->Popup(p.X, p.Y);
         m.Result = 1;

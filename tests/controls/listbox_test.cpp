@@ -150,6 +150,50 @@ TEST_F(ListBoxTest, ScrollBarsComeAndGoWithTheContent) {
   EXPECT_EQ(e->ListRect(), (TRect{2, 2, 148, 102}));
 }
 
+// A skinned bar is as thick as its section's picture, also when the section
+// stretches both ways: the list beside it keeps the rest of the width, in
+// whichever order the items and the skins arrive.
+TEST_F(ListBoxTest, SkinnedBarsTakeTheThicknessOfTheirSection) {
+  TvxSkinData* skins[2] = {new TvxSkinData(form), new TvxSkinData(form)};
+  LoadFixtureSkin(*skins[0]);
+  LoadBuiltinSkin(*skins[1], 2);
+  auto thickness = [](TvxSkinData* s, const char* name, bool vertical) {
+    const int i = s->GetControlIndex(name);
+    const TRect r = i < 0 ? TRect{} : s->ControlList[size_t(i)]->skinrect;
+    return vertical ? r.Width() : r.Height();
+  };
+  auto check = [&](TvxSkinCustomListBox* l, TvxSkinData* s) {
+    SCOPED_TRACE(s == skins[0] ? "fixture skin" : "built-in skin");
+    ASSERT_NE(l->VScrollBar(), nullptr);
+    ASSERT_NE(l->HScrollBar(), nullptr);
+    EXPECT_EQ(l->VScrollBar()->Width(), thickness(s, "vscrollbar", true));
+    EXPECT_EQ(l->HScrollBar()->Height(), thickness(s, "bothhscrollbar", false));
+    EXPECT_EQ(l->ListRect().Right, l->VScrollBar()->Left());
+    EXPECT_EQ(l->ListRect().Bottom, l->HScrollBar()->Top());
+  };
+  struct Case {
+    const char* name;
+    bool itemsFirst;
+  } cases[] = {{"items before the skin", true}, {"items after the skin", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* l = NewList(20, 20, 216, 150, 0);
+    l->SetHorizontalExtent(true);
+    auto fill = [&] {
+      for (int i = 0; i < 30; ++i) l->Items().Add(std::string(i == 7 ? 60 : 4, 'W'));
+    };
+    if (c.itemsFirst) fill();
+    l->SetSkinData(skins[0]);
+    if (!c.itemsFirst) fill();
+    check(l, skins[0]);
+    l->SetSkinData(skins[1]);
+    check(l, skins[1]);
+    l->SetSkinData(skins[0]);
+    check(l, skins[0]);
+    delete l;
+  }
+}
+
 TEST_F(ListBoxTest, ListsLongerThanSixteenBitsScrollToTheirEnd) {
   auto* l = NewList(20, 20, 150, 104, 0);
   l->Items().BeginUpdate();

@@ -337,6 +337,8 @@ TEST_F(Behaviour, RollUpAndDown) {
     EXPECT_EQ(form->Height(), velmora->GetMinHeight());
     EXPECT_LT(form->Height(), 60);
     EXPECT_EQ(form->Width(), before.Width());
+    // The caption alone: nothing of the client area (its bottom-aligned bars) shows.
+    EXPECT_EQ(form->ClientHeight(), 0);
     // Rolling up again keeps the height to come back to.
     velmora->SetRollUp(true);
     EXPECT_EQ(rollChanges, 1);
@@ -354,6 +356,55 @@ TEST_F(Behaviour, RollUpAndDown) {
     }
     EXPECT_EQ(rollChanges, 2);
     delete form;
+  }
+}
+
+// Rolled up by its caption button or by the program, the window looks the
+// same: the button shows its restore look (hot while the pointer stays on
+// it), not the pressed picture of the click.
+TEST_F(Behaviour, RollingUpByTheCaptionButtonLeavesNoPressedPicture) {
+  for (int skin : {-2, -1, 2}) {
+    for (bool stay : {true, false}) {
+      SCOPED_TRACE(std::to_string(skin) + (stay ? " pointer stays" : " pointer leaves"));
+      MakeForm(400, 300);
+      if (skin == -2) LoadFixtureSkin(*AttachSkinData(), {true, true, true});  // drawn in the layered border
+      else if (skin == -1) LoadFixtureSkin(*AttachSkinData());
+      else LoadBuiltinSkin(*AttachSkinData(), skin);
+      ShowForm();
+      TvxSkinStdButtonObject* button = nullptr;
+      for (int i = 0; i < velmora->Objects().Count(); ++i)
+        if (auto* b = dynamic_cast<TvxSkinStdButtonObject*>(velmora->Objects().Object(i)); b && b->command == cmRollUp)
+          button = b;
+      ASSERT_NE(button, nullptr);
+      const TRect r = button->ObjectRect;
+      const TPoint on = ScreenAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+      auto look = [&] {
+        screen.MoveTo(stay ? on : TPoint{700, 500});
+        screen.RunFor(1000);  // the tracking timer and the fades
+        // What the screen shows (the layered border included), not a fresh
+        // composition of the window, also once the frame has been painted
+        // again as a whole.
+        SendMessage(Wnd(), WM_NCPAINT, 1, 0);
+        screen.Pump();
+        const TPoint o = ScreenAt(0, 0);
+        std::vector<uint32_t> px;
+        for (int y = o.Y - 40; y < o.Y + 100; ++y)
+          for (int x = o.X - 40; x < o.X + 440; ++x) px.push_back(screen.Screenshot()->GetPixel(x, y));
+        return px;
+      };
+      velmora->SetRollUp(true);
+      const std::vector<uint32_t> byProgram = look();
+      velmora->SetRollUp(false);
+      screen.MoveTo({700, 500});
+      screen.RunFor(1000);
+      ASSERT_EQ(button->ObjectRect, r);
+      screen.Click(on);
+      screen.Pump();
+      ASSERT_TRUE(velmora->RolledUp());
+      EXPECT_FALSE(button->Pressed);
+      EXPECT_TRUE(look() == byProgram);
+      delete form;
+    }
   }
 }
 
@@ -454,6 +505,7 @@ TEST_F(Behaviour, MagneticDocking) {
   struct Step {
     int dx, dy;        // pointer offset from the press
     int left, top;     // window position afterwards
+    int height = 0;    // not 0: then the window is given this height, in the drag
   };
   struct Case {
     const char* name;
@@ -469,6 +521,12 @@ TEST_F(Behaviour, MagneticDocking) {
        // Off the edge by more than M from the snap point: the window follows
        // the pointer from the edge.
        {{-10, 0, 10, 100}, {-16, 0, 0, 100}, {-18, 0, 0, 100}, {-22, 0, -6, 100}, {-30, 0, -14, 100}}},
+      // A size change forgets the snap: the edge snaps anew where the pointer
+      // is then, and stays until the pointer is more than M from there.
+      {"left edge, size change in the drag",
+       true,
+       {},
+       {{-16, 0, 0, 100, 180}, {-18, 0, 0, 100}, {-22, 0, 0, 100}, {-24, 0, -6, 100}}},
       {"not magnetic", false, {}, {{-16, 0, 4, 100}, {-22, 0, -2, 100}}},
       {"top edge", true, {}, {{0, -97, 20, 0}, {0, -101, 20, 0}, {0, -104, 20, -7}}},
       {"right edge", true, {}, {{470, 0, 490, 100}, {477, 0, 500, 100}, {480, 0, 500, 100}, {484, 0, 507, 100}}},
@@ -497,9 +555,12 @@ TEST_F(Behaviour, MagneticDocking) {
     // Where the window stands after each WM_MOVING the component adjusted.
     std::vector<TRect> moves;
     auto proc = form->WindowProc;
-    form->WindowProc = [&moves, proc](TMessage& m) {
+    form->WindowProc = [this, &moves, &c, proc](TMessage& m) {
       proc(m);
-      if (m.Msg == WM_MOVING) moves.push_back(*FromLParam<TRect>(m.LParam));
+      if (m.Msg != WM_MOVING) return;
+      moves.push_back(*FromLParam<TRect>(m.LParam));
+      if (moves.size() <= c.steps.size() && c.steps[moves.size() - 1].height != 0)
+        form->SetHeight(c.steps[moves.size() - 1].height);
     };
     const TPoint start = CaptionPoint();
     screen.MoveTo(start);
@@ -743,6 +804,44 @@ TEST_F(Behaviour, UnskinnableFormUsesTheWindowSystemStates) {
   EXPECT_FALSE(IsZoomed(Wnd()));
   EXPECT_EQ(velmora->WindowState(), wsMaximized);
   EXPECT_EQ(form->BoundsRect(), (TRect{0, 0, 800, 560}));
+}
+
+// On the platform's frame the form's own caption buttons follow the
+// component: the window commands it shows, none while HideCaptionButtons.
+TEST_F(Behaviour, UnskinnableFormTakesItsCaptionButtonsFromTheComponent) {
+  MakeForm(400, 300);
+  TvxSkinData* data = AttachSkinData();
+  LoadFixtureSkin(*data);
+  ShowForm();
+  const TBorderIcons all = biSystemMenu | biMinimize | biMaximize;
+  struct Case {
+    const char* name;
+    bool hideFirst;  // HideCaptionButtons set before the frame becomes the platform's
+    bool hide;
+    TvxBorderIcons icons;
+    TBorderIcons expected;
+  } cases[] = {
+      {"default", false, false, kDefaultVxBorderIcons, all},
+      {"without maximize", false, false, TvxBorderIcons(biSystemMenu | biMinimize | biRollUp), biSystemMenu | biMinimize},
+      {"hidden, then unskinnable", true, true, kDefaultVxBorderIcons, biMinimize | biMaximize},
+      {"unskinnable, then hidden", false, true, kDefaultVxBorderIcons, biMinimize | biMaximize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    data->SetSkinnableForm(true);
+    velmora->SetHideCaptionButtons(false);
+    velmora->SetBorderIcons(c.icons);
+    EXPECT_EQ(form->BorderIcons(), 0);  // the skinned frame draws its own
+    if (c.hideFirst) velmora->SetHideCaptionButtons(c.hide);
+    data->SetSkinnableForm(false);
+    if (!c.hideFirst) velmora->SetHideCaptionButtons(c.hide);
+    EXPECT_EQ(form->BorderIcons(), c.expected);
+    // Changing the icons keeps them hidden.
+    velmora->SetBorderIcons(c.icons);
+    EXPECT_EQ(form->BorderIcons(), c.expected);
+  }
+  data->SetSkinnableForm(true);
+  EXPECT_EQ(form->BorderIcons(), 0);
 }
 
 }  // namespace

@@ -436,6 +436,49 @@ TEST_F(SysMenuTest, ComponentFreedFromAMenuCommand) {
   EXPECT_TRUE(form->Visible());
 }
 
+// The form's PopupMenu belongs to its client area: a right click on the
+// caption opens the system menu (or nothing when it is disabled), never both.
+TEST_F(SysMenuTest, TheFormsPopupMenuOpensFromTheClientAreaOnly) {
+  MakeShownForm(true);
+  auto* user = new TvxSkinPopupMenu(form);
+  auto* item = new TMenuItem(user);
+  item->SetCaption("Form item");
+  user->Items()->Add(item);
+  int popups = 0;
+  user->OnPopup = [&](TObject*) { ++popups; };
+  form->SetPopupMenu(user);
+  TRect caption;
+  for (int i = 0; i < velmora->Objects().Count(); ++i)
+    if (velmora->Objects().Object(i)->IsCaption()) caption = velmora->Objects().Object(i)->ObjectRect;
+  ASSERT_FALSE(caption.IsEmpty());
+  const TPoint onCaption = ScreenAt((caption.Left + caption.Right) / 2, (caption.Top + caption.Bottom) / 2);
+  const TPoint inClient = form->ClientToScreen({form->ClientWidth() / 2, form->ClientHeight() / 2});
+  struct Case {
+    const char* name;
+    TPoint at;
+    bool disableSystemMenu;
+    Captions shown;
+    int popups;
+  } cases[] = {
+      {"caption", onCaption, false, {"Mi&nimize", "Ma&ximize", "Ro&llUp", "-", "&Close"}, 0},
+      {"caption, system menu disabled", onCaption, true, {}, 0},
+      {"client area", inClient, false, {"Form item"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    popups = 0;
+    velmora->SetDisableSystemMenu(c.disableSystemMenu);
+    screen.Click(c.at, TMouseButton::Right);
+    AppRun();
+    EXPECT_EQ(popups, c.popups);
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_LE(Engine()->PopupCount(), 1);
+    screen.Press(VK_ESCAPE);
+    AppRun();
+    EXPECT_FALSE(Engine()->Visible());
+  }
+}
+
 TEST_F(SysMenuTest, FormFreedWhileItsMenusAreOpen) {
   MakeShownForm(true);
   const int filters = Application->MessageFilterCount();

@@ -6,6 +6,7 @@
 
 #include "menus/images_menu.h"
 #include "menus/popup_menu.h"
+#include "platform/framework/imglist.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/win/modal.h"
 #include "platform/gfx/font.h"
@@ -232,6 +233,35 @@ TEST_F(ImagesMenuTest, NothingShowsWithoutImagesOrItems) {
   m->SetImages(&none);
   m->Popup({100, 100, 150, 120});
   EXPECT_EQ(m->PopupWindow(), nullptr);
+}
+
+// An image list that is a component is forgotten when it is freed, also
+// while the grid shows it: nothing is drawn from it afterwards.
+TEST_F(ImagesMenuTest, AFreedImageListIsForgotten) {
+  MakeForm();
+  for (bool open : {false, true}) {
+    SCOPED_TRACE(open ? "while open" : "while closed");
+    auto* list = new TCustomImageList(form, 16, 16);
+    TBitmap b;
+    b.SetSize(32, 16);
+    b.Canvas().Brush().SetColor(RGB(200, 40, 40));
+    b.Canvas().FillRect({0, 0, 32, 16});
+    list->Add(b);
+    TvxSkinImagesMenu* m = MakeMenu("cc", 2);
+    m->SetImages(list);
+    if (open) {
+      m->Popup({100, 100, 150, 120});
+      ASSERT_NE(m->PopupWindow(), nullptr);
+    }
+    delete list;
+    EXPECT_EQ(m->Images(), nullptr);
+    if (open) {
+      m->PopupWindow()->Repaint();
+      m->ClosePopup(false);
+    }
+    m->Popup({100, 100, 150, 120});
+    EXPECT_EQ(m->PopupWindow(), nullptr);
+  }
 }
 
 TEST_F(ImagesMenuTest, OpensAboveWhenItDoesNotFitBelow) {

@@ -44,12 +44,19 @@ TEST(SkinMyWindow, BuiltinSkinsLoadByName) {
     EXPECT_FALSE(data.Empty);
     EXPECT_EQ(data.SkinName, name);
   }
-  const std::string error = ErrorOf([&] { LoadBuiltinSkin(data, "office2010_blue"); });
-  EXPECT_NE(error.find("no built-in skin named 'office2010_blue' (built-in skins: Office2010_Silver, "
+  // Names match without regard to letter case, as skin names and keys do: a
+  // program that asks IsBuiltinSkin first does not take "office2010_blue"
+  // for a file that is missing.
+  EXPECT_TRUE(IsBuiltinSkin("office2010_blue"));
+  LoadBuiltinSkin(data, "office2010_blue");
+  EXPECT_EQ(data.SkinName, "Office2010_Blue");
+  EXPECT_FALSE(IsBuiltinSkin("Office2010"));
+  const std::string error = ErrorOf([&] { LoadBuiltinSkin(data, "Office2010"); });
+  EXPECT_NE(error.find("no built-in skin named 'Office2010' (built-in skins: Office2010_Silver, "
                        "Office2010_Blue, Office2010_Black)"),
             std::string::npos)
       << error;
-  EXPECT_EQ(data.SkinName, "Office2010_Black");
+  EXPECT_EQ(data.SkinName, "Office2010_Blue");
 }
 
 class SkinFormTest : public ::testing::Test {

@@ -113,6 +113,19 @@ TEST(SkintoolValidate, ReportsEachFaultWithItsSeverityAndLine) {
        "focusedskinrect", "reversed rectangle 40,0,20,22"},
       {"empty rectangle", set("button", "focusedskinrect", "20,0,20,22"), Sev::Warning, "button", "focusedskinrect",
        "empty rectangle"},
+      // A caption button's width counts in the button row: reversed, it moves
+      // the buttons laid out after it to the right, off the window.
+      {"reversed caption button",
+       [](TMemIniFile& ini) {
+         const TRect r = ReadRect(ini, "closebutton", "skinrect");
+         ini.WriteString("closebutton", "skinrect", std::to_string(r.Right) + "," + std::to_string(r.Top) + "," +
+                                                        std::to_string(r.Left) + "," + std::to_string(r.Bottom));
+       },
+       Sev::Warning, "closebutton", "skinrect", "pushes the buttons after it off the window"},
+      // Without skinrectinapicture the button's rectangle is a place in the
+      // frame picture: a rectangle of the button strip puts it out of the row.
+      {"caption button image read in the frame", set("closebutton", "skinrectinapicture", "0"), Sev::Warning,
+       "closebutton", "skinrectinapicture", "lies beside activeskinrect in the active picture"},
       {"dropped minus sign", set("FORMINFO", "buttonsrect", "-4,5,100,25"), Sev::Warning, "FORMINFO", "buttonsrect",
        "the minus sign is dropped: '-4,5,100,25' reads as 4,5,100,25"},
       {"RGB hex colour", set("button", "fontcolor", "0xFF0000"), Sev::Warning, "button", "fontcolor",

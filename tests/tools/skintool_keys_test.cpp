@@ -32,6 +32,80 @@ TEST(SkinFormatDocument, KeyTablesMatchTheDefinitionClasses) {
                                 << Joined(problems);
 }
 
+// The meaning cell of key in the table after "<!-- keys: cls -->".
+std::string Meaning(const std::string& doc, const std::string& cls, const std::string& key) {
+  size_t at = doc.find("<!-- keys: " + cls + " -->");
+  if (at == std::string::npos) return "";
+  const size_t end = doc.find("\n\n", at);
+  at = doc.find("| `" + key + "` |", at);
+  if (at == std::string::npos || at > end) return "";
+  const size_t line = doc.find('\n', at);
+  const std::string row = doc.substr(at, line - at);
+  const size_t last = row.rfind(" | ");
+  return row.substr(last + 3, row.size() - last - 5);
+}
+
+// What an empty state rectangle shows, as the skinned controls and caption
+// objects draw it, is what the reference says.
+TEST(SkinFormatDocument, EveryStateRectangleSaysWhatAnEmptyOneShows) {
+  const std::string doc = ReadFile(std::string(VX_SOURCE_DIR) + "/docs/skin-format.md");
+  struct Row {
+    const char* cls;
+    const char* key;
+    const char* empty;  // what follows "empty: " in the meaning
+  } rows[] = {
+      {"TvxDataSkinObject", "activeskinrect", "the normal image"},
+      {"TvxDataSkinObject", "inactiveskinrect", "as while the window is active"},
+      {"TvxDataSkinButton", "downrect", "as under the pointer"},
+      {"TvxDataSkinButton", "disableskinrsect", "as when enabled"},
+      {"TvxDataSkinStdButton", "restorerect", "the button's own images"},
+      {"TvxDataSkinStdButton", "restoreactiverect", "`restorerect`"},
+      {"TvxDataSkinStdButton", "restoredownrect", "as under the pointer"},
+      {"TvxDataSkinStdButton", "restoreinactiverect", "as while the window is active"},
+      {"TvxDataSkinButtonControl", "activeskinrect", "`skinrect`"},
+      {"TvxDataSkinButtonControl", "downskinrect", "`activeskinrect`"},
+      {"TvxDataSkinButtonControl", "focusedskinrect", "`activeskinrect`"},
+      {"TvxDataSkinButtonControl", "disabledskinrect", "as when enabled"},
+      {"TvxDataSkinButtonControl", "menumarkerflatrect", "`menumarkerrect`"},
+      {"TvxDataSkinButtonControl", "menumarkeractiverect", "`menumarkerrect`"},
+      {"TvxDataSkinButtonControl", "menumarkerdownrect", "`menumarkeractiverect`"},
+      {"TvxDataSkinCheckRadioControl", "activeskinrect", "`skinrect`"},
+      {"TvxDataSkinCheckRadioControl", "activecheckimagerect", "`checkimagerect`"},
+      {"TvxDataSkinCheckRadioControl", "activeuncheckimagerect", "`uncheckimagerect`"},
+      {"TvxDataSkinCheckRadioControl", "unenabledcheckimagerect", "`checkimagerect`"},
+      {"TvxDataSkinCheckRadioControl", "unenableduncheckimagerect", "`uncheckimagerect`"},
+      {"TvxDataSkinCheckRadioControl", "grayedcheckimagerect", "the check mark at half opacity"},
+      {"TvxDataSkinCheckRadioControl", "activegrayedcheckimagerect", "`grayedcheckimagerect`"},
+      {"TvxDataSkinScrollBarControl", "activeupbuttonrect", "the button at rest"},
+      {"TvxDataSkinScrollBarControl", "downupbuttonrect", "`activeupbuttonrect`"},
+      {"TvxDataSkinScrollBarControl", "activedownbuttonrect", "the button at rest"},
+      {"TvxDataSkinScrollBarControl", "downdownbuttonrect", "`activedownbuttonrect`"},
+      {"TvxDataSkinScrollBarControl", "activethumbrect", "`thumbrect`"},
+      {"TvxDataSkinScrollBarControl", "downthumbrect", "`activethumbrect`"},
+      {"TvxDataSkinScrollBarControl", "activeglyphrect", "`glyphrect`"},
+      {"TvxDataSkinScrollBarControl", "downglyphrect", "`activeglyphrect`"},
+      {"TvxDataSkinListBox", "activeitemrect", "`itemrect`"},
+      {"TvxDataSkinListBox", "focusitemrect", "`itemrect`"},
+      {"TvxDataSkinListBox", "activeupbuttonrect", "the button at rest"},
+      {"TvxDataSkinListBox", "downupbuttonrect", "`activeupbuttonrect`"},
+      {"TvxDataSkinListBox", "activedownbuttonrect", "the button at rest"},
+      {"TvxDataSkinListBox", "downdownbuttonrect", "`activedownbuttonrect`"},
+      {"TvxDataSkinListBox", "activecheckbuttonrect", "the button at rest"},
+      {"TvxDataSkinListBox", "downcheckbuttonrect", "`activecheckbuttonrect`"},
+      {"TvxDataSkinComboBox", "activeskinrect", "`skinrect`"},
+      {"TvxDataSkinComboBox", "activeitemrect", "`itemrect`"},
+      {"TvxDataSkinComboBox", "focusitemrect", "`itemrect`"},
+      {"TvxDataSkinComboBox", "activebuttonrect", "the button at rest"},
+      {"TvxDataSkinComboBox", "downbuttonrect", "the button at rest"},
+      {"TvxDataSkinComboBox", "unenabledbuttonrect", "as when enabled"},
+  };
+  for (const Row& r : rows) {
+    const std::string meaning = Meaning(doc, r.cls, r.key);
+    EXPECT_NE(meaning.find(std::string("empty: ") + r.empty), std::string::npos)
+        << r.cls << " " << r.key << ": '" << meaning << "'";
+  }
+}
+
 // A document generated from the tables, every description filled in.
 std::string CompleteDocument() {
   std::ostringstream md;

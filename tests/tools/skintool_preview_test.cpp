@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/codecs/png_codec.h"
+#include "platform/core/inifiles.h"
 #include "platform/core/streams.h"
 #include "skins/skin_gen.h"
 #include "tools/skintool.h"
@@ -124,6 +125,47 @@ TEST_F(SkintoolPreview, RenderShowsTheFrameThatPreviewDraws) {
     for (int ox = 0; ox + w.Width <= s.Width && !found; ++ox)
       found = Rgb(w, 40, 40) == Rgb(s, ox + 40, oy + 40) && matchesAt(ox, oy);
   EXPECT_TRUE(found) << "the 300x150 active frame of " << sheet << " is not the window of " << window;
+}
+
+// A preview still draws what it can, but says when the skin has errors
+// (the checks of validate) and when the window could not take the asked size.
+TEST_F(SkintoolPreview, SaysWhatItCouldNotDrawAsAsked) {
+  const std::string broken = dir_ + "/broken";
+  const std::string brokenIni = skins::WriteFixtureSkin(broken);
+  {
+    TMemIniFile ini(brokenIni);
+    ini.WriteString("button", "activeskinrect", "0,0,9999,22");
+    ini.UpdateFile();
+  }
+  const std::string png = dir_ + "/said.png";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> said;  // parts of the error output; none: it is empty
+    int width;                      // of the picture written
+  } cases[] = {
+      {"clean", {"preview", ini_, png, "--size", "321x203"}, {}, 321},
+      {"skin with an error",
+       {"preview", brokenIni, png, "--size", "321x203"},
+       {"[button] activeskinrect: rectangle 0,0,9999,22 is not inside", "has 1 error; the preview shows it as loaded"},
+       321},
+      {"smaller than the skin allows",
+       {"preview", ini_, png, "--size", "60x20"},
+       {"--size 60x20 is smaller than the smallest window of this skin"},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string err;
+    ASSERT_EQ(RunTool(c.args, &err), 0) << err;
+    if (c.said.empty()) {
+      EXPECT_EQ(err, "");
+    }
+    for (const std::string& part : c.said) EXPECT_NE(err.find(part), std::string::npos) << part << " in\n" << err;
+    const TPngImage img = ReadPngFile(png);
+    EXPECT_EQ(img.Width, c.width != 0 ? c.width : int(img.Width));
+    EXPECT_GT(img.Width, 60);
+  }
 }
 
 TEST_F(SkintoolPreview, BadOptionsAndSkinsFail) {
