@@ -36,6 +36,16 @@ TvxVelmora* FindVelmora(const TComponent* form) {
   return nullptr;
 }
 
+TCustomForm* MaximizedMDIChild(const TCustomForm* mdiForm) {
+  if (mdiForm == nullptr) return nullptr;
+  for (int i = 0; i < mdiForm->MDIChildCount(); ++i) {
+    TCustomForm* child = mdiForm->MDIChildren(i);
+    const TvxVelmora* v = FindVelmora(child);
+    if (v && v->WindowState() == wsMaximized) return child;
+  }
+  return nullptr;
+}
+
 void TvxVelmora::SetMainMenuBar(TControl* bar) {
   SetLink<IvxMainMenuBar>(*this, mainMenuBar_, bar, "MainMenuBar must be a skinned main menu bar");
 }
