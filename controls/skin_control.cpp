@@ -2,6 +2,7 @@
 // the nine-slice geometry with size snapping, window regions and split
 // painting.
 #include "controls/describe_controls.h"
+#include "controls/skin_form_controls.h"
 #include "controls/skin_control.h"
 
 #include <algorithm>
@@ -269,6 +270,7 @@ void TvxSkinGeometry::Draw(TvxBitmap& bmp, const TvxBitmap* pic, const TRect& so
 template <class Base>
 TvxSkinControlCore<Base>::TvxSkinControlCore(TComponent* owner) : Base(owner) {
   RegisterSkinControlDescribers();
+  RegisterSkinFormControls();
   actionLink_.OnChange = [this](TBasicAction* a) {
     if (a) ActionChange(a);
   };

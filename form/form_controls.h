@@ -29,12 +29,13 @@ class IvxClientInActivePanel {
 class IvxMDIScrollBar {
  public:
   virtual ~IvxMDIScrollBar() = default;
-  // Range min..max, page size, position (kept inside the range); line and
-  // page steps.
+  // Range min..max, page size, position (kept inside the range), without a
+  // scroll notice; line and page steps.
   virtual void SetScrollParams(int min, int max, int page, int position) = 0;
   virtual void SetSteps(int line, int page) = 0;
   virtual int ScrollPosition() const = 0;
-  // Runs after every change of the position.
+  // Runs after the position moved (by the user or the bar's own steps), not
+  // after SetScrollParams.
   virtual void SetOnScroll(std::function<void()> onScroll) = 0;
 };
 
