@@ -14,7 +14,9 @@ class IvxMDITabsBar {
   virtual ~IvxMDITabsBar() = default;
   // A child was shown (and its component's OnAcceptToMDITabsBar accepted).
   virtual void AddTab(TCustomForm* child) = 0;
-  // A child was hidden.
+  // A child was hidden. A child freed while shown is never hidden (its window
+  // goes after the form's framework part): the bar holds its children by free
+  // notification and drops the tab of one that goes.
   virtual void RemoveTab(TCustomForm* child) = 0;
   // A child's caption changed.
   virtual void RepaintTab(TCustomForm* child) = 0;
