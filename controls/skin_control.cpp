@@ -2,6 +2,7 @@
 // the nine-slice geometry with size snapping, window regions and split
 // painting.
 #include "controls/describe_controls.h"
+#include "controls/skin_form_controls.h"
 #include "controls/skin_control.h"
 
 #include <algorithm>
@@ -316,6 +317,7 @@ TSize DrawDefinitionFace(TvxBitmap& bmp, const TvxDataSkinCustomControl& d, cons
 template <class Base>
 TvxSkinControlCore<Base>::TvxSkinControlCore(TComponent* owner) : Base(owner) {
   RegisterSkinControlDescribers();
+  RegisterSkinFormControls();
   actionLink_.OnChange = [this](TBasicAction* a) {
     if (a) ActionChange(a);
   };

@@ -208,6 +208,9 @@ void TvxVelmora::Notification(TComponent* component, TOperation operation) {
   }
   if (component == menusSkinData_) menusSkinData_ = nullptr;
   if (component == statusBar_) statusBar_ = nullptr;
+  if (component == mainMenuBar_) mainMenuBar_ = nullptr;
+  if (component == skinRibbon_) skinRibbon_ = nullptr;
+  if (component == mdiTabsBar_) mdiTabsBar_ = nullptr;
 }
 
 // ---- properties ------------------------------------------------------------------
@@ -397,9 +400,10 @@ void TvxVelmora::Dispatch(TMessage& m) {
       DoActivate(m);
       return;
     case WM_SETTEXT: {
-      if (!skinnable_) break;
       CallOld(m);
-      if (HasBorder() && !IsMaximizedMDIChild()) RepaintFrame();
+      if (!call.Alive()) return;
+      MDITabRepaint();
+      if (skinnable_ && HasBorder() && !IsMaximizedMDIChild()) RepaintFrame();
       return;
     }
     case WM_SIZE:
@@ -521,7 +525,12 @@ void TvxVelmora::Dispatch(TMessage& m) {
       DoPaintFrameToDC(m, kGrabFrameKey);
       return;
     default:
-      if (m.Msg >= VXM_MDICHILDREFIT && m.Msg <= VXM_MDIISMAXIMIZED) MDIMessage(m);
+      if (m.Msg >= VXM_MDICHILDREFIT && m.Msg <= VXM_MDIISMAXIMIZED) {
+        MDIMessage(m);
+        if (!call.Alive()) return;
+        MDIBarsMessage(m);
+        if (!call.Alive()) return;
+      }
       if (m.Msg == ReapplyMessage()) {
         ApplySkin(true);
         return;
@@ -623,6 +632,8 @@ void TvxVelmora::DoNCActivate(TMessage& m) {
     if (!call.Alive()) return;
     if (form_->HandleAllocated())
       RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (ncActive_) MDITabActivated();
+    if (!call.Alive()) return;
   }
   m.Result = 1;
   if (IsMaximizedMDIChild() || !HasBorder()) {

@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "form/main_menu_bar.h"
+#include "form/mdi_tabs_bar.h"
+#include "form/ribbon_link.h"
 #include "form/status_bar.h"
 #include "menus/skin_menu.h"
 #include "platform/framework/forms.h"
@@ -30,7 +33,6 @@ class TMenuItem;
 class TPopupMenu;
 class TMainMenu;
 class TvxSkinHint;
-class IvxMainMenuBar;
 struct TvxMenuLoop;
 
 // Caption buttons the component shows. biSystemMenu, biMinimize and
@@ -66,6 +68,8 @@ using TvxObjectMouseMoveEvent = std::function<void(const std::string& id, int x,
 using TvxObjectEvent = std::function<void(const std::string& id)>;
 using TvxObjectPaintEvent = std::function<void(const std::string& id, TCanvas& canvas, const TRect& r)>;
 using TvxActivateCustomObjectEvent = std::function<void(const std::string& id, bool& visible)>;
+// An MDI child's component asks whether its child gets a tab (accept starts true).
+using TvxOnAcceptToMDITabsBar = std::function<void(TObject* sender, bool& accept)>;
 
 // Liveness: the window procedure it installs, its timers and the operations
 // that call out to handlers (events, the form's own procedure, controls) hold
@@ -211,9 +215,30 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   bool AppMessageHooked() const;
   bool SkinMenuOpen() const;
   bool MainMenuMode() const;
-  // The main menu bar's side of the menu loop (set by the menu bar).
+  // ---- links to the bars above form/ (velmora_links.cpp) ----
+  // Each takes a control implementing the link's interface (another control
+  // throws EInvalidCast) and is cleared when that control goes; the *Link()
+  // accessors give the interface, or null (none set, or going).
+  // The skinned main menu bar: the menu loop, SC_KEYMENU, the shortcuts and
+  // the MDI messages call it.
+  TControl* MainMenuBar() const { return mainMenuBar_; }
+  void SetMainMenuBar(TControl* bar);
   IvxMainMenuBar* MainMenuBarLink() const;
-  void SetMainMenuBarLink(IvxMainMenuBar* bar);
+  // The ribbon (SkinRibbon): setting it gives the ribbon this component as its
+  // SkinForm; clearing it leaves the old ribbon's back-link as it was. It gets
+  // the shortcuts of its menus and tabs, the system-menu key and the MDI events.
+  TWinControl* SkinRibbon() const { return skinRibbon_; }
+  void SetSkinRibbon(TWinControl* ribbon);
+  IvxRibbonLink* RibbonLink() const;
+  // The MDI tabs bar of an MDI application, set on the main form's component;
+  // the MDI children's components add, remove and repaint their tabs on it.
+  TControl* MDITabsBar() const { return mdiTabsBar_; }
+  void SetMDITabsBar(TControl* bar);
+  IvxMDITabsBar* MDITabsBarLink() const;
+  // The tabs bar an MDI child's tab goes to: the one of the application's
+  // main form's component.
+  IvxMDITabsBar* MainFormMDITabsBar() const;
+  TvxOnAcceptToMDITabsBar OnAcceptToMDITabsBar;
   // The screen rectangle of the system-menu caption button the keyboard
   // opens the menu below: the first enabled standard or animated button with
   // that command; found is false when there is none.
@@ -382,6 +407,10 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void LayeredBorderActivate(bool) {}  // layered border: tell it the new active state
   void ClientInactiveEffect(bool) {}  // client-inactive panel: create or remove
   void MDIMessage(TMessage&) {}            // the MDI messages between an MDI main form and its children
+  void MDIBarsMessage(TMessage& m);        // after MDIMessage: the menu bar's and the ribbon's MDI buttons
+  void MDITabShown(bool shown);            // MDI child: its tab on the main form's tabs bar
+  void MDITabRepaint();                    // MDI child: its caption changed
+  void MDITabActivated();                  // MDI child: activated
   void MDIChildStateChanged(TWindowState) {}  // an MDI child tells its main form (maximized, restored, minimized)
   void MDIShowWindow(bool) {}              // MDI child: window-menu entry and MDI tab; MDI main form: client subclassing
   void StatusBarSizeGrip(bool show);      // the status bar's size grip: hidden while maximized
@@ -405,6 +434,9 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   TvxSkinData* skinData_ = nullptr;
   TvxSkinData* menusSkinData_ = nullptr;
   TControl* statusBar_ = nullptr;
+  TControl* mainMenuBar_ = nullptr;
+  TWinControl* skinRibbon_ = nullptr;
+  TControl* mdiTabsBar_ = nullptr;
   bool skinnable_ = true;
   bool skinInUse_ = false;
   bool skinChanging_ = false;
@@ -469,5 +501,12 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   TFont defCaptionFont_;
   TFont defInActiveCaptionFont_;
 };
+
+// The form skinning component of form: the first TvxVelmora among the
+// components it owns that is not being destroyed, or null.
+TvxVelmora* FindVelmora(const TComponent* form);
+// The first MDI child of mdiForm (in its child order) whose form component is
+// maximized, or null (also for a form that is not an MDI main form).
+TCustomForm* MaximizedMDIChild(const TCustomForm* mdiForm);
 
 }  // namespace vx

@@ -29,12 +29,6 @@ constexpr UINT kFadeFirstMs = 1;
 constexpr UINT kFadeStepMs = 6;
 constexpr int kFadeSteps = 15;
 
-TvxVelmora* VelmoraOf(TCustomForm* f) {
-  for (int i = 0; i < f->ComponentCount(); ++i)
-    if (auto* v = dynamic_cast<TvxVelmora*>(f->Components(i))) return v;
-  return nullptr;
-}
-
 void SetLayered(HWND h, bool on) {
   const intptr_t ex = GetWindowLong(h, GWL_EXSTYLE);
   const bool is = (ex & WS_EX_LAYERED) != 0;
@@ -192,7 +186,7 @@ bool TvxVelmora::SlotTaken(int x, int y) const {
     TCustomForm* f = Screen->Forms(i);
     if (f == form_.get() || f == Application->MainForm() || !f->Visible()) continue;
     if ((f->FormStyle() == fsMDIChild) != IsMDIChild()) continue;
-    const TvxVelmora* v = VelmoraOf(f);
+    const TvxVelmora* v = FindVelmora(f);
     if (v == nullptr || v->HasState(csDestroying) || !v->IsMinimized()) continue;
     if (f->Left() == x && f->Top() == y) return true;
   }
@@ -353,7 +347,8 @@ void TvxVelmora::DoShowWindow(TMessage& m) {
       if (skinnable_) {
         if (!IsMDIForm()) NudgeSize();
         MDIShowWindow(true);
-        MainMenuToMenuBar();
+        MDITabShown(true);
+        if (call.Alive()) MainMenuToMenuBar();
       }
     }
   } else {
@@ -361,6 +356,7 @@ void TvxVelmora::DoShowWindow(TMessage& m) {
     // A fade cut short by the hide leaves the window as the fade would.
     StopFade();
     MDIShowWindow(false);
+    MDITabShown(false);
   }
   CallOld(m);
 }

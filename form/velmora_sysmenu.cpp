@@ -47,8 +47,6 @@ bool IsComponentItem(const TMenuItem* item) {
   return false;
 }
 
-TvxVelmora* VelmoraOf(TCustomForm* form) { return dynamic_cast<TvxVelmora*>(FindSkinMenuHost(form)); }
-
 }  // namespace
 
 // ---- set-up ------------------------------------------------------------------------
@@ -99,7 +97,7 @@ TvxSkinMenu* TvxVelmora::SkinMenu() {
   if (IsMDIChild()) {
     // An MDI child's menus open through its main form's component.
     TCustomForm* main = Application ? Application->MainForm() : nullptr;
-    TvxVelmora* v = main && main != form_.get() ? VelmoraOf(main) : nullptr;
+    TvxVelmora* v = main && main != form_.get() ? FindVelmora(main) : nullptr;
     return v ? v->SkinMenu() : nullptr;
   }
   return menuLoop_->Engine;
@@ -108,7 +106,7 @@ TvxSkinMenu* TvxVelmora::SkinMenu() {
 TvxSkinData* TvxVelmora::MenuSkinData() {
   if (IsMDIChild()) {
     TCustomForm* main = Application ? Application->MainForm() : nullptr;
-    if (TvxVelmora* v = main && main != form_.get() ? VelmoraOf(main) : nullptr) return v->MenuSkinData();
+    if (TvxVelmora* v = main && main != form_.get() ? FindVelmora(main) : nullptr) return v->MenuSkinData();
   }
   return menusSkinData_ ? menusSkinData_ : skinData_;
 }
@@ -136,8 +134,6 @@ void TvxVelmora::SetUseDefaultSysMenu(bool v) { menuLoop_->UseDefaultSysMenu = v
 bool TvxVelmora::SkinMenuOpen() const { return menuLoop_->SkinMenuOpen; }
 bool TvxVelmora::MainMenuMode() const { return menuLoop_->MainMenuMode; }
 bool TvxVelmora::AppMessageHooked() const { return menuLoop_->Hook != 0; }
-IvxMainMenuBar* TvxVelmora::MainMenuBarLink() const { return menuLoop_->MainMenuBar; }
-void TvxVelmora::SetMainMenuBarLink(IvxMainMenuBar* bar) { menuLoop_->MainMenuBar = bar; }
 
 // The engine's settings, published by the component. The engine exists for
 // the component's whole life.
@@ -335,7 +331,8 @@ void TvxVelmora::SkinMenuClosed() {
   }
   if (ml.MainMenuMode) {
     ml.MainMenuMode = false;
-    if (ml.MainMenuBar) ml.MainMenuBar->DropHighlight();
+    if (IvxMainMenuBar* bar = MainMenuBarLink()) bar->DropHighlight();
+    if (!call.Alive()) return;
     if (auto ev = OnMainMenuExit) ev(this);
   }
 }
@@ -347,7 +344,8 @@ void TvxVelmora::EndMainMenuMode() {
   ml.MainMenuMode = false;
   if (TvxSkinMenu* engine = SkinMenu(); engine && engine->Visible()) engine->CloseMenu();
   if (!call.Alive()) return;
-  if (ml.MainMenuBar) ml.MainMenuBar->DropHighlight();
+  if (IvxMainMenuBar* bar = MainMenuBarLink()) bar->DropHighlight();
+  if (!call.Alive()) return;
   UnhookAppMessages();
   if (auto ev = OnMainMenuExit) ev(this);
 }
@@ -393,7 +391,7 @@ void TvxVelmora::MenuKey(WORD key) {
   // An MDI child whose main form has a menu open hands the key over.
   if (IsMDIChild()) {
     TCustomForm* main = Application ? Application->MainForm() : nullptr;
-    if (TvxVelmora* v = main && main != form_.get() ? VelmoraOf(main) : nullptr) {
+    if (TvxVelmora* v = main && main != form_.get() ? FindVelmora(main) : nullptr) {
       TvxSkinMenu* e = v->SkinMenu();
       if (v->SkinMenuOpen() || v->MainMenuMode() || (e && e->Visible())) {
         v->MenuKey(key);
@@ -404,32 +402,33 @@ void TvxVelmora::MenuKey(WORD key) {
   TvxSkinMenu* engine = SkinMenu();
   const TComponentCall engineCall(engine);
   const int open = engine ? engine->PopupCount() : 0;
-  IvxMainMenuBar* bar = ml.MainMenuBar;
-  if (ml.MainMenuMode && bar && bar->OpenAccelItem(key)) return;
+  IvxMainMenuBar* bar = MainMenuBarLink();
+  if (ml.MainMenuMode && bar && bar->OpenByAccelerator(key)) return;
   if (key == VK_ESCAPE && ml.MainMenuMode && open == 0) {
     EndMainMenuMode();
     return;
   }
   if (key == VK_LEFT && ml.MainMenuMode && bar && open <= 1) {
-    bar->SelectPrevItem();
+    bar->HighlightPrev();
     return;
   }
   if (key == VK_RIGHT && ml.MainMenuMode && bar) {
     const TvxSkinPopupWindow* deepest = engine ? engine->DeepestPopup() : nullptr;
     const TvxSkinMenuItem* hot = deepest ? deepest->Items(deepest->ItemIndex()) : nullptr;
     if (open == 0 || hot == nullptr || !hot->HasChildren()) {
-      bar->SelectNextItem();
+      bar->HighlightNext();
       return;
     }
   }
   if (open == 0 || !engineCall.Alive()) return;
-  if ((key == VK_RETURN || key == VK_DOWN) && ml.MainMenuMode && bar && bar->OpenHighlightedItem()) return;
+  if ((key == VK_RETURN || key == VK_DOWN) && ml.MainMenuMode && bar && bar->OpenHighlighted()) return;
   if (TvxSkinPopupWindow* deepest = engine->DeepestPopup(); deepest && engine->Visible()) deepest->ProcessKey(key);
   if (!call.Alive() || !engineCall.Alive()) return;
   if (key != VK_ESCAPE || engine->PopupCount() > 0) return;
   if (ml.MainMenuMode) {
     ml.SkinMenuOpen = false;
-    if (bar) bar->Refresh();
+    if (IvxMainMenuBar* b = MainMenuBarLink()) b->RaiseDownItem();
+    if (!call.Alive()) return;
     if (auto ev = OnSkinMenuClose) ev(this);
   } else {
     SkinMenuClosed();
@@ -447,21 +446,31 @@ void TvxVelmora::SystemMenuKey(TMessage& m) {
     EndMainMenuMode();
     return;
   }
-  // Alt (or F10) closes an open menu; the menu bar, when there is one, then
-  // takes the keyboard.
+  // Alt (or F10) closes an open menu (and the ribbon's application menu); the
+  // ribbon, when there is one, then takes the focus and the menu bar the
+  // keyboard.
+  if (IvxRibbonLink* ribbon = RibbonLink(); ribbon && ribbon->AppMenuVisible()) {
+    ribbon->HideAppMenu();
+    if (!call.Alive()) return;
+  }
   if (TvxSkinMenu* engine = SkinMenu(); engine && engine->Visible()) {
     engine->CloseMenu();
   } else if (ml.SkinMenuOpen) {
     SkinMenuClosed();
   }
   if (!call.Alive()) return;
-  if (IvxMainMenuBar* bar = ml.MainMenuBar) {
+  // The focus moves first: the focus change would end main menu mode.
+  if (RibbonLink() && skinRibbon_->CanFocus()) {
+    skinRibbon_->SetFocus();
+    if (!call.Alive()) return;
+  }
+  if (IvxMainMenuBar* bar = MainMenuBarLink()) {
     bar->EnterKeyboardMode();
+    if (!call.Alive()) return;
     HookAppMessages();
     ml.MainMenuMode = true;
     if (auto ev = OnMainMenuEnter) ev(this);
   }
-  // The ribbon's keyboard access plugs in here when the ribbon is built.
 }
 
 void TvxVelmora::PreFilter(TMessage& m) {
@@ -488,7 +497,7 @@ void TvxVelmora::PreFilter(TMessage& m) {
     SkinMenuClosed();
   } else if (IsMDIForm() && form_->Visible()) {
     if (TCustomForm* child = form_->ActiveMDIChild())
-      if (TvxVelmora* v = VelmoraOf(child); v && v != this) v->PreFilter(m);
+      if (TvxVelmora* v = FindVelmora(child); v && v != this) v->PreFilter(m);
   }
   if (!call.Alive() || !IsMDIForm() || !form_->Visible()) return;
   // Drop-downs of the skinned controls close.
@@ -528,19 +537,35 @@ void TvxVelmora::ShortCutHandler(TWMKey& msg, bool& handled) {
     return;
   }
   ml.LastShortCutHandled = false;
-  IvxMainMenuBar* bar = ml.MainMenuBar;
+  IvxMainMenuBar* bar = MainMenuBarLink();
   TMenu* menu = bar && bar->MainMenu() ? static_cast<TMenu*>(bar->MainMenu()) : form_->Menu();
-  if ((shift & ssAlt) && key != VK_F4 && bar && bar->OpenAccelItem(key)) {
-    handled = true;
-    return;
-  }
-  if (menu && menu->IsShortCut(key, shift)) {
-    ml.LastShortCutHandled = true;
+  if ((shift & ssAlt) && key != VK_F4 && bar && bar->OpenByAccelerator(key)) {
     handled = true;
     return;
   }
   if (!call.Alive()) return;
-  // The menu bar's MDI child menu and the ribbon's menus plug in here.
+  // The form's menu, then the MDI child's menu the bar shows merged.
+  bar = MainMenuBarLink();
+  TMenu* childMenu = bar ? bar->ChildMainMenu() : nullptr;
+  for (TMenu* m : {menu, childMenu}) {
+    if (m && m->IsShortCut(key, shift)) {
+      ml.LastShortCutHandled = true;
+      handled = true;
+      return;
+    }
+    if (!call.Alive()) return;
+  }
+  if (IvxRibbonLink* ribbon = RibbonLink()) {
+    TPopupMenu* appMenu = ribbon->AppButtonPopupMenu();
+    if (appMenu && appMenu->IsShortCut(key, shift)) {
+      handled = true;
+      return;
+    }
+    if (!call.Alive()) return;
+    // Alt with a tab's accelerator switches the page; the key goes on.
+    if (GetKeyState(VK_MENU) < 0 && (ribbon = RibbonLink()) != nullptr) ribbon->SelectTabByAccelerator(key);
+    if (!call.Alive()) return;
+  }
   if (TPopupMenu* sys = ml.SystemMenu; sys && sys->IsShortCut(key, shift)) handled = true;
 }
 

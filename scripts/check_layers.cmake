@@ -1,0 +1,100 @@
+# Checks that no source includes a folder later in the layer list of
+# docs/DESIGN.md ("Layers and folders": each folder depends only on the ones
+# above it). The list is read from the document itself; a row may name several
+# folders, which then share a layer. A file belongs to the longest listed
+# folder its path starts with, and so does an included path ("form/velmora.h",
+# or <vxskin/form/velmora.h>); includes that name no listed folder are not
+# checked. Prints every offending include and fails when there is one.
+#
+#   cmake -DVX_SOURCE_DIR=<source root> -P scripts/check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT VX_SOURCE_DIR)
+  get_filename_component(VX_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+endif()
+set(design ${VX_SOURCE_DIR}/docs/DESIGN.md)
+if(NOT EXISTS ${design})
+  message(FATAL_ERROR "no ${design}")
+endif()
+
+# The table of the "Layers and folders" section: its rows in order.
+file(STRINGS ${design} lines)
+set(in_section FALSE)
+set(layer 0)
+set(folders)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^## ")
+    if(line MATCHES "^## Layers and folders")
+      set(in_section TRUE)
+    elseif(in_section)
+      break()
+    endif()
+    continue()
+  endif()
+  if(NOT in_section OR NOT line MATCHES "^\\|[^|]*`")
+    continue()
+  endif()
+  # The first cell names the folders of the row.
+  string(REGEX MATCH "^\\|[^|]*" cell "${line}")
+  string(REGEX MATCHALL "`[^`]+/`" names "${cell}")
+  if(NOT names)
+    continue()
+  endif()
+  foreach(name IN LISTS names)
+    string(REGEX REPLACE "^`(.*)/`$" "\\1" name "${name}")
+    list(APPEND folders ${name})
+    set(layer_of_${name} ${layer})
+  endforeach()
+  math(EXPR layer "${layer} + 1")
+endforeach()
+list(LENGTH folders count)
+if(count LESS 2)
+  message(FATAL_ERROR "no layer list found in ${design}")
+endif()
+
+# The listed folder a relative path belongs to (the longest prefix), or "".
+function(owner_of path out)
+  set(best "")
+  set(best_len 0)
+  foreach(f IN LISTS folders)
+    string(LENGTH "${f}/" len)
+    string(SUBSTRING "${path}" 0 ${len} head)
+    if(head STREQUAL "${f}/" AND len GREATER best_len)
+      set(best ${f})
+      set(best_len ${len})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+set(violations 0)
+set(checked 0)
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE sources RELATIVE ${VX_SOURCE_DIR}
+       ${VX_SOURCE_DIR}/${folder}/*.h ${VX_SOURCE_DIR}/${folder}/*.hpp
+       ${VX_SOURCE_DIR}/${folder}/*.cpp ${VX_SOURCE_DIR}/${folder}/*.c)
+  foreach(src IN LISTS sources)
+    owner_of("${src}" home)
+    if(NOT home STREQUAL folder)
+      continue()  # a nested folder of its own layer checks it
+    endif()
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS ${VX_SOURCE_DIR}/${src} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(inc IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" path "${inc}")
+      string(REGEX REPLACE "^vxskin/" "" path "${path}")
+      owner_of("${path}" target)
+      if(target STREQUAL "")
+        continue()
+      endif()
+      if(layer_of_${target} GREATER layer_of_${home})
+        message("${src}: includes ${path} (${target}/ comes after ${home}/ in the layer list)")
+        math(EXPR violations "${violations} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations GREATER 0)
+  message(FATAL_ERROR "${violations} include(s) against the layer list of docs/DESIGN.md")
+endif()
+message(STATUS "layers: ${checked} files in ${count} folders follow docs/DESIGN.md")

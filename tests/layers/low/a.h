@@ -1,0 +1,2 @@
+// Against the list: high/ comes later.
+#include "high/b.h"

@@ -1,0 +1,3 @@
+// Against the list: low/nested/ comes after low/.
+#include "low/nested/c.h"
+#include <string>

@@ -1,0 +1,2 @@
+// Allowed: a folder of its own row.
+#include "high/b.h"
