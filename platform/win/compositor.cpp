@@ -192,22 +192,26 @@ TSurfacePtr ComposeWindowImage(HWND hwnd) {
   TRegion area(s.BoundsRect());
   if (w->region) area = area.Intersect(*w->region);
   // Straight (not premultiplied) RGBA, as an image file wants it.
+  // The mode is chosen once per row, so that each row is one simple loop.
   for (const TRect& r : area.Rects())
     for (int y = r.Top; y < r.Bottom; ++y) {
-      const uint32_t* src = s.Row32(y);
-      uint32_t* dst = out->Row32(y);
-      for (int x = r.Left; x < r.Right; ++x) {
-        const uint32_t p = src[x];
-        switch (l.mode) {
-          case TCompositeLayer::Mode::Opaque: dst[x] = p | 0xFF000000u; break;
-          case TCompositeLayer::Mode::ConstAlpha: dst[x] = (p & 0x00FFFFFFu) | (uint32_t(l.alpha) << 24); break;
-          case TCompositeLayer::Mode::ColorKey: dst[x] = (p & 0x00FFFFFFu) == l.keyColor ? 0 : (p | 0xFF000000u); break;
-          case TCompositeLayer::Mode::PerPixel:
-            // The window's own alpha times the layer's constant alpha (a clear
-            // pixel stays 0).
-            dst[x] = (pixel::Unpremultiply(p) & 0x00FFFFFFu) | (pixel::Div255((p >> 24) * l.alpha) << 24);
-            break;
-        }
+      const uint32_t* src = s.Row32(y) + r.Left;
+      uint32_t* dst = out->Row32(y) + r.Left;
+      const int n = r.Width();
+      switch (l.mode) {
+        case TCompositeLayer::Mode::Opaque: pixel::OpaqueCopyRow(dst, src, size_t(n)); break;
+        case TCompositeLayer::Mode::ConstAlpha:
+          for (int x = 0; x < n; ++x) dst[x] = (src[x] & 0x00FFFFFFu) | (uint32_t(l.alpha) << 24);
+          break;
+        case TCompositeLayer::Mode::ColorKey:
+          for (int x = 0; x < n; ++x) dst[x] = (src[x] & 0x00FFFFFFu) == l.keyColor ? 0 : (src[x] | 0xFF000000u);
+          break;
+        case TCompositeLayer::Mode::PerPixel:
+          // The window's own alpha times the layer's constant alpha (a clear
+          // pixel stays 0).
+          for (int x = 0; x < n; ++x)
+            dst[x] = (pixel::Unpremultiply(src[x]) & 0x00FFFFFFu) | (pixel::Div255((src[x] >> 24) * l.alpha) << 24);
+          break;
       }
     }
   return out;
