@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gfx/pixel_core.h"
 #include "raster/compose.h"
 
 namespace vx {
@@ -350,15 +351,16 @@ std::vector<TRect> MaskRuns(const TvxPixelView& Mask, int OffsetX, int OffsetY) 
   std::vector<TRect> runs;
   if (Mask.Empty()) return runs;
   std::vector<uint32_t> buf(Mask.Bits ? 0 : size_t(Mask.Width));
+  const size_t w = size_t(Mask.Width);
   for (int y = 0; y < Mask.Height; ++y) {
     const uint32_t* row = Mask.Span(0, y, Mask.Width, buf.data());
-    int x = 0;
-    while (x < Mask.Width) {
-      while (x < Mask.Width && (row[x] & 0x00FFFFFFu) != 0) ++x;
-      if (x == Mask.Width) break;
-      const int x1 = x;
-      while (x < Mask.Width && (row[x] & 0x00FFFFFFu) == 0) ++x;
-      runs.push_back(TRect{x1 + OffsetX, y + OffsetY, x + OffsetX, y + OffsetY + 1});
+    size_t x = 0;
+    while (x < w) {
+      x += pixel::BlackRun(row + x, w - x, false);
+      if (x == w) break;
+      const size_t x1 = x;
+      x += pixel::BlackRun(row + x, w - x, true);
+      runs.push_back(TRect{int(x1) + OffsetX, y + OffsetY, int(x) + OffsetX, y + OffsetY + 1});
     }
   }
   return runs;
@@ -441,19 +443,13 @@ void CreateSkinMaskStrips(TPoint LTPoint, TPoint RTPoint, TPoint LBPoint, int He
 }
 
 namespace {
-// The region of the mask's black pixels at (x, y), through its region data.
-TRegion StripRegion(const TvxBitmap& strip, int x, int y) {
-  std::vector<uint8_t> data;
-  if (CreateRgnDataFromMask(strip, x, y, data) == 0) return TRegion();
-  return ExtCreateRegion(data.data(), data.size()).value_or(TRegion());
-}
+// The region of the mask's black pixels at (x, y): the runs of each row are in
+// bands already, so the region is made from them directly, as the platform
+// would make it from their region data (CreateRgnDataFromMask).
+TRegion StripRegion(const TvxPixelView& strip, int x, int y) { return TRegion::FromRects(MaskRuns(strip, x, y)); }
 }  // namespace
 
-void CreateRegionFromMask(TRegion& Rgn, const TvxPixelView& Mask) {
-  std::vector<uint8_t> data;
-  Rgn = CreateRgnDataFromMask(Mask, 0, 0, data) == 0 ? TRegion()
-                                                      : ExtCreateRegion(data.data(), data.size()).value_or(TRegion());
-}
+void CreateRegionFromMask(TRegion& Rgn, const TvxPixelView& Mask) { Rgn = StripRegion(Mask, 0, 0); }
 
 void CreateSkinRegion(std::optional<TRegion>& Rgn, TPoint LTPoint, TPoint RTPoint, int Height, int Width,
                       const TvxPixelView& Mask, TRect NewClRect, TPoint NewRBPoint, TPoint NewLBPoint,

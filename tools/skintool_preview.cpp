@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "form/velmora.h"
 #include "platform/backend/headless/headless.h"
@@ -59,12 +61,15 @@ bool ParsePreviewOptions(const std::vector<std::string>& args, PreviewOptions& o
 }
 
 PreviewImage RenderPreview(const std::function<void(TvxSkinData&)>& load, const std::string& caption,
-                           const PreviewOptions& options) {
+                           const PreviewOptions& options, THeadlessScreen* given) {
   // A maximized window fills the work area, so the screen is exactly the
   // requested size without a task bar; a normal window gets a margin.
   const int screenW = options.Maximized ? options.Width : options.Width + 2 * kMargin;
   const int screenH = options.Maximized ? options.Height : options.Height + 2 * kMargin;
-  THeadlessScreen screen(screenW, screenH, {}, 0);
+  std::optional<THeadlessScreen> own;
+  if (given) ResizeScreen(screenW, screenH);
+  else own.emplace(screenW, screenH, std::vector<TMonitorSpec>{}, 0);
+  THeadlessScreen& screen = given ? *given : *own;
 
   // The form owns the skin data and the component, so one delete frees all.
   std::unique_ptr<TForm> form(new TForm(Application));

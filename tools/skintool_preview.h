@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace vx {
+class THeadlessScreen;
 class TSurface;
 class TvxSkinData;
 }  // namespace vx
@@ -32,12 +33,15 @@ struct PreviewImage {
   bool Active = false;
 };
 
-// Shows, on a fresh headless screen, a form with the form skinning component
-// in the skin that load puts into the form's skin data, in the state options
-// ask for, and returns the window. caption names the window when the skin has
-// no name. Exceptions from load pass through; nothing is drawn then.
+// Shows, on a headless screen, a form with the form skinning component in the
+// skin that load puts into the form's skin data, in the state options ask
+// for, and returns the window. caption names the window when the skin has no
+// name. Exceptions from load pass through; nothing is drawn then. Without a
+// screen a fresh one is made for the call; a caller that previews many skins
+// (a fuzz target) passes its own, which is resized to what the preview needs
+// and left without windows afterwards.
 PreviewImage RenderPreview(const std::function<void(TvxSkinData&)>& load, const std::string& caption,
-                           const PreviewOptions& options);
+                           const PreviewOptions& options, THeadlessScreen* screen = nullptr);
 
 // RenderPreview of a skin file written to pngPath. Returns 0 on success;
 // throws the loaders' exceptions for a skin that cannot be loaded. The skin's

@@ -1,6 +1,7 @@
 // libFuzzer target for skinned painting: the input (preview_input.h) becomes
 // the skin of a form with the form skinning component, which is drawn headless
-// the way skintool preview draws it. A skin that does not load (a vx::Exception
+// the way skintool preview draws it. The headless screen is made once and
+// reused (each preview resizes it and leaves no window behind). A skin that does not load (a vx::Exception
 // from the loader) is an accepted outcome. Painting must never throw, crash,
 // leak or allocate without bound, whatever the rectangles, indexes, frame
 // counts and fonts of the skin say.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/skin/preview_input.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/streams.h"
 #include "skin/vxSkinData.h"
@@ -34,6 +36,13 @@ std::vector<vx::TvxSkinPackageContent>& BaseSkins() {
     return v;
   }();
   return bases;
+}
+
+// Made on the first input and kept to the end of the process (never
+// destroyed: nothing must run after the fuzzer's own exit handling).
+vx::THeadlessScreen& Screen() {
+  static vx::THeadlessScreen* screen = new vx::THeadlessScreen(512, 512, {}, 0);
+  return *screen;
 }
 
 }  // namespace
@@ -75,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             throw;
           }
         },
-        "fuzz", options);
+        "fuzz", options, &Screen());
     if (!preview.Image) {
       std::fprintf(stderr, "the previewed window has no image\n");
       std::abort();

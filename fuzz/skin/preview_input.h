@@ -22,10 +22,11 @@ constexpr uint8_t kPreviewMaximized = 2;
 constexpr uint8_t kPreviewWholeContent = 4;
 constexpr size_t kPreviewHeaderSize = 4;
 
-// A side of 1 to 766 pixels: from degenerate windows to ordinary ones, and
-// small enough that every input is drawn quickly.
-inline int PreviewSide(uint8_t code) { return 1 + 3 * int(code); }
-// The code of the largest side up to side (at least 1, at most 766).
-inline uint8_t PreviewSideCode(int side) { return uint8_t(side <= 1 ? 0 : side >= 766 ? 255 : (side - 1) / 3); }
+// A side of 1 to 511 pixels: from degenerate windows to ones larger than
+// every piece of the built-in skins' frames, so that tiled and stretched
+// borders are reached, and small enough that every input is drawn quickly.
+inline int PreviewSide(uint8_t code) { return 1 + 2 * int(code); }
+// The code of the largest side up to side (at least 1, at most 511).
+inline uint8_t PreviewSideCode(int side) { return uint8_t(side <= 1 ? 0 : side >= 511 ? 255 : (side - 1) / 2); }
 
 }  // namespace vx::fuzz

@@ -27,6 +27,12 @@ size_t VisiblePrefixPlain(const uint32_t* p, size_t n) {
   return i;
 }
 
+size_t BlackRunPlain(const uint32_t* p, size_t n, bool black) {
+  size_t i = 0;
+  while (i < n && ((p[i] & 0x00FFFFFFu) == 0) == black) ++i;
+  return i;
+}
+
 void ClearKeyAlphaPlain(uint32_t* p, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (IsKey(p[i])) p[i] &= 0x00FFFFFFu;
@@ -34,6 +40,10 @@ void ClearKeyAlphaPlain(uint32_t* p, size_t n) {
 
 void OverPremulRowPlain(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
   for (size_t i = 0; i < n; ++i) dst[i] = OverPremul(src[i], dst[i], k);
+}
+
+void ConstAlphaRowPlain(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
+  for (size_t i = 0; i < n; ++i) dst[i] = Lerp255(src[i] | 0xFF000000u, dst[i], k);
 }
 
 }  // namespace detail
@@ -49,8 +59,8 @@ void PremultiplyRow(uint32_t* dst, const uint32_t* src, size_t n) {
   for (size_t i = 0; i < n; ++i) dst[i] = Premultiply(src[i]);
 }
 
-void ConstAlphaRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
-  for (size_t i = 0; i < n; ++i) dst[i] = Lerp255(src[i] | 0xFF000000u, dst[i], k);
+void OpaqueCopyRow(uint32_t* dst, const uint32_t* src, size_t n) {
+  for (size_t i = 0; i < n; ++i) dst[i] = src[i] | 0xFF000000u;
 }
 
 namespace {

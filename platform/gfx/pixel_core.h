@@ -110,8 +110,17 @@ void OverPremulRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k);
 // opaque, mixed in by the constant alpha k.
 void ConstAlphaRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k);
 
+// dst[i] = src[i] with alpha 255: an opaque copy whatever the source's alpha
+// bytes are.
+void OpaqueCopyRow(uint32_t* dst, const uint32_t* src, size_t n);
+
 // The number of leading pixels of p[0 .. n) whose alpha is not 0.
 size_t VisiblePrefix(const uint32_t* p, size_t n);
+
+// The number of leading pixels of p[0 .. n) whose colour part (the low 24 bits)
+// is 0 when black is true, not 0 when black is false: the run a mask scan
+// steps over.
+size_t BlackRun(const uint32_t* p, size_t n, bool black);
 
 // Every source pixel that is not the key is written with alpha 255; key pixels
 // leave the destination as it was.

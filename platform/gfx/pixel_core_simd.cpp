@@ -26,7 +26,8 @@ namespace {
 // the shift arithmetic (rounding down). (s - d) * 128 fits a signed 16-bit
 // lane, and the high half of its product with 2 * a is exactly
 // ((s - d) * a) >> 8: one multiplication per byte. a = 0 gives d from the
-// formula; a = 255 is selected from the source, as Blend does.
+// formula; a = 255 takes the source, as Blend does (selected, or by
+// multiplying by 512 instead, see Blend4).
 
 // Two pixels of eight 16-bit lanes: s16, d16 the bytes, a2 twice the alpha of
 // each lane's pixel.
@@ -34,28 +35,51 @@ inline __m128i BlendPair(__m128i s16, __m128i d16, __m128i a2) {
   return _mm_add_epi16(d16, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(s16, d16), 7), a2));
 }
 
+// Four pixels without unpacking: bytes 0 and 2 of each pixel are the low
+// bytes of its two 16-bit lanes, bytes 1 and 3 their high bytes, so a mask and
+// a shift give two sets of 16-bit lanes that the same multiplication blends.
+// The multiplier is twice the alpha in both lanes of a pixel, or 512 for alpha
+// 255 (full holds -1 in those pixels' lanes): then the formula gives
+// d + (s - d) = s exactly, and no selection of the source is needed.
+inline __m128i Blend4(__m128i s, __m128i d, __m128i full) {
+  const __m128i low = _mm_set1_epi16(0x00FF);
+  const __m128i sag = _mm_srli_epi16(s, 8);
+  // The alpha (lane 1 of each pixel after the shift) in both of its lanes.
+  const __m128i aa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sag, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+  const __m128i a1 = _mm_sub_epi16(aa, full);
+  const __m128i a2 = _mm_add_epi16(a1, a1);
+  const __m128i rb = BlendPair(_mm_and_si128(s, low), _mm_and_si128(d, low), a2);
+  const __m128i ag = BlendPair(sag, _mm_srli_epi16(d, 8), a2);
+  return _mm_or_si128(rb, _mm_slli_epi16(ag, 8));
+}
+
+// Eight pixels a step, as two groups of four; a step whose source is all
+// opaque is copied, one all clear is skipped.
 void BlendRowSse2(uint32_t* dst, const uint32_t* src, size_t n) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i alphaBits = _mm_set1_epi32(int(0xFF000000u));
   size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i sa = _mm_and_si128(s, alphaBits);
-    const __m128i full = _mm_cmpeq_epi32(sa, alphaBits);
-    if (_mm_movemask_epi8(full) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+  for (; i + 8 <= n; i += 8) {
+    const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4));
+    const __m128i sa0 = _mm_and_si128(s0, alphaBits), sa1 = _mm_and_si128(s1, alphaBits);
+    const __m128i full0 = _mm_cmpeq_epi32(sa0, alphaBits), full1 = _mm_cmpeq_epi32(sa1, alphaBits);
+    if (_mm_movemask_epi8(_mm_and_si128(full0, full1)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s0);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), s1);
       continue;
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(sa0, sa1), zero)) == 0xFFFF) continue;
+    const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i + 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Blend4(s0, d0, full0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), Blend4(s1, d1, full1));
+  }
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    // 2 * alpha in both 16-bit halves of each pixel's 32-bit lane, then spread
-    // over the four lanes of each unpacked pixel.
-    __m128i a2 = _mm_srli_epi32(sa, 23);
-    a2 = _mm_or_si128(a2, _mm_slli_epi32(a2, 16));
-    const __m128i lo = BlendPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2));
-    const __m128i hi = BlendPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a2, a2));
-    const __m128i r = _mm_packus_epi16(lo, hi);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, r)));
+    const __m128i sa = _mm_and_si128(s, alphaBits);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Blend4(s, d, _mm_cmpeq_epi32(sa, alphaBits)));
   }
   detail::BlendRowPlain(dst + i, src + i, n - i);
 }
@@ -215,6 +239,28 @@ size_t VisiblePrefix(const uint32_t* p, size_t n) {
   return i + detail::VisiblePrefixPlain(p + i, n - i);
 }
 
+// Eight pixels a step: a compare per pixel, the sixteen-bit masks of two
+// groups of four joined, and the first pixel of the other kind found by its
+// lowest set bit.
+size_t BlackRun(const uint32_t* p, size_t n, bool black) {
+  const __m128i colour = _mm_set1_epi32(0x00FFFFFF), zero = _mm_setzero_si128();
+  const uint32_t flip = black ? 0xFFFFFFFFu : 0u;
+  auto blackBits = [&](size_t i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, colour), zero)));
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const uint32_t other = (blackBits(i) | blackBits(i + 4) << 16) ^ flip;
+    if (other != 0) return i + size_t(__builtin_ctz(other)) / 4;
+  }
+  for (; i + 4 <= n; i += 4) {
+    const uint32_t other = (blackBits(i) ^ flip) & 0xFFFFu;
+    if (other != 0) return i + size_t(__builtin_ctz(other)) / 4;
+  }
+  return i + detail::BlackRunPlain(p + i, n - i, black);
+}
+
 // Four pixels a step: where the colour bytes equal the key, clear the alpha
 // byte; the same test as IsKey, without a branch per pixel.
 void ClearKeyAlpha(uint32_t* p, size_t n) {
@@ -252,6 +298,26 @@ void OverPremulRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
   detail::OverPremulRowPlain(dst + i, src + i, n - i, k);
 }
 
+// Four pixels a step: Div255(s * k + d * (255 - k)) per byte, the source's
+// alpha byte taken as 255. Each sum is at most 255 * 255, so it fits an
+// unsigned 16-bit lane.
+void ConstAlphaRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i kk = _mm_set1_epi16(int16_t(k)), nk = _mm_set1_epi16(int16_t(255 - k));
+  const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), opaque);
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i lo = Div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), kk),
+                                              _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), nk)));
+    const __m128i hi = Div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), kk),
+                                              _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), nk)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+  detail::ConstAlphaRowPlain(dst + i, src + i, n - i, k);
+}
+
 std::vector<detail::BlendRowKernel> detail::BlendRowKernels() {
   std::vector<BlendRowKernel> k{{"plain", BlendRowPlain}, {"sse2", BlendRowSse2}};
   if (HasAvx2()) k.push_back({"avx2", BlendRowAvx2});
@@ -265,9 +331,13 @@ void MaskBlendRow(uint32_t* after, const uint8_t* mask, const uint32_t* before, 
   detail::MaskBlendRowPlain(after, mask, before, frame, n);
 }
 size_t VisiblePrefix(const uint32_t* p, size_t n) { return detail::VisiblePrefixPlain(p, n); }
+size_t BlackRun(const uint32_t* p, size_t n, bool black) { return detail::BlackRunPlain(p, n, black); }
 void ClearKeyAlpha(uint32_t* p, size_t n) { detail::ClearKeyAlphaPlain(p, n); }
 void OverPremulRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
   detail::OverPremulRowPlain(dst, src, n, k);
+}
+void ConstAlphaRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
+  detail::ConstAlphaRowPlain(dst, src, n, k);
 }
 std::vector<detail::BlendRowKernel> detail::BlendRowKernels() { return {{"plain", BlendRowPlain}}; }
 

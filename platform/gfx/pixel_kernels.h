@@ -13,8 +13,10 @@ namespace vx::pixel::detail {
 void BlendRowPlain(uint32_t* dst, const uint32_t* src, size_t n);
 void MaskBlendRowPlain(uint32_t* after, const uint8_t* mask, const uint32_t* before, uint32_t* frame, size_t n);
 size_t VisiblePrefixPlain(const uint32_t* p, size_t n);
+size_t BlackRunPlain(const uint32_t* p, size_t n, bool black);
 void ClearKeyAlphaPlain(uint32_t* p, size_t n);
 void OverPremulRowPlain(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k);
+void ConstAlphaRowPlain(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k);
 
 using BlendRowFn = void (*)(uint32_t* dst, const uint32_t* src, size_t n);
 struct BlendRowKernel {

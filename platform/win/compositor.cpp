@@ -10,6 +10,32 @@ namespace vx {
 
 using namespace detail;
 
+namespace {
+
+// An opaque window shows opaque whatever its alpha bytes were: its pixels are
+// copied with alpha 255 in one pass, and the part of the clip its surface does
+// not reach (a surface smaller than the window) only gets alpha 255.
+void ComposeOpaque(TSurface& screen, const TSurface& surface, const TRect& blit, const TRegion& clip) {
+  std::vector<uint32_t> buf;
+  for (const TRect& r : clip.Rects()) {
+    const TRect c = IntersectRect(r, blit);
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      uint32_t* row = screen.Row32(y);
+      if (c.IsEmpty() || y < c.Top || y >= c.Bottom) {
+        for (int x = r.Left; x < r.Right; ++x) row[x] |= 0xFF000000u;
+        continue;
+      }
+      for (int x = r.Left; x < c.Left; ++x) row[x] |= 0xFF000000u;
+      buf.resize(size_t(c.Width()));
+      const uint32_t* src = surface.ReadSpan(c.Left - blit.Left, y - blit.Top, c.Width(), buf.data());
+      pixel::OpaqueCopyRow(row + c.Left, src, size_t(c.Width()));
+      for (int x = c.Right; x < r.Right; ++x) row[x] |= 0xFF000000u;
+    }
+  }
+}
+
+}  // namespace
+
 void TCompositor::Resize(int width, int height) {
   if (size_.cx == width && size_.cy == height) return;
   size_ = {width, height};
@@ -57,19 +83,16 @@ TRegion TCompositor::Compose(const std::vector<TCompositeLayer>& layers) {
     const TCompositeLayer& l = layers[i];
     const TRegion& clip = clips[i];
     if (clip.IsEmpty()) continue;
-    SelectClipRgn(d, &clip);
-    auto src = CreateMemoryDC(l.surface);
     const int w = std::min(l.rect.Width(), l.surface->Width());
     const int h = std::min(l.rect.Height(), l.surface->Height());
+    if (l.mode == TCompositeLayer::Mode::Opaque) {
+      ComposeOpaque(*screen_, *l.surface, Bounds(l.rect.Left, l.rect.Top, w, h), clip);
+      continue;
+    }
+    SelectClipRgn(d, &clip);
+    auto src = CreateMemoryDC(l.surface);
     switch (l.mode) {
-      case TCompositeLayer::Mode::Opaque:
-        BitBlt(d, l.rect.Left, l.rect.Top, w, h, src.get(), 0, 0, SRCCOPY);
-        // An opaque window shows opaque whatever its alpha bytes were.
-        for (const TRect& r : clip.Rects())
-          for (int y = r.Top; y < r.Bottom; ++y) {
-            uint32_t* row = screen_->Row32(y);
-            for (int x = r.Left; x < r.Right; ++x) row[x] |= 0xFF000000u;
-          }
+      case TCompositeLayer::Mode::Opaque:  // composed above
         break;
       case TCompositeLayer::Mode::ConstAlpha:
         AlphaBlend(d, l.rect.Left, l.rect.Top, w, h, src.get(), 0, 0, w, h, BLENDFUNCTION{AC_SRC_OVER, 0, l.alpha, 0});
@@ -169,22 +192,26 @@ TSurfacePtr ComposeWindowImage(HWND hwnd) {
   TRegion area(s.BoundsRect());
   if (w->region) area = area.Intersect(*w->region);
   // Straight (not premultiplied) RGBA, as an image file wants it.
+  // The mode is chosen once per row, so that each row is one simple loop.
   for (const TRect& r : area.Rects())
     for (int y = r.Top; y < r.Bottom; ++y) {
-      const uint32_t* src = s.Row32(y);
-      uint32_t* dst = out->Row32(y);
-      for (int x = r.Left; x < r.Right; ++x) {
-        const uint32_t p = src[x];
-        switch (l.mode) {
-          case TCompositeLayer::Mode::Opaque: dst[x] = p | 0xFF000000u; break;
-          case TCompositeLayer::Mode::ConstAlpha: dst[x] = (p & 0x00FFFFFFu) | (uint32_t(l.alpha) << 24); break;
-          case TCompositeLayer::Mode::ColorKey: dst[x] = (p & 0x00FFFFFFu) == l.keyColor ? 0 : (p | 0xFF000000u); break;
-          case TCompositeLayer::Mode::PerPixel:
-            // The window's own alpha times the layer's constant alpha (a clear
-            // pixel stays 0).
-            dst[x] = (pixel::Unpremultiply(p) & 0x00FFFFFFu) | (pixel::Div255((p >> 24) * l.alpha) << 24);
-            break;
-        }
+      const uint32_t* src = s.Row32(y) + r.Left;
+      uint32_t* dst = out->Row32(y) + r.Left;
+      const int n = r.Width();
+      switch (l.mode) {
+        case TCompositeLayer::Mode::Opaque: pixel::OpaqueCopyRow(dst, src, size_t(n)); break;
+        case TCompositeLayer::Mode::ConstAlpha:
+          for (int x = 0; x < n; ++x) dst[x] = (src[x] & 0x00FFFFFFu) | (uint32_t(l.alpha) << 24);
+          break;
+        case TCompositeLayer::Mode::ColorKey:
+          for (int x = 0; x < n; ++x) dst[x] = (src[x] & 0x00FFFFFFu) == l.keyColor ? 0 : (src[x] | 0xFF000000u);
+          break;
+        case TCompositeLayer::Mode::PerPixel:
+          // The window's own alpha times the layer's constant alpha (a clear
+          // pixel stays 0).
+          for (int x = 0; x < n; ++x)
+            dst[x] = (pixel::Unpremultiply(src[x]) & 0x00FFFFFFu) | (pixel::Div255((src[x] >> 24) * l.alpha) << 24);
+          break;
       }
     }
   return out;

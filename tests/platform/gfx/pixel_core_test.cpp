@@ -107,6 +107,25 @@ TEST(PixelBlend, VisiblePrefixStopsAtTheFirstClearPixel) {
     }
 }
 
+// Every length up to past two eight-pixel steps, the pixel of the other kind
+// at every place or nowhere; black pixels with any alpha, and not-black ones
+// whose only colour bit is in each of the three colour bytes.
+TEST(PixelMask, BlackRunStopsAtThePixelOfTheOtherKind) {
+  const uint32_t blacks[] = {0x00000000u, 0xFF000000u, 0x80000000u};
+  const uint32_t others[] = {0x00000001u, 0xFF000100u, 0x00010000u, 0x00FFFFFFu};
+  for (const bool black : {true, false})
+    for (size_t n = 0; n < 22; ++n)
+      for (size_t stop = 0; stop <= n; ++stop) {
+        std::vector<uint32_t> row(n);
+        for (size_t i = 0; i < n; ++i) {
+          const bool isBlack = (i < stop) == black;
+          row[i] = isBlack ? blacks[i % 3] : others[i % 4];
+        }
+        EXPECT_EQ(BlackRun(row.data(), n, black), stop) << "length " << n << " black " << black;
+        EXPECT_EQ(detail::BlackRunPlain(row.data(), n, black), stop) << "length " << n << " black " << black;
+      }
+}
+
 TEST(PixelBlend, HalfAlphaExample) {
   // (200 * 128 + 100 * 128) >> 8 = 150 on the colour bytes; alpha (128 * 128 + 100 * 128) >> 8 = 114.
   EXPECT_EQ(Blend(0x80C8C8C8u, 0x64646464u), 0x72969696u);
@@ -170,6 +189,32 @@ TEST(Pixel255, ScaleAndLerpMatchTheRulePerByte) {
         ASSERT_EQ(Scale(sp, k), scaled) << k << " " << s;
         ASSERT_EQ(Lerp255(sp, dp, k), mixed) << k << " " << s << " " << d;
       }
+}
+
+// The constant-alpha row against Lerp255 of the opaque source: every colour
+// byte pair under every factor in rows of 256, the source's alpha byte
+// anything (it counts as 255), then every length past two four-pixel steps.
+TEST(Pixel255, ConstAlphaRowMixesTheOpaqueSource) {
+  std::vector<uint32_t> src(256), dst(256), want(256);
+  for (uint32_t k = 0; k < 256; ++k)
+    for (uint32_t s = 0; s < 256; ++s) {
+      for (uint32_t d = 0; d < 256; ++d) {
+        src[d] = ((d * 37) << 24) | (s << 16) | ((255 - s) << 8) | (s ^ 0x5Au);
+        dst[d] = (d << 24) | ((255 - d) << 16) | (d << 8) | (d ^ 0xA5u);
+        want[d] = Lerp255(src[d] | 0xFF000000u, dst[d], k);
+      }
+      ConstAlphaRow(dst.data(), src.data(), dst.size(), k);
+      ASSERT_EQ(dst, want) << "factor " << k << " colour " << s;
+    }
+  for (size_t n = 0; n < 11; ++n) {
+    std::vector<uint32_t> d(n), w(n);
+    for (size_t i = 0; i < n; ++i) {
+      d[i] = uint32_t(i) * 0x1F3D5B79u;
+      w[i] = Lerp255(src[i] | 0xFF000000u, d[i], 77);
+    }
+    ConstAlphaRow(d.data(), src.data(), n, 77);
+    ASSERT_EQ(d, w) << "length " << n;
+  }
 }
 
 TEST(Pixel255, PremultiplyAndItsInverse) {
