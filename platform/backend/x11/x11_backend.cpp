@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "platform/backend/headless/headless.h"
+#include "platform/gfx/surface_png.h"
 
 namespace vx {
 
