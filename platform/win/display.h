@@ -76,10 +76,9 @@ class TDisplayBackend {
   // PresentWindow is then called with each window's damage.
   virtual bool PresentsWindows() const { return false; }
 
-  // A top-level window came to be or went (also a window that SetParent makes
-  // a child or a top-level window). WindowDestroyed comes while the window is
-  // still valid.
-  virtual void WindowCreated(HWND) {}
+  // A top-level window went (also one that SetParent makes a child); it comes
+  // while the window is still valid. A new top-level window is first told
+  // when it is shown.
   virtual void WindowDestroyed(HWND) {}
   // WS_VISIBLE of a top-level window changed.
   virtual void WindowShown(HWND, bool /*visible*/) {}

@@ -19,7 +19,6 @@ namespace {
 class TRecordingBackend final : public TDisplayBackend {
  public:
   bool PresentsWindows() const override { return true; }
-  void WindowCreated(HWND h) override { Log("created", h); }
   void WindowDestroyed(HWND h) override { Log("destroyed", h); }
   void WindowShown(HWND h, bool v) override { Log(v ? "shown" : "hidden", h); }
   void WindowPlaced(HWND h, const TRect& r) override {
