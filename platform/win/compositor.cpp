@@ -119,26 +119,26 @@ TRegion TCompositor::TakePresentDamage() {
 
 namespace {
 
-std::function<void()> g_screenHook;
-bool g_inHook = false;
-
 bool LayerOf(Wnd* w, TCompositeLayer& l) {
   if (!(w->style & WS_VISIBLE) || !w->surface) return false;
   l.surface = w->surface;
   l.rect = w->rect;
   l.region = w->region ? &*w->region : nullptr;
-  l.mode = TCompositeLayer::Mode::Opaque;
-  if (w->exStyle & WS_EX_LAYERED) {
-    if (w->perPixel) {
-      l.mode = TCompositeLayer::Mode::PerPixel;
-      l.alpha = w->perPixelAlpha;
-    } else if (w->layeredAttr && (w->layeredFlags & LWA_COLORKEY)) {
-      l.mode = TCompositeLayer::Mode::ColorKey;
-      l.keyColor = ColorToPixel(w->layeredKey) & 0x00FFFFFFu;
-    } else if (w->layeredAttr && (w->layeredFlags & LWA_ALPHA) && w->layeredAlpha != 255) {
+  const TWindowLayer layer = WindowLayer(w);
+  switch (layer.Mode) {
+    case TLayerMode::kOpaque: l.mode = TCompositeLayer::Mode::Opaque; break;
+    case TLayerMode::kConstAlpha:
       l.mode = TCompositeLayer::Mode::ConstAlpha;
-      l.alpha = w->layeredAlpha;
-    }
+      l.alpha = layer.Alpha;
+      break;
+    case TLayerMode::kColorKey:
+      l.mode = TCompositeLayer::Mode::ColorKey;
+      l.keyColor = ColorToPixel(layer.Key) & 0x00FFFFFFu;
+      break;
+    case TLayerMode::kPerPixel:
+      l.mode = TCompositeLayer::Mode::PerPixel;
+      l.alpha = layer.Alpha;
+      break;
   }
   return true;
 }
@@ -147,19 +147,7 @@ bool LayerOf(Wnd* w, TCompositeLayer& l) {
 
 namespace detail {
 
-void NotifyScreenChanged() {
-  if (g_screenHook && !g_inHook) {
-    g_inHook = true;
-    try {
-      g_screenHook();
-    } catch (...) {
-      g_inHook = false;
-      throw;
-    }
-    g_inHook = false;
-  }
-  FlushDisplay();
-}
+void NotifyScreenChanged() { FlushDisplay(); }
 
 }  // namespace detail
 
@@ -216,8 +204,6 @@ TSurfacePtr ComposeWindowImage(HWND hwnd) {
     }
   return out;
 }
-
-void SetScreenChangedHook(std::function<void()> hook) { g_screenHook = std::move(hook); }
 
 TRegion TakeScreenDamage() { return D().compositor.TakePresentDamage(); }
 

@@ -52,10 +52,6 @@ const TSurfacePtr& ComposeScreen();
 // Composes one top-level window alone, over a transparent background, into a
 // surface of its size (region and alpha applied). Null for a stale handle.
 TSurfacePtr ComposeWindowImage(struct HWND__* hwnd);
-// Called after changes that must show at once even while no messages are pumped
-// (layered alpha, per-pixel updates, show, hide, move). A backend that presents
-// on its own sets it; the hook usually calls ComposeScreen.
-void SetScreenChangedHook(std::function<void()> hook);
 // Area recomposed since the last call.
 TRegion TakeScreenDamage();
 // Marks a screen area (nullptr: all of it) to be recomposed, e.g. after a

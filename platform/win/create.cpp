@@ -130,7 +130,6 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
   } else {
     w->owner = pw ? Root(pw)->self : nullptr;
     InsertNewTopLevel(w);
-    if (TDisplayBackend* b = Backend()) b->WindowCreated(h);
   }
 
   CREATESTRUCT cs;

@@ -26,7 +26,43 @@ TDisplayBackend* Backend() { return g_backend; }
 
 bool TracksWindowDamage() { return g_backend && g_backend->PresentsWindows(); }
 
+TWindowLayer WindowLayer(const Wnd* w) {
+  TWindowLayer l;
+  if (!(w->exStyle & WS_EX_LAYERED)) return l;
+  const bool alpha = w->layeredAttr && (w->layeredFlags & LWA_ALPHA);
+  const bool key = w->layeredAttr && (w->layeredFlags & LWA_COLORKEY);
+  if (alpha) l.Alpha = w->layeredAlpha;
+  if (key) l.Key = w->layeredKey;
+  if (w->perPixel) {
+    l.Mode = TLayerMode::kPerPixel;
+    l.Alpha = w->perPixelAlpha;
+  } else if (key) {
+    l.Mode = TLayerMode::kColorKey;
+  } else if (alpha && w->layeredAlpha != 255) {
+    l.Mode = TLayerMode::kConstAlpha;
+  }
+  return l;
+}
+
 }  // namespace detail
+
+std::optional<TTopLevelWindow> DescribeTopLevelWindow(HWND hwnd) {
+  Wnd* w = WndOf(hwnd);
+  if (!w || w->parent) return std::nullopt;
+  TTopLevelWindow t;
+  t.Handle = hwnd;
+  t.Owner = w->owner;
+  t.Rect = w->rect;
+  t.Style = w->style;
+  t.ExStyle = w->exStyle;
+  t.Text = w->text;
+  t.Kind = EffectiveWindowKind(hwnd);
+  t.Icon = w->icon;
+  t.Surface = w->surface;
+  t.Region = w->region;
+  t.Layer = WindowLayer(w);
+  return t;
+}
 
 TDisplayBackend* SetDisplayBackend(TDisplayBackend* backend) {
   TDisplayBackend* old = g_backend;

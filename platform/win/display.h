@@ -14,6 +14,7 @@
 // every top-level window as a window of its own (X11).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,50 @@
 
 namespace vx {
 
+// What a top-level window is to a window manager. kAuto takes it from the
+// styles: a never-activated tool window is a popup menu (a tooltip when its
+// class name says hint), a click-through layered tool window a layer; an
+// owned window with WS_EX_DLGMODALFRAME a dialog, a captioned tool window a
+// utility window; everything else a normal window.
+enum class TWindowKind { kAuto, kNormal, kDialog, kUtility, kPopupMenu, kDropDown, kTooltip, kLayer };
+
+// How a top-level window's content is shown over what lies below, decided by
+// the window system from its layering alone (for the compositor and every
+// backend alike): opaque; one alpha for the whole window (SetLayeredWindow-
+// Attributes with LWA_ALPHA below 255); a colour that is not shown (with
+// LWA_COLORKEY; it wins over the alpha); per-pixel alpha (UpdateLayeredWindow).
+enum class TLayerMode { kOpaque, kConstAlpha, kColorKey, kPerPixel };
+
+struct TWindowLayer {
+  TLayerMode Mode = TLayerMode::kOpaque;
+  // The window's alpha: the constant alpha, or the one UpdateLayeredWindow
+  // gave over the per-pixel alpha (255 when none).
+  uint8_t Alpha = 255;
+  // The colour key (with LWA_COLORKEY; else clNone).
+  TColor Key = clNone;
+};
+
+// What a backend that shows every top-level window on its own needs to know
+// of one, as the window system has it now: the public description it reads
+// when a notice comes.
+struct TTopLevelWindow {
+  HWND Handle = nullptr;
+  HWND Owner = nullptr;
+  TRect Rect;  // screen coordinates
+  DWORD Style = 0, ExStyle = 0;
+  std::string Text;
+  // What the window is to a window manager (kAuto resolved, see EffectiveWindowKind).
+  TWindowKind Kind{};
+  TSurfacePtr Icon;
+  // The retained surface (null until the window first draws).
+  TSurfacePtr Surface;
+  std::optional<TRegion> Region;  // window coordinates
+  TWindowLayer Layer;
+};
+
+// The description of a top-level window; nullopt for a stale handle or a child.
+std::optional<TTopLevelWindow> DescribeTopLevelWindow(HWND hwnd);
+
 class TDisplayBackend {
  public:
   virtual ~TDisplayBackend() = default;
@@ -31,10 +76,9 @@ class TDisplayBackend {
   // PresentWindow is then called with each window's damage.
   virtual bool PresentsWindows() const { return false; }
 
-  // A top-level window came to be or went (also a window that SetParent makes
-  // a child or a top-level window). WindowDestroyed comes while the window is
-  // still valid.
-  virtual void WindowCreated(HWND) {}
+  // A top-level window went (also one that SetParent makes a child); it comes
+  // while the window is still valid. A new top-level window is first told
+  // when it is shown.
   virtual void WindowDestroyed(HWND) {}
   // WS_VISIBLE of a top-level window changed.
   virtual void WindowShown(HWND, bool /*visible*/) {}
@@ -112,12 +156,6 @@ void InjectMouseLeave(TPoint screen);
 
 // ---- top-level window properties for real desktops -------------------------------
 
-// What a top-level window is to a window manager. kAuto takes it from the
-// styles: a never-activated tool window is a popup menu (a tooltip when its
-// class name says hint), a click-through layered tool window a layer; an
-// owned window with WS_EX_DLGMODALFRAME a dialog, a captioned tool window a
-// utility window; everything else a normal window.
-enum class TWindowKind { kAuto, kNormal, kDialog, kUtility, kPopupMenu, kDropDown, kTooltip, kLayer };
 bool SetWindowKind(HWND hwnd, TWindowKind kind);
 TWindowKind GetWindowKind(HWND hwnd);
 // The kind kAuto stands for now (kAuto for a stale handle or a child).

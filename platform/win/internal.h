@@ -328,14 +328,18 @@ LRESULT DefPrint(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 // Marks an area of a top-level window's surface (window coordinates) as
 // changed: presentation damage of the window, and screen damage when visible.
 void MarkSurfaceDamage(Wnd* root, const TRect& windowRect);
-// The compositor (compositor.cpp): the screen-changed hook, then the display
-// backend's flush.
+// After changes that must show at once even while no messages are pumped
+// (layered alpha, per-pixel updates, show, hide, move): the display backend's
+// flush.
 void NotifyScreenChanged();
 
 // The display backend (display.cpp); nullptr when none is installed.
 TDisplayBackend* Backend();
 // Whether the backend presents windows one by one, so that per-window damage is kept.
 bool TracksWindowDamage();
+// How the window's content is shown (its layering), for the compositor and
+// DescribeTopLevelWindow.
+TWindowLayer WindowLayer(const Wnd* w);
 // The backend of a top-level window's notifications: nullptr when there is no
 // backend or w is a child.
 inline TDisplayBackend* BackendFor(const Wnd* w) { return w && !w->parent ? Backend() : nullptr; }

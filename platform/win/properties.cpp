@@ -234,10 +234,7 @@ HWND SetParent(HWND child, HWND newParent) {
     w->parent = nullptr;
     w->style &= ~WS_CHILD;
     InsertNewTopLevel(w);
-    if (TDisplayBackend* b = Backend()) {
-      b->WindowCreated(child);
-      if (w->style & WS_VISIBLE) b->WindowShown(child, true);
-    }
+    if (TDisplayBackend* b = Backend(); b && (w->style & WS_VISIBLE)) b->WindowShown(child, true);
   }
   if (VisibleChain(w)) {
     InvalidateClient(w, nullptr, true, true);

@@ -4,13 +4,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/app/dump.h"
 #include "platform/backend/app/script.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/core/exceptions.h"
 #include "platform/framework/forms.h"
+#include "platform/gfx/surface_png.h"
 #ifdef VX_HAVE_SDL
 #include <SDL.h>
 
@@ -33,7 +36,10 @@ constexpr const char* kCommonHelp =
     "Without --png or --script the program opens its windows on the X11 display ($DISPLAY).\n";
 
 void PrintHelp(const TProgram& p) {
+  std::string built;
+  for (const std::string& name : OnScreenBackendNames()) built += (built.empty() ? "" : ", ") + name;
   std::printf("usage: %s [options]\n%s%s", p.Name.c_str(), kCommonHelp, p.OptionsHelp.c_str());
+  std::printf("Display backends built: %s\n", built.empty() ? "none (headless runs only)" : built.c_str());
 }
 
 int Usage(const TProgram& p, const std::string& what) {
@@ -123,13 +129,6 @@ int RunPng(const std::string& png, const TProgram& p, int w, int h) {
   return status;
 }
 
-#ifdef VX_HAVE_SDL
-TSdlBackend* g_onScreen = nullptr;
-#endif
-#ifdef VX_HAVE_X11
-TX11Backend* g_x11 = nullptr;
-#endif
-
 // Runs the program's forms on the installed backend until the application
 // ends; false when they could not be made.
 bool RunForms(const TProgram& p) {
@@ -140,8 +139,61 @@ bool RunForms(const TProgram& p) {
   return true;
 }
 
-int RunVirtualScreen(const TProgram& p) {
+// What the running backend shows, as PNG (WriteHostWindowPng); empty when no
+// backend shows the program.
+std::function<bool(const std::string&)> g_hostPng;
+
+// While a backend runs the program, WriteHostWindowPng asks it.
+struct THostPng {
+  explicit THostPng(std::function<bool(const std::string&)> write) { g_hostPng = std::move(write); }
+  ~THostPng() { g_hostPng = nullptr; }
+};
+
+#ifdef VX_HAVE_X11
+// Every window of the program a window of the X11 display.
+int RunOnX11(const TProgram& p, const std::function<bool()>& runForms) {
+  const char* display = std::getenv("DISPLAY");
+  TX11Options options;
+  options.ClassName = p.Name;
+  TX11Backend x(options);
+  if (!x.Ok()) {
+    std::fprintf(stderr,
+                 "%s: cannot open the display %s: %s;\nrun it with --png FILE to render it headless, or "
+                 "--script FILE\n",
+                 p.Name.c_str(), display ? display : "", x.Error().c_str());
+    return 1;
+  }
+  // What the X server shows of the main form's rectangle.
+  THostPng png([&x](const std::string& path) {
+    FlushDisplay();
+    x.Sync();
+    TSurfacePtr screen = x.CaptureScreen();
+    TCustomForm* f = Application->MainForm();
+    TRect r{0, 0, screen ? screen->Width() : 0, screen ? screen->Height() : 0};
+    if (f && f->HandleAllocated()) {
+      TRect wr;
+      GetWindowRect(f->Handle(), &wr);
+      r = IntersectRect(r, wr);
+    }
+    if (!screen || r.IsEmpty()) return false;
+    auto part = TSurface::Create(r.Width(), r.Height(), TPixelFormat::pf32bit);
+    for (int y = 0; y < r.Height(); ++y)
+      std::copy(screen->Row32(r.Top + y) + r.Left, screen->Row32(r.Top + y) + r.Right, part->Row32(y));
+    try {
+      WriteSurfacePng(*part, path);
+    } catch (const Exception&) {
+      return false;
+    }
+    return true;
+  });
+  const bool ran = runForms();
+  return ran && x.Connected() ? 0 : 1;
+}
+#endif
+
 #ifdef VX_HAVE_SDL
+// Every window of the program inside one window (the virtual screen).
+int RunOnSdl(const TProgram& p, const std::function<bool()>& runForms) {
   TSdlBackend sdl(p.Name, p.Width, p.Height);
   if (!sdl.Ok()) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", p.Name.c_str(), sdl.Error().c_str());
@@ -162,15 +214,47 @@ int RunVirtualScreen(const TProgram& p) {
                  p.Name.c_str(), x11 ? x11 : "", wl ? wl : "", got.c_str());
     return 1;
   }
-  g_onScreen = &sdl;
-  const bool ran = RunForms(p);
-  g_onScreen = nullptr;
-  return ran ? 0 : 1;
-#else
-  std::fprintf(stderr, "%s: built without the virtual screen (SDL2); run it without --virtual-screen\n",
-               p.Name.c_str());
-  return 1;
+  THostPng png([&sdl](const std::string& path) {
+    sdl.Present();
+    return sdl.SaveWindowPng(path);
+  });
+  return runForms() ? 0 : 1;
+}
 #endif
+
+// The backends that show a program on a display, as built: the first one of
+// the kind asked for runs it.
+struct TOnScreenBackend {
+  const char* Name;
+  // Every window inside one host window (else each window of the program is a
+  // window of the display, which needs an X11 display).
+  bool VirtualScreen;
+  // Runs the program (runForms runs its forms on the installed backend);
+  // returns the exit status.
+  int (*Run)(const TProgram& p, const std::function<bool()>& runForms);
+};
+
+const std::vector<TOnScreenBackend>& OnScreenBackends() {
+  static const std::vector<TOnScreenBackend> backends{
+#ifdef VX_HAVE_X11
+      {"x11", false, RunOnX11},
+#endif
+#ifdef VX_HAVE_SDL
+      {"sdl2", true, RunOnSdl},
+#endif
+  };
+  return backends;
+}
+
+// The backend for a run on the display: of the kind asked for; a program
+// built without the X11 backend shows its windows on the virtual screen.
+const TOnScreenBackend* ChooseBackend(bool virtualScreen) {
+  const TOnScreenBackend* other = nullptr;
+  for (const TOnScreenBackend& b : OnScreenBackends()) {
+    if (b.VirtualScreen == virtualScreen) return &b;
+    if (!other && b.VirtualScreen) other = &b;
+  }
+  return virtualScreen ? nullptr : other;
 }
 
 int RunOnScreen(const TProgram& p, bool virtualScreen) {
@@ -184,8 +268,19 @@ int RunOnScreen(const TProgram& p, bool virtualScreen) {
                  p.Name.c_str());
     return 1;
   }
-  if (virtualScreen) return RunVirtualScreen(p);
-  if (!hasX11) {
+  const TOnScreenBackend* backend = ChooseBackend(virtualScreen);
+  if (!backend) {
+    if (virtualScreen && !OnScreenBackends().empty())
+      std::fprintf(stderr, "%s: built without the virtual screen (SDL2); run it without --virtual-screen\n",
+                   p.Name.c_str());
+    else
+      std::fprintf(stderr,
+                   "%s: built without a display backend (X11 or SDL2);\n"
+                   "run it with --png FILE to render it headless, or --script FILE\n",
+                   p.Name.c_str());
+    return 1;
+  }
+  if (!backend->VirtualScreen && !hasX11) {
     std::fprintf(stderr,
                  "%s: DISPLAY is not set: the program's windows need an X11 display; a Wayland session\n"
                  "offers one through its X11 compatibility server (Xwayland), which sets DISPLAY.\n"
@@ -194,63 +289,18 @@ int RunOnScreen(const TProgram& p, bool virtualScreen) {
                  p.Name.c_str());
     return 1;
   }
-#ifdef VX_HAVE_X11
-  TX11Options options;
-  options.ClassName = p.Name;
-  TX11Backend x(options);
-  if (!x.Ok()) {
-    std::fprintf(stderr,
-                 "%s: cannot open the display %s: %s;\nrun it with --png FILE to render it headless, or "
-                 "--script FILE\n",
-                 p.Name.c_str(), x11, x.Error().c_str());
-    return 1;
-  }
-  g_x11 = &x;
-  const bool ran = RunForms(p);
-  g_x11 = nullptr;
-  return ran && x.Connected() ? 0 : 1;
-#else
-  return RunVirtualScreen(p);
-#endif
+  return backend->Run(p, [&p] { return RunForms(p); });
 }
 
 }  // namespace
 
-bool WriteHostWindowPng(const std::string& path) {
-#ifdef VX_HAVE_X11
-  if (g_x11) {
-    // What the X server shows of the main form's rectangle.
-    FlushDisplay();
-    g_x11->Sync();
-    TSurfacePtr screen = g_x11->CaptureScreen();
-    TCustomForm* f = Application->MainForm();
-    TRect r{0, 0, screen ? screen->Width() : 0, screen ? screen->Height() : 0};
-    if (f && f->HandleAllocated()) {
-      TRect wr;
-      GetWindowRect(f->Handle(), &wr);
-      r = IntersectRect(r, wr);
-    }
-    if (!screen || r.IsEmpty()) return false;
-    auto part = TSurface::Create(r.Width(), r.Height(), TPixelFormat::pf32bit);
-    for (int y = 0; y < r.Height(); ++y)
-      std::copy(screen->Row32(r.Top + y) + r.Left, screen->Row32(r.Top + y) + r.Right, part->Row32(y));
-    try {
-      WriteSurfacePng(*part, path);
-    } catch (const Exception&) {
-      return false;
-    }
-    return true;
-  }
-#endif
-#ifdef VX_HAVE_SDL
-  if (!g_onScreen) return false;
-  g_onScreen->Present();
-  return g_onScreen->SaveWindowPng(path);
-#else
-  (void)path;
-  return false;
-#endif
+std::vector<std::string> OnScreenBackendNames() {
+  std::vector<std::string> names;
+  for (const TOnScreenBackend& b : OnScreenBackends()) names.push_back(b.Name);
+  return names;
 }
+
+bool WriteHostWindowPng(const std::string& path) { return g_hostPng && g_hostPng(path); }
 
 int RunScriptFile(const std::string& file, const TProgram& p, int w, int h) {
   std::vector<TScriptCommand> cmds;

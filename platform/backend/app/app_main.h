@@ -50,6 +50,10 @@ int RunProgram(int argc, char** argv, const TProgram& program);
 // screen). False when the program is not on screen or the file cannot be written.
 bool WriteHostWindowPng(const std::string& path);
 
+// The display backends the program was built with, in the order they are
+// chosen ("x11", "sdl2"); headless runs need none.
+std::vector<std::string> OnScreenBackendNames();
+
 // Runs a parsed script against the current headless desktop while the
 // application's loop runs; returns the exit status. Exposed for tests.
 int RunScriptFile(const std::string& scriptFile, const TProgram& program, int width, int height);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/surface_png.h"
 #include "platform/win/display.h"
 #include "platform/win/window.h"
 
@@ -67,8 +68,5 @@ class THeadlessScreen {
   THeadlessDisplay display_;
   TDisplayBackend* previousDisplay_ = nullptr;
 };
-
-// Writes a 32-bit surface (0xAARRGGBB) as an RGBA PNG file.
-void WriteSurfacePng(const TSurface& surface, const std::string& path);
 
 }  // namespace vx

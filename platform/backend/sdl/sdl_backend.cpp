@@ -100,21 +100,20 @@ void TSdlBackend::HandleEvent(const void* ev) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(ev);
   if (std::getenv("VX_SDL_TRACE")) std::fprintf(stderr, "sdl event %#x\n", e.type);
   switch (e.type) {
-    case SDL_QUIT:
-      if (OnQuit) {
-        OnQuit();
-      } else {
-        HWND target = GetActiveWindow();
-        if (!target)
-          for (HWND h : GetChildWindows(nullptr))
-            if (IsWindowVisible(h)) {
-              target = h;
-              break;
-            }
-        if (target) PostMessage(target, WM_CLOSE);
-        else PostQuitMessage(0);
-      }
+    case SDL_QUIT: {
+      // Closing the host window: WM_CLOSE to the active window (or to the
+      // topmost visible one), else a quit message.
+      HWND target = GetActiveWindow();
+      if (!target)
+        for (HWND h : GetChildWindows(nullptr))
+          if (IsWindowVisible(h)) {
+            target = h;
+            break;
+          }
+      if (target) PostMessage(target, WM_CLOSE);
+      else PostQuitMessage(0);
       break;
+    }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         ResizeScreen(std::max(1, e.window.data1), std::max(1, e.window.data2));

@@ -4,7 +4,6 @@
 // printed to stderr (for checking input under a virtual X server).
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/win/display.h"
@@ -35,10 +34,6 @@ class TSdlBackend final : public TDisplayBackend {
   void PumpEvents(int timeoutMs = 0);
   // Writes what the host window shows, read back from its surface, as PNG.
   bool SaveWindowPng(const std::string& path);
-
-  // Closing the host window: by default WM_CLOSE to the active window (or to
-  // the topmost visible one), else a quit message.
-  std::function<void()> OnQuit;
 
   // Virtual-key code of an SDL key symbol (0 when unknown).
   static UINT KeyToVk(int sdlKey);

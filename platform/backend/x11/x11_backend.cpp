@@ -8,11 +8,10 @@
 
 #include <cstdio>
 
-#include "platform/backend/headless/headless.h"
+#include "platform/gfx/surface_png.h"
 
 namespace vx {
 
-using namespace detail;
 using namespace x11;
 
 TX11Backend::TX11Backend(const TX11Options& options) : impl_(new Impl) {
@@ -114,13 +113,13 @@ void TX11Backend::WindowDestroyed(HWND h) {
 
 void TX11Backend::WindowShown(HWND h, bool visible) {
   Impl& x = *impl_;
-  Wnd* w = WndOf(h);
+  const auto w = DescribeTopLevelWindow(h);
   if (!w || x.lost) return;
   if (visible) {
     Host& host = x.EnsureHost(h);
-    if (w->style & WS_MINIMIZE) {
+    if (w->Style & WS_MINIMIZE) {
       // Shown minimized: mapped iconic through the window manager.
-      if (!host.mapRequested) x.SetWindowState(host, w);
+      if (!host.mapRequested) x.SetWindowState(host, *w);
       host.mapRequested = true;
       host.iconic = true;
       // Without a window manager nothing shows an icon: it stays unmapped
@@ -128,7 +127,7 @@ void TX11Backend::WindowShown(HWND h, bool visible) {
       if (x.hasWm && !host.overrideRedirect) xcb_map_window(x.conn, host.win);
       return;
     }
-    x.Map(host, w);
+    x.Map(host, *w);
   } else if (Host* host = x.Find(h)) {
     x.Unmap(*host);
   }
@@ -137,20 +136,20 @@ void TX11Backend::WindowShown(HWND h, bool visible) {
 void TX11Backend::WindowPlaced(HWND h, const TRect& r) {
   Impl& x = *impl_;
   Host* host = x.Find(h);
-  Wnd* w = WndOf(h);
-  if (!host || !host->win || !w || (w->style & WS_MINIMIZE) || x.lost) return;
+  const auto w = DescribeTopLevelWindow(h);
+  if (!host || !host->win || !w || (w->Style & WS_MINIMIZE) || x.lost) return;
   x.Configure(*host, r);
 }
 
 void TX11Backend::WindowStateChanged(HWND h) {
   Impl& x = *impl_;
   Host* host = x.Find(h);
-  Wnd* w = WndOf(h);
+  const auto w = DescribeTopLevelWindow(h);
   if (!host || !host->win || !w || x.lost) return;
-  if (w->style & WS_MINIMIZE) {
+  if (w->Style & WS_MINIMIZE) {
     x.Iconify(*host);
-  } else if (host->iconic && (w->style & WS_VISIBLE)) {
-    x.Map(*host, w);
+  } else if (host->iconic && (w->Style & WS_VISIBLE)) {
+    x.Map(*host, *w);
   }
 }
 
@@ -172,23 +171,23 @@ void TX11Backend::WindowActivated(HWND h) {
 void TX11Backend::WindowRegionChanged(HWND h) {
   Impl& x = *impl_;
   Host* host = x.Find(h);
-  Wnd* w = WndOf(h);
-  if (host && host->win && w && !x.lost) x.ApplyShape(*host, w);
+  const auto w = DescribeTopLevelWindow(h);
+  if (host && host->win && w && !x.lost) x.ApplyShape(*host, *w);
 }
 
 void TX11Backend::WindowAlphaChanged(HWND h) {
   Impl& x = *impl_;
   Host* host = x.Find(h);
-  Wnd* w = WndOf(h);
+  const auto w = DescribeTopLevelWindow(h);
   if (!host || !host->win || !w || x.lost) return;
-  if (host->argb != x.NeedsArgb(w)) {
+  if (host->argb != x.NeedsArgb(*w)) {
     x.Recreate(h);
     return;
   }
-  x.UpdateContentShapeMode(*host, w);
-  x.UpdateOpacity(*host, w);
-  x.ApplyShape(*host, w);
-  if (!w->perPixel && host->appliedInput && host->kind != TWindowKind::kLayer) {
+  x.UpdateContentShapeMode(*host, *w);
+  x.UpdateOpacity(*host, *w);
+  x.ApplyShape(*host, *w);
+  if (w->Layer.Mode != TLayerMode::kPerPixel && host->appliedInput && host->kind != TWindowKind::kLayer) {
     // Painted content again: the whole window takes the pointer.
     host->appliedInput.reset();
     host->inputShape = TRegion();
@@ -199,28 +198,28 @@ void TX11Backend::WindowAlphaChanged(HWND h) {
 void TX11Backend::WindowTextChanged(HWND h) {
   Impl& x = *impl_;
   Host* host = x.Find(h);
-  Wnd* w = WndOf(h);
-  if (host && host->win && w && !x.lost) x.SetTitle(*host, w->text);
+  const auto w = DescribeTopLevelWindow(h);
+  if (host && host->win && w && !x.lost) x.SetTitle(*host, w->Text);
 }
 
 void TX11Backend::WindowStyleChanged(HWND h) {
   Impl& x = *impl_;
   Host* host = x.Find(h);
-  Wnd* w = WndOf(h);
+  const auto w = DescribeTopLevelWindow(h);
   if (!host || !host->win || !w || x.lost) return;
-  const TWindowKind kind = EffectiveWindowKind(h);
-  if (IsPopupKind(kind) != host->overrideRedirect || x.NeedsArgb(w) != host->argb || kind != host->kind) {
+  const TWindowKind kind = w->Kind;
+  if (IsPopupKind(kind) != host->overrideRedirect || x.NeedsArgb(*w) != host->argb || kind != host->kind) {
     x.Recreate(h);
     return;
   }
-  x.SetWindowState(*host, w);
+  x.SetWindowState(*host, *w);
 }
 
 void TX11Backend::WindowIconChanged(HWND h) {
   Impl& x = *impl_;
   Host* host = x.Find(h);
-  Wnd* w = WndOf(h);
-  if (host && host->win && w && !x.lost) x.SetIcon(*host, w);
+  const auto w = DescribeTopLevelWindow(h);
+  if (host && host->win && w && !x.lost) x.SetIcon(*host, *w);
 }
 
 void TX11Backend::CaptureChanged(HWND h) {

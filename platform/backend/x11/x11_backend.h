@@ -75,7 +75,6 @@ class TX11Backend final : public TDisplayBackend {
 
   // TDisplayBackend
   bool PresentsWindows() const override { return true; }
-  void WindowCreated(HWND) override {}
   void WindowDestroyed(HWND) override;
   void WindowShown(HWND, bool visible) override;
   void WindowPlaced(HWND, const TRect&) override;

@@ -10,7 +10,6 @@
 
 namespace vx {
 
-using namespace detail;
 using namespace x11;
 
 TX11Backend::Impl::~Impl() {

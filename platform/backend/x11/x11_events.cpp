@@ -12,7 +12,6 @@
 
 namespace vx {
 
-using namespace detail;
 using namespace x11;
 
 bool TX11Backend::Impl::CheckConnection() {
@@ -53,8 +52,8 @@ void TX11Backend::Impl::OnConfigure(Host& host, TRect r) {
   // Moved or sized by the window manager or through it.
   host.pending.clear();
   host.rect = r;
-  Wnd* w = WndOf(host.hwnd);
-  if (w && !(w->style & WS_MINIMIZE)) HostWindowPlaced(host.hwnd, r);
+  const auto w = DescribeTopLevelWindow(host.hwnd);
+  if (w && !(w->Style & WS_MINIMIZE)) HostWindowPlaced(host.hwnd, r);
 }
 
 void TX11Backend::Impl::OnWmState(HWND h, xcb_window_t win) {
@@ -63,12 +62,12 @@ void TX11Backend::Impl::OnWmState(HWND h, xcb_window_t win) {
   uint32_t state;
   std::memcpy(&state, v.data(), 4);
   Host* host = Find(h);
-  Wnd* w = WndOf(h);
+  const auto w = DescribeTopLevelWindow(h);
   if (!host || !w || !host->mapRequested) return;
-  if (state == 3 && !(w->style & WS_MINIMIZE)) {
+  if (state == 3 && !(w->Style & WS_MINIMIZE)) {
     host->iconic = true;
     HostMinimize(h);
-  } else if (state == 1 && (w->style & WS_MINIMIZE)) {
+  } else if (state == 1 && (w->Style & WS_MINIMIZE)) {
     host->iconic = false;
     HostRestore(h);
   }
@@ -158,10 +157,10 @@ void TX11Backend::Impl::Process(std::vector<xcb_generic_event_t*>& batch) {
         if (e->event != e->window) break;
         h->viewable = true;
         if (h->focusOnMap && GetActiveWindow() == h->hwnd) RequestFocus(*h);
-        if (GetCapture() && Root(WndOf(GetCapture())) == WndOf(h->hwnd)) Grab(GetCapture());
+        if (GetCapture() && GetAncestor(GetCapture(), GA_ROOT) == h->hwnd) Grab(GetCapture());
         if (!hasWm) {
-          Wnd* w = WndOf(h->hwnd);
-          if (w && (w->style & WS_MINIMIZE)) HostRestore(h->hwnd);
+          const auto w = DescribeTopLevelWindow(h->hwnd);
+          if (w && (w->Style & WS_MINIMIZE)) HostRestore(h->hwnd);
         }
         break;
       }

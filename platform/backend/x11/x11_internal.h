@@ -30,7 +30,8 @@
 #include <vector>
 
 #include "platform/backend/x11/x11_backend.h"
-#include "platform/win/internal.h"
+#include "platform/win/display.h"
+#include "platform/win/window.h"
 
 namespace vx::x11 {
 
@@ -106,7 +107,8 @@ namespace vx {
 
 struct TX11Backend::Impl {
   using Host = x11::Host;
-  using Wnd = detail::Wnd;
+  // The window system's description of a top-level window (DescribeTopLevelWindow).
+  using Desc = TTopLevelWindow;
 
   TX11Options options;
   std::string error;
@@ -165,21 +167,21 @@ struct TX11Backend::Impl {
     auto it = byWindow.find(w);
     return it == byWindow.end() ? nullptr : Find(it->second);
   }
-  bool NeedsArgb(const Wnd* w) const { return hasCm && argbVisual && (w->exStyle & WS_EX_LAYERED); }
+  bool NeedsArgb(const Desc& w) const { return hasCm && argbVisual && (w.ExStyle & WS_EX_LAYERED); }
   Host& EnsureHost(HWND h);
-  void CreateWindowFor(Host& host, Wnd* w);
+  void CreateWindowFor(Host& host, const Desc& w);
   void DestroyHostWindow(Host& host);
   void Recreate(HWND h);
-  void SetProperties(Host& host, Wnd* w);
+  void SetProperties(Host& host, const Desc& w);
   void SetTitle(Host& host, const std::string& text);
-  void SetWindowState(Host& host, Wnd* w);
-  void SetIcon(Host& host, Wnd* w);
-  void UpdateOpacity(Host& host, Wnd* w);
-  void UpdateContentShapeMode(Host& host, Wnd* w);
-  void ApplyShape(Host& host, Wnd* w);
+  void SetWindowState(Host& host, const Desc& w);
+  void SetIcon(Host& host, const Desc& w);
+  void UpdateOpacity(Host& host, const Desc& w);
+  void UpdateContentShapeMode(Host& host, const Desc& w);
+  void ApplyShape(Host& host, const Desc& w);
   void ApplyInputShape(Host& host);
   void Configure(Host& host, const TRect& r);
-  void Map(Host& host, Wnd* w);
+  void Map(Host& host, const Desc& w);
   void Unmap(Host& host);
   void Iconify(Host& host);
   void RequestFocus(Host& host);

@@ -12,7 +12,6 @@
 
 namespace vx {
 
-using namespace detail;
 using namespace x11;
 
 namespace {
@@ -90,21 +89,21 @@ void TX11Backend::Impl::WaitShm(Host& host) {
 
 void TX11Backend::Impl::Present(HWND hwnd, const TSurface& s, const TRegion& damage) {
   Host* host = Find(hwnd);
-  Wnd* w = WndOf(hwnd);
+  const auto w = DescribeTopLevelWindow(hwnd);
   if (!host || !host->win || !w || lost || s.Format() != TPixelFormat::pf32bit) return;
   const int W = s.Width(), H = s.Height();
   // What the host gets: premultiplied pixels on a 32-bit visual, straight
   // colour where the shape cuts the alpha, opaque otherwise.
-  const bool perPixel = w->perPixel && (w->exStyle & WS_EX_LAYERED);
+  const bool perPixel = w->Layer.Mode == TLayerMode::kPerPixel;
   const bool argbOpaque = host->argb && !perPixel;
   const bool straight = perPixel && !host->argb;
   if (host->contentShapeMode != Host::ContentShape::None) {
-    const uint32_t key = ColorToPixel(w->layeredKey) & 0x00FFFFFFu;
+    const uint32_t key = ColorToPixel(w->Layer.Key) & 0x00FFFFFFu;
     const bool alpha = host->contentShapeMode == Host::ContentShape::Alpha;
     host->contentShape = host->contentShape.Subtract(damage).Union(PixelRuns(s, damage, [&](uint32_t p) {
       return alpha ? (p >> 24) >= 128 : (p & 0x00FFFFFFu) != key;
     }));
-    ApplyShape(*host, w);
+    ApplyShape(*host, *w);
   }
   // Per-pixel content takes the pointer only where it is not clear, so that a
   // press on a clear pixel reaches what lies below, as in the window system.

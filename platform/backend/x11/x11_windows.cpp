@@ -9,24 +9,23 @@
 
 namespace vx {
 
-using namespace detail;
 using namespace x11;
 
 Host& TX11Backend::Impl::EnsureHost(HWND h) {
   Host& host = hosts[h];
   host.hwnd = h;
-  Wnd* w = WndOf(h);
-  if (!host.win && w) CreateWindowFor(host, w);
+  if (!host.win)
+    if (const auto w = DescribeTopLevelWindow(h)) CreateWindowFor(host, *w);
   return host;
 }
 
-void TX11Backend::Impl::CreateWindowFor(Host& host, Wnd* w) {
+void TX11Backend::Impl::CreateWindowFor(Host& host, const Desc& w) {
   // A compositing manager may have come or gone since it was last asked.
-  if (w->exStyle & WS_EX_LAYERED) CheckCompositor();
-  host.kind = EffectiveWindowKind(host.hwnd);
+  if (w.ExStyle & WS_EX_LAYERED) CheckCompositor();
+  host.kind = w.Kind;
   host.overrideRedirect = IsPopupKind(host.kind);
   host.argb = NeedsArgb(w);
-  host.rect = w->rect;
+  host.rect = w.Rect;
   host.pending.clear();
   host.appliedShape.reset();
   host.appliedInput.reset();
@@ -74,8 +73,8 @@ void TX11Backend::Impl::CreateWindowFor(Host& host, Wnd* w) {
   ApplyShape(host, w);
 }
 
-void TX11Backend::Impl::SetProperties(Host& host, Wnd* w) {
-  SetTitle(host, w->text);
+void TX11Backend::Impl::SetProperties(Host& host, const Desc& w) {
+  SetTitle(host, w.Text);
   std::string cls = options.ClassName + '\0' + options.ClassName + '\0';
   ChangeProperty(host.win, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, uint32_t(cls.size()), cls.data());
   const uint32_t pid = uint32_t(getpid());
@@ -104,10 +103,10 @@ void TX11Backend::Impl::SetProperties(Host& host, Wnd* w) {
     // Placed where the window system put it.
     uint32_t sizeHints[18] = {};
     sizeHints[0] = 1 | 2 | 4 | 8;  // USPosition, USSize, PPosition, PSize
-    sizeHints[1] = uint32_t(w->rect.Left);
-    sizeHints[2] = uint32_t(w->rect.Top);
-    sizeHints[3] = uint32_t(std::max(1, w->rect.Width()));
-    sizeHints[4] = uint32_t(std::max(1, w->rect.Height()));
+    sizeHints[1] = uint32_t(w.Rect.Left);
+    sizeHints[2] = uint32_t(w.Rect.Top);
+    sizeHints[3] = uint32_t(std::max(1, w.Rect.Width()));
+    sizeHints[4] = uint32_t(std::max(1, w.Rect.Height()));
     ChangeProperty(host.win, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, sizeHints);
   }
   SetWindowState(host, w);
@@ -119,26 +118,26 @@ void TX11Backend::Impl::SetTitle(Host& host, const std::string& text) {
   ChangeProperty(host.win, XCB_ATOM_WM_NAME, atoms[aUTF8_STRING], 8, uint32_t(text.size()), text.data());
 }
 
-void TX11Backend::Impl::SetWindowState(Host& host, Wnd* w) {
+void TX11Backend::Impl::SetWindowState(Host& host, const Desc& w) {
   if (host.overrideRedirect) return;
   // WM_HINTS: takes input; starts iconic when shown minimized.
   uint32_t hints[9] = {};
   hints[0] = 1 | 2;  // InputHint, StateHint
   hints[1] = 1;
-  hints[2] = (w->style & WS_MINIMIZE) ? 3 : 1;
+  hints[2] = (w.Style & WS_MINIMIZE) ? 3 : 1;
   ChangeProperty(host.win, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
   // Owned windows stay with their owner and out of the task bar, as tool windows do.
-  Host* owner = w->owner ? Find(w->owner) : nullptr;
+  Host* owner = w.Owner ? Find(w.Owner) : nullptr;
   if (owner && owner->win)
     ChangeProperty(host.win, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner->win);
   else
     xcb_delete_property(conn, host.win, XCB_ATOM_WM_TRANSIENT_FOR);
   std::vector<xcb_atom_t> state;
-  if (w->owner || (w->exStyle & WS_EX_TOOLWINDOW)) {
+  if (w.Owner || (w.ExStyle & WS_EX_TOOLWINDOW)) {
     state.push_back(atoms[a_NET_WM_STATE_SKIP_TASKBAR]);
     state.push_back(atoms[a_NET_WM_STATE_SKIP_PAGER]);
   }
-  if (w->exStyle & WS_EX_TOPMOST) state.push_back(atoms[a_NET_WM_STATE_ABOVE]);
+  if (w.ExStyle & WS_EX_TOPMOST) state.push_back(atoms[a_NET_WM_STATE_ABOVE]);
   // _NET_WM_STATE is the window manager's once the window is mapped: then
   // changes are asked of it.
   if (!host.mapRequested || !hasWm) {
@@ -156,12 +155,12 @@ void TX11Backend::Impl::SetWindowState(Host& host, Wnd* w) {
   host.netState = state;
 }
 
-void TX11Backend::Impl::SetIcon(Host& host, Wnd* w) {
-  if (!w->icon) {
+void TX11Backend::Impl::SetIcon(Host& host, const Desc& w) {
+  if (!w.Icon) {
     xcb_delete_property(conn, host.win, atoms[a_NET_WM_ICON]);
     return;
   }
-  const TSurface& s = *w->icon;
+  const TSurface& s = *w.Icon;
   std::vector<uint32_t> data;
   data.reserve(2 + size_t(s.Width()) * size_t(s.Height()));
   data.push_back(uint32_t(s.Width()));
@@ -173,14 +172,8 @@ void TX11Backend::Impl::SetIcon(Host& host, Wnd* w) {
   ChangeProperty(host.win, atoms[a_NET_WM_ICON], XCB_ATOM_CARDINAL, 32, uint32_t(data.size()), data.data());
 }
 
-void TX11Backend::Impl::UpdateOpacity(Host& host, Wnd* w) {
-  uint32_t alpha = 255;
-  if (w->exStyle & WS_EX_LAYERED) {
-    if (w->perPixel)
-      alpha = w->perPixelAlpha;
-    else if (w->layeredAttr && (w->layeredFlags & LWA_ALPHA))
-      alpha = w->layeredAlpha;
-  }
+void TX11Backend::Impl::UpdateOpacity(Host& host, const Desc& w) {
+  const uint32_t alpha = w.Layer.Alpha;
   const uint32_t opacity = alpha >= 255 ? 0xFFFFFFFFu : uint32_t(uint64_t(alpha) * 0xFFFFFFFFull / 255);
   if (opacity == host.opacity) return;
   host.opacity = opacity;
@@ -190,24 +183,22 @@ void TX11Backend::Impl::UpdateOpacity(Host& host, Wnd* w) {
     ChangeProperty(host.win, atoms[a_NET_WM_WINDOW_OPACITY], XCB_ATOM_CARDINAL, 32, 1, &opacity);
 }
 
-void TX11Backend::Impl::UpdateContentShapeMode(Host& host, Wnd* w) {
+void TX11Backend::Impl::UpdateContentShapeMode(Host& host, const Desc& w) {
   Host::ContentShape mode = Host::ContentShape::None;
-  if (w->exStyle & WS_EX_LAYERED) {
-    if (w->perPixel && !host.argb)
-      mode = Host::ContentShape::Alpha;
-    else if (!w->perPixel && w->layeredAttr && (w->layeredFlags & LWA_COLORKEY))
-      mode = Host::ContentShape::ColorKey;
-  }
+  if (w.Layer.Mode == TLayerMode::kPerPixel && !host.argb)
+    mode = Host::ContentShape::Alpha;
+  else if (w.Layer.Mode == TLayerMode::kColorKey)
+    mode = Host::ContentShape::ColorKey;
   if (mode == host.contentShapeMode) return;
   host.contentShapeMode = mode;
   host.contentShape = TRegion();
   // The shape is taken again from the whole content at the next present.
-  if (w->surface && mode != Host::ContentShape::None) HostExposed(host.hwnd, w->surface->BoundsRect());
+  if (w.Surface && mode != Host::ContentShape::None) HostExposed(host.hwnd, w.Surface->BoundsRect());
 }
 
-void TX11Backend::Impl::ApplyShape(Host& host, Wnd* w) {
+void TX11Backend::Impl::ApplyShape(Host& host, const Desc& w) {
   std::optional<TRegion> shape;
-  if (w->region) shape = *w->region;
+  if (w.Region) shape = *w.Region;
   if (host.contentShapeMode != Host::ContentShape::None)
     shape = shape ? shape->Intersect(host.contentShape) : host.contentShape;
   if (shape == host.appliedShape) return;
@@ -251,13 +242,13 @@ void TX11Backend::Impl::DestroyHostWindow(Host& host) {
 
 void TX11Backend::Impl::Recreate(HWND h) {
   Host* host = Find(h);
-  Wnd* w = WndOf(h);
+  const auto w = DescribeTopLevelWindow(h);
   if (!host || !host->win || !w) return;
   const bool mapped = host->mapRequested;
   DestroyHostWindow(*host);
-  CreateWindowFor(*host, w);
-  if (mapped) Map(*host, w);
-  if (w->surface) HostExposed(h, w->surface->BoundsRect());
+  CreateWindowFor(*host, *w);
+  if (mapped) Map(*host, *w);
+  if (w->Surface) HostExposed(h, w->Surface->BoundsRect());
 }
 
 void TX11Backend::Impl::Configure(Host& host, const TRect& r) {
@@ -271,13 +262,13 @@ void TX11Backend::Impl::Configure(Host& host, const TRect& r) {
                        values);
 }
 
-void TX11Backend::Impl::Map(Host& host, Wnd* w) {
+void TX11Backend::Impl::Map(Host& host, const Desc& w) {
   if (host.mapRequested && !host.iconic) return;
   // From withdrawn: the hints say how it starts.
   if (!host.mapRequested) SetWindowState(host, w);
   host.iconic = false;
   host.mapRequested = true;
-  if (!(w->style & WS_MINIMIZE)) Configure(host, w->rect);
+  if (!(w.Style & WS_MINIMIZE)) Configure(host, w.Rect);
   xcb_map_window(conn, host.win);
   if (host.overrideRedirect) RaisePopups();
 }
@@ -384,7 +375,7 @@ void TX11Backend::Impl::ApplyCursor() {
 
 void TX11Backend::Impl::Grab(HWND capture) {
   Host* host = nullptr;
-  if (Wnd* w = WndOf(capture)) host = Find(Root(w)->self);
+  if (HWND top = GetAncestor(capture, GA_ROOT)) host = Find(top);
   if (!host || !host->win || !host->viewable) {
     if (grabbing) xcb_ungrab_pointer(conn, XCB_CURRENT_TIME);
     grabbing = false;

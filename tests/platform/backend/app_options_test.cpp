@@ -2,6 +2,7 @@
 // without an X11 display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -39,23 +40,30 @@ int RunWith(std::vector<std::string> args, bool* created = nullptr) {
   return RunProgram(int(argv.size()), argv.data(), p);
 }
 
+bool Built(const std::string& backend) {
+  const auto names = OnScreenBackendNames();
+  return std::find(names.begin(), names.end(), backend) != names.end();
+}
+
 TEST(ProgramOptions, WhereTheProgramRuns) {
   struct Case {
     std::vector<std::string> args;
     std::optional<std::string> display, wayland;
     int status;
     const char* says;  // part of what goes to stderr
+    const char* needs = nullptr;  // the backend the case is about (not built: skipped)
   } cases[] = {
       {{"--virtual-screen", "--png", "x.png"}, ":99", {}, 2, "--virtual-screen applies"},
       {{"--script", "s.txt", "--virtual-screen"}, ":99", {}, 2, "--virtual-screen applies"},
       {{}, {}, {}, 1, "no display"},
       {{"--virtual-screen"}, {}, {}, 1, "no display"},
       // A Wayland session without its X11 server: said, not guessed.
-      {{}, {}, "wayland-0", 1, "Xwayland"},
+      {{}, {}, "wayland-0", 1, "Xwayland", "x11"},
       // An X server that does not answer.
-      {{}, ":7777", {}, 1, "cannot open the display :7777"},
+      {{}, ":7777", {}, 1, "cannot open the display :7777", "x11"},
   };
   for (const Case& c : cases) {
+    if (c.needs && !Built(c.needs)) continue;
     TEnv d("DISPLAY", c.display), w("WAYLAND_DISPLAY", c.wayland);
     bool created = false;
     testing::internal::CaptureStderr();
@@ -64,6 +72,29 @@ TEST(ProgramOptions, WhereTheProgramRuns) {
     EXPECT_EQ(status, c.status) << c.says;
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
     EXPECT_FALSE(created) << c.says;
+  }
+}
+
+// A program built without a backend of the kind asked for says so and what
+// it can do instead.
+TEST(ProgramOptions, MissingBackendsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    bool applies;
+    const char* says;
+  } cases[] = {
+      {{}, OnScreenBackendNames().empty(), "built without a display backend (X11 or SDL2)"},
+      {{"--virtual-screen"}, !Built("sdl2") && !OnScreenBackendNames().empty(), "built without the virtual screen"},
+  };
+  for (const Case& c : cases) {
+    if (!c.applies) continue;
+    TEnv d("DISPLAY", ":7777"), w("WAYLAND_DISPLAY", std::nullopt);
+    bool created = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWith(c.args, &created), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_FALSE(created);
   }
 }
 

@@ -4,9 +4,12 @@
 // the window system (placement, close, exposure, input per host window).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/gfx/dc.h"
 #include "platform/win/display.h"
 #include "platform/win/window.h"
 
@@ -16,7 +19,6 @@ namespace {
 class TRecordingBackend final : public TDisplayBackend {
  public:
   bool PresentsWindows() const override { return true; }
-  void WindowCreated(HWND h) override { Log("created", h); }
   void WindowDestroyed(HWND h) override { Log("destroyed", h); }
   void WindowShown(HWND h, bool v) override { Log(v ? "shown" : "hidden", h); }
   void WindowPlaced(HWND h, const TRect& r) override {
@@ -242,6 +244,64 @@ TEST_F(DisplaySeam, ScreenFromTheHost) {
   EXPECT_EQ(EnumDisplayMonitors().size(), 1u);
   SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_EQ(work, (TRect{0, 0, 640, 480}));
+}
+
+// What a backend reads of a top-level window: the public description, with
+// the layer mode decided from its layering as the compositor decides it.
+TEST_F(DisplaySeam, TopLevelWindowsAreDescribed) {
+  struct Case {
+    const char* name;
+    std::function<void(HWND)> layer;  // applied to a WS_EX_LAYERED window (null: not layered)
+    TLayerMode mode;
+    uint8_t alpha;
+    TColor key;
+  };
+  auto perPixel = [](HWND h) {
+    auto src = TSurface::Create(20, 10, TPixelFormat::pf32bit);
+    auto dc = CreateMemoryDC(src);
+    const TPoint origin{0, 0};
+    const TSize size{20, 10};
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 200, AC_SRC_ALPHA};
+    ASSERT_TRUE(UpdateLayeredWindow(h, nullptr, &size, dc.get(), &origin, 0, &bf, ULW_ALPHA));
+  };
+  const Case cases[] = {
+      {"not layered", nullptr, TLayerMode::kOpaque, 255, clNone},
+      {"layered, nothing set", [](HWND) {}, TLayerMode::kOpaque, 255, clNone},
+      {"constant alpha", [](HWND h) { SetLayeredWindowAttributes(h, clNone, 128, LWA_ALPHA); },
+       TLayerMode::kConstAlpha, 128, clNone},
+      {"alpha 255 is opaque", [](HWND h) { SetLayeredWindowAttributes(h, clNone, 255, LWA_ALPHA); },
+       TLayerMode::kOpaque, 255, clNone},
+      {"colour key", [](HWND h) { SetLayeredWindowAttributes(h, clRed, 0, LWA_COLORKEY); }, TLayerMode::kColorKey,
+       255, clRed},
+      // The key wins over the alpha, which stays known for the window's opacity.
+      {"key and alpha",
+       [](HWND h) { SetLayeredWindowAttributes(h, clRed, 100, LWA_COLORKEY | LWA_ALPHA); },
+       TLayerMode::kColorKey, 100, clRed},
+      {"per-pixel", perPixel, TLayerMode::kPerPixel, 200, clNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND h = CreateWindowEx(c.layer ? WS_EX_LAYERED | WS_EX_TOOLWINDOW : 0, "SeamWindow", "Described",
+                            WS_POPUP | WS_VISIBLE, 10, 20, 100, 80, nullptr);
+    if (c.layer) c.layer(h);
+    const std::optional<TTopLevelWindow> d = DescribeTopLevelWindow(h);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Handle, h);
+    EXPECT_EQ(d->Text, "Described");
+    EXPECT_EQ(d->Rect.TopLeft(), (TPoint{10, 20}));
+    EXPECT_TRUE(d->Style & WS_VISIBLE);
+    EXPECT_EQ(d->Kind, EffectiveWindowKind(h));
+    EXPECT_EQ(d->Layer.Mode, c.mode);
+    EXPECT_EQ(d->Layer.Alpha, c.alpha);
+    EXPECT_EQ(d->Layer.Key, c.key);
+    DestroyWindow(h);
+  }
+  // Children and stale handles have none.
+  HWND top = Make({0, 0, 50, 50});
+  HWND child = Make({0, 0, 10, 10}, top, WS_CHILD);
+  EXPECT_FALSE(DescribeTopLevelWindow(child));
+  DestroyWindow(top);
+  EXPECT_FALSE(DescribeTopLevelWindow(top));
 }
 
 }  // namespace
