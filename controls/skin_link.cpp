@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/classes.h"
 #include "platform/framework/controls.h"
 #include "platform/framework/forms.h"
 #include "skin/vxMessages.h"
@@ -21,13 +22,16 @@ void FollowFormSkin(TControl* root) {
   if (!root) return;
   const TComponentCall call(root);
   // Collected first: an object that applies a skin may add or free controls;
-  // each is asked again whether it is still in the tree before its call.
+  // each is asked again whether it still lives in the tree before its call.
   std::vector<TControl*> all{root};
   for (size_t i = 0; i < all.size(); ++i)
     if (auto* w = dynamic_cast<TWinControl*>(all[i]))
       for (int k = 0; k < w->ControlCount(); ++k) all.push_back(w->Controls(k));
-  for (TControl* c : all) {
+  std::vector<TWeakRef<TControl>> refs(all.begin(), all.end());
+  for (const TWeakRef<TControl>& ref : refs) {
     if (!call.Alive()) return;
+    TControl* c = ref.get();
+    if (!c || c->HasState(csDestroying)) continue;
     if (c != root) {
       auto* w = dynamic_cast<TWinControl*>(root);
       if (!w || !w->ContainsControl(c)) continue;

@@ -783,12 +783,13 @@ void TvxVelmora::RelaySkinChange(TvxSkinData* sd, bool before) {
 void TvxVelmora::RelayToSkinAware(TControl* root, const std::function<bool(IvxSkinAware&)>& wanted,
                                   const std::function<void(IvxSkinAware&)>& call) {
   const TComponentCall self(this);
-  // A call may create or free controls, so the tree is walked afresh after
-  // every call, and each object is called once. The form's other owned
-  // components come with the form.
+  const TWeakRef<TControl> rootRef = root;
+  // A call may create or free controls (the root too), so the tree is walked
+  // afresh after every call, and each object is called once. The form's
+  // other owned components come with the form.
   std::set<const IvxSkinAware*> done;
   for (;;) {
-    if (!self.Alive() || !form_) return;
+    if (!self.Alive() || !form_ || !rootRef) return;
     std::vector<TComponent*> all{root};
     std::vector<TWinControl*> parents;
     if (auto* w = dynamic_cast<TWinControl*>(root)) parents.push_back(w);
