@@ -13,9 +13,15 @@ namespace vx {
 
 TvxSkinData* FormSkinData(TControl* control) {
   if (!control || control->HasState(csDestroying)) return nullptr;
-  TCustomForm* form = GetParentForm(control);
-  if (!form || form->HasState(csDestroying)) return nullptr;
-  return reinterpret_cast<TvxSkinData*>(form->Perform(VXM_GETSKINDATA, 0, 0));
+  // The nearest form first: a form inside another (an MDI child) may have a
+  // form skinning component of its own.
+  for (TControl* c = control; c; c = c->Parent()) {
+    auto* form = dynamic_cast<TCustomForm*>(c);
+    if (!form) continue;
+    if (form->HasState(csDestroying)) return nullptr;
+    if (auto* sd = reinterpret_cast<TvxSkinData*>(form->Perform(VXM_GETSKINDATA, 0, 0))) return sd;
+  }
+  return nullptr;
 }
 
 void FollowFormSkin(TControl* root) {

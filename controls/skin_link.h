@@ -13,8 +13,9 @@ class TComponent;
 class TControl;
 class TvxSkinData;
 
-// The skin data of the form control is on (its top form's form skinning
-// component's), or null: no form, no component, or either being destroyed.
+// The skin data of the form control is on: that of the nearest form around it
+// whose form skinning component has one, or null (no such form, or a form
+// being destroyed on the way).
 TvxSkinData* FormSkinData(TControl* control);
 
 // Tells every skin-aware object in root's tree (root included) that follows

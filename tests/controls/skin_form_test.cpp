@@ -232,6 +232,27 @@ TEST_F(SkinFormTest, FollowersGoPlainWithoutTheFormsSkin) {
   EXPECT_EQ(button->DefIndex(), -1);
 }
 
+TEST_F(SkinFormTest, AFormInsideAnotherWithASkinOfItsOwnSkinsItsControls) {
+  MakeForm(600, 400);
+  auto* outerButton = Add<TvxSkinButton>("outer button", form, 10, 10, 90, 25);
+  auto* inner = new TForm(form);
+  inner->SetParent(form);
+  inner->SetBounds(150, 10, 300, 200);
+  auto* innerButton = Add<TvxSkinButton>("inner button", inner, 10, 10, 90, 25);
+  auto* innerCheck = Add<TvxSkinCheckRadioBox>("inner check box", inner, 10, 50, 150, 22);
+  inner->Show();
+  ShowForm();
+  TvxVelmora* outer = SkinForm(*form, BuiltinSkin("Office2010_Blue"));
+  // Without a component of its own the inner form's controls take the outer skin.
+  EXPECT_EQ(innerButton->SkinData(), outer->SkinData());
+  TvxVelmora* own = SkinForm(*inner, BuiltinSkin("Office2010_Black"));
+  ASSERT_NE(own->SkinData(), outer->SkinData());
+  EXPECT_EQ(outerButton->SkinData(), outer->SkinData());
+  EXPECT_EQ(innerButton->SkinData(), own->SkinData());
+  EXPECT_EQ(innerCheck->SkinData(), own->SkinData());
+  EXPECT_GE(innerCheck->DefIndex(), 0);
+}
+
 class SkinFormHintTest : public SkinFormTest {
  protected:
   void SetUp() override {
