@@ -5,14 +5,16 @@ if(NOT EXISTS ${PROJECT_BINARY_DIR}/include/vxskin)
   file(CREATE_LINK ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/include/vxskin SYMBOLIC)
 endif()
 
-# vx_library(<name> SOURCES ... DEPS ... [HEADERS ...] [NO_INSTALL]): a static
-# library of one folder. Unless NO_INSTALL, it is registered for installation
-# and export (cmake/vx_install.cmake): its headers are HEADERS or else every
-# .h of its folder, its exported name is vxskin::<name without "vx_">, and it
-# joins vxskin::vxskin. Libraries register in layer order (the folder order
-# of the top-level CMakeLists.txt), so each one comes after those it uses.
+# vx_library(<name> SOURCES ... DEPS ... [HEADERS ...] [PRIVATE_HEADERS ...]
+# [NO_INSTALL]): a static library of one folder. Unless NO_INSTALL, it is
+# registered for installation and export (cmake/vx_install.cmake): its public
+# headers are HEADERS or else every .h of its folder but internal.h,
+# *_internal.h and PRIVATE_HEADERS (which stay in the source tree), its
+# exported name is vxskin::<name without "vx_">, and it joins vxskin::vxskin.
+# Libraries register in layer order (the folder order of the top-level
+# CMakeLists.txt), so each one comes after those it uses.
 function(vx_library name)
-  cmake_parse_arguments(A "NO_INSTALL" "" "SOURCES;DEPS;HEADERS" ${ARGN})
+  cmake_parse_arguments(A "NO_INSTALL" "" "SOURCES;DEPS;HEADERS;PRIVATE_HEADERS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   # <vxskin/...> resolves through the link in the build tree and to the
   # installed headers; the folders themselves ("form/velmora.h") stay usable
@@ -38,6 +40,10 @@ function(vx_library name)
     list(TRANSFORM A_HEADERS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   else()
     file(GLOB A_HEADERS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(FILTER A_HEADERS EXCLUDE REGEX "(/|_)internal\\.h$")
+    foreach(h ${A_PRIVATE_HEADERS})
+      list(REMOVE_ITEM A_HEADERS ${CMAKE_CURRENT_SOURCE_DIR}/${h})
+    endforeach()
   endif()
   set_property(GLOBAL APPEND PROPERTY VX_INSTALLED_LIBRARIES ${name})
   set_property(GLOBAL APPEND PROPERTY VX_INSTALLED_HEADERS ${A_HEADERS})

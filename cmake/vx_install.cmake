@@ -1,5 +1,5 @@
 # The installable package: every library that vx_library registered (in layer
-# order), vxskin::vxskin linking them all, the headers under include/vxskin/
+# order), vxskin::vxskin linking them all, the public headers under include/vxskin/
 # (their folders kept, their includes of one another rewritten to <vxskin/...>),
 # skintool, the built-in skins, a CMake package (find_package(vxskin)) and
 # vxskin.pc for pkg-config. Included once, after every folder is added.
@@ -18,6 +18,9 @@ list(REVERSE VX_LINK_ORDER)
 add_library(vxskin INTERFACE)
 target_link_libraries(vxskin INTERFACE ${VX_LINK_ORDER})
 add_library(vxskin::vxskin ALIAS vxskin)
+
+# The API reference of the public headers (cmake/vx_apidocs.cmake).
+include(${PROJECT_SOURCE_DIR}/cmake/vx_apidocs.cmake)
 
 if(NOT VX_INSTALL)
   return()
@@ -44,12 +47,14 @@ set(VX_HEADER_FOLDER_PATTERN \"${VX_HEADER_FOLDER_PATTERN}\")
 set(VX_HEADER_DEST \"${CMAKE_INSTALL_INCLUDEDIR}/vxskin\")")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/vx_install_headers.cmake)
 
-# The built-in skins as files, the format reference and the minimal example skin.
+# The built-in skins as files, the format reference, the controls guide and the
+# minimal example skin.
 get_property(VX_BUILTIN_SKIN_FILES GLOBAL PROPERTY VX_BUILTIN_SKIN_FILES)
 if(VX_BUILTIN_SKIN_FILES)
   install(FILES ${VX_BUILTIN_SKIN_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/vxskin/skins)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/docs/skin-format.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/skin-format.md ${PROJECT_SOURCE_DIR}/docs/controls.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/skins/minimal DESTINATION ${CMAKE_INSTALL_DATADIR}/vxskin/examples)
 
 # The CMake package.

@@ -10,12 +10,23 @@ namespace vx {
 TvxSkinBevel::TvxSkinBevel(TComponent* owner) : TBevel(owner) { RegisterSkinControlDescribers(); }
 
 void TvxSkinBevel::SetSkinData(TvxSkinData* value) {
-  if (value != skinData_) {
-    if (skinData_) RemoveFreeNotification(skinData_);
-    skinData_ = value;
-    if (skinData_) FreeNotification(skinData_);
-  }
+  skinLink_.Set(value);
   ChangeSkinData();
+}
+
+void TvxSkinBevel::FormSkinDataChanged() {
+  if (skinLink_.Own() || HasState(csDestroying)) return;
+  if (skinLink_.TakeUpFormSkin([this] { BeforeChangeSkinData(); })) {
+    ChangeSkinData();
+  } else {
+    Invalidate();
+  }
+}
+
+void TvxSkinBevel::SetParent(TWinControl* parent) {
+  const TComponentCall call(this);
+  TBevel::SetParent(parent);
+  if (call.Alive() && !HasState(csDestroying)) FormSkinDataChanged();
 }
 
 void TvxSkinBevel::SetDividerMode(bool v) {
@@ -25,8 +36,7 @@ void TvxSkinBevel::SetDividerMode(bool v) {
 
 void TvxSkinBevel::Notification(TComponent* component, TOperation operation) {
   TBevel::Notification(component, operation);
-  if (operation == opRemove && component == skinData_) {
-    skinData_ = nullptr;
+  if (operation == opRemove && skinLink_.Removed(component)) {
     defIndex_ = -1;
   }
 }

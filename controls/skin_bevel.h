@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "controls/skin_link.h"
 #include "platform/framework/extctrls.h"
 #include "skin/vxSkinAware.h"
 
@@ -16,8 +17,13 @@ class TvxSkinBevel : public TBevel, public IvxSkinAware {
   explicit TvxSkinBevel(TComponent* owner);
   std::string ClassName() const override { return "TvxSkinBevel"; }
 
+  // The skin data in effect: the control's own, or else its form's.
   TvxSkinData* SkinData() const override { return skinData_; }
+  // Null: the control follows its form's skin data (see skin_link.h).
   void SetSkinData(TvxSkinData* value);
+  bool FollowsFormSkin() const override { return !skinLink_.Own(); }
+  void FormSkinDataChanged() override;
+  void SetParent(TWinControl* parent) override;
   const std::string& SkinDataName() const { return skinDataName_; }
   void SetSkinDataName(const std::string& v) { skinDataName_ = v; }
   // Two lines through the middle instead of the shape.
@@ -40,6 +46,7 @@ class TvxSkinBevel : public TBevel, public IvxSkinAware {
 
  private:
   TvxSkinData* skinData_ = nullptr;
+  TvxSkinLink skinLink_{*this, skinData_};
   std::string skinDataName_ = "bevel";
   bool dividerMode_ = false;
   TColor lightColor_ = clBtnHighlight;

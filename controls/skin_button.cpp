@@ -214,6 +214,13 @@ void TvxSkinButton::StartFade() {
     Invalidate();
     return;
   }
+  if (!HandleAllocated()) {
+    // Nothing to fade without a window (and no timer to do it): the end of
+    // the fade at once, not a hot look that stays.
+    morphStep_ = press_.mouseIn || FocusedAndFocusable() ? kMorphSteps : 0;
+    Invalidate();
+    return;
+  }
   if (!morphTimer_) {
     morphTimer_ = true;
     SetTimerOn(kMorphTimer, kMorphInterval);

@@ -346,31 +346,45 @@ void TvxSkinControlCore<Base>::SetDefIndex(int i) {
 
 template <class Base>
 void TvxSkinControlCore<Base>::SetSkinData(TvxSkinData* value) {
-  if (value != skinData_) {
-    if (skinData_) this->RemoveFreeNotification(skinData_);
-    skinData_ = value;
-    if (skinData_) this->FreeNotification(skinData_);
-    // Nothing may point into the skin that was linked before.
-    SetDefIndex(-1);
+  // Nothing may point into the skin that was in effect before.
+  if (skinLink_.Set(value)) SetDefIndex(-1);
+  if (LoadedSkin() && !Designing()) ChangeSkinData();
+}
+
+template <class Base>
+void TvxSkinControlCore<Base>::FormSkinDataChanged() {
+  if (skinLink_.Own() || this->HasState(csDestroying)) return;
+  const bool apply = skinLink_.TakeUpFormSkin([this] { BeforeChangeSkinData(); });
+  SetDefIndex(-1);
+  // A skin to apply or one to drop (the plain look, also for the parts a
+  // control gives its skin on); between two without a skin only a repaint.
+  if (apply && !Designing()) {
+    ChangeSkinData();
+  } else {
+    this->Invalidate();
   }
-  if (value && !value->Empty && !Designing()) ChangeSkinData();
+}
+
+template <class Base>
+void TvxSkinControlCore<Base>::SetParent(TWinControl* parent) {
+  const TComponentCall call(this);
+  Base::SetParent(parent);
+  if (call.Alive() && !this->HasState(csDestroying)) FollowFormSkin(this);
 }
 
 template <class Base>
 void TvxSkinControlCore<Base>::Notification(TComponent* component, TOperation operation) {
   Base::Notification(component, operation);
   if (operation != opRemove) return;
-  if (component == skinData_) {
-    // Cleared, not repainted: the next paint is plain.
-    skinData_ = nullptr;
-    SetDefIndex(-1);
-  }
+  // Cleared, not repainted: the next paint draws from the form's skin, if any.
+  if (skinLink_.Removed(component)) SetDefIndex(-1);
   hintImageList_.Notification(component, operation);
   actionLink_.Notification(component, operation);
 }
 
 template <class Base>
 void TvxSkinControlCore<Base>::ResolveSkinDef() {
+  if (skinLink_.Follow()) SetDefIndex(-1);
   SetDefIndex(LoadedSkin() ? skinData_->GetControlIndex(skinDataName_) : -1);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/framework/imglist.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/region.h"
+#include "controls/skin_link.h"
 #include "raster/raster_types.h"
 #include "skin/vxSkinAware.h"
 
@@ -147,10 +148,16 @@ class TvxSkinControlCore : public Base, public IvxSkinAware {
   explicit TvxSkinControlCore(TComponent* owner);
   ~TvxSkinControlCore() override;
 
+  // The skin data in effect: the control's own, or else its form's.
   TvxSkinData* SkinData() const override { return skinData_; }
-  // Stores the reference; a loaded skin is applied at once (ChangeSkinData),
-  // none is only stored (the next paint is plain).
+  // Makes value the control's own skin data; null: the control follows its
+  // form's (see skin_link.h). A loaded skin in effect is applied at once
+  // (ChangeSkinData); none is only stored (the next paint is plain).
   virtual void SetSkinData(TvxSkinData* value);
+  bool FollowsFormSkin() const override { return !skinLink_.Own(); }
+  void FormSkinDataChanged() override;
+  // Joining a form: the followers in the control take up its skin.
+  void SetParent(TWinControl* parent) override;
   const std::string& SkinDataName() const { return skinDataName_; }
   // Stores the name; the next paint or skin change looks it up.
   virtual void SetSkinDataName(const std::string& value) { skinDataName_ = value; }
@@ -173,7 +180,8 @@ class TvxSkinControlCore : public Base, public IvxSkinAware {
 
   void BeforeChangeSkinData() override;
   void ChangeSkinData() override;
-  // Looks DefIndex up; subclasses then copy their definition's values.
+  // Looks DefIndex up (a follower takes up its form's skin data first);
+  // subclasses then copy their definition's values.
   virtual void ResolveSkinDef();
 
  protected:
@@ -197,6 +205,7 @@ class TvxSkinControlCore : public Base, public IvxSkinAware {
   void SetDefIndex(int i);
 
   TvxSkinData* skinData_ = nullptr;
+  TvxSkinLink skinLink_{*this, skinData_};
   std::string skinDataName_;
   int defIndex_ = -1;
   std::string hintTitle_;

@@ -80,8 +80,11 @@ class TvxSkinCustomListBox : public TvxSkinCustomControl, protected TvxListBoxVa
   void SetColumns(int v);
   bool MultiSelect() const { return list_->MultiSelect(); }
   void SetMultiSelect(bool v) { list_->SetMultiSelect(v); }
-  bool ExtandedSelect() const { return list_->ExtendedSelect(); }
-  void SetExtandedSelect(bool v) { list_->SetExtendedSelect(v); }
+  bool ExtendedSelect() const { return list_->ExtendedSelect(); }
+  void SetExtendedSelect(bool v) { list_->SetExtendedSelect(v); }
+  // The former spellings.
+  [[deprecated("use ExtendedSelect")]] bool ExtandedSelect() const { return ExtendedSelect(); }
+  [[deprecated("use SetExtendedSelect")]] void SetExtandedSelect(bool v) { SetExtendedSelect(v); }
   bool Sorted() const { return list_->Sorted(); }
   void SetSorted(bool v);
   bool AutoComplete() const { return autoComplete_; }

@@ -13,12 +13,23 @@ namespace vx {
 TvxSkinSplitter::TvxSkinSplitter(TComponent* owner) : TSplitter(owner) { RegisterSkinControlDescribers(); }
 
 void TvxSkinSplitter::SetSkinData(TvxSkinData* value) {
-  if (value != skinData_) {
-    if (skinData_) RemoveFreeNotification(skinData_);
-    skinData_ = value;
-    if (skinData_) FreeNotification(skinData_);
-  }
+  skinLink_.Set(value);
   ChangeSkinData();
+}
+
+void TvxSkinSplitter::FormSkinDataChanged() {
+  if (skinLink_.Own() || HasState(csDestroying)) return;
+  if (skinLink_.TakeUpFormSkin([this] { BeforeChangeSkinData(); })) {
+    ChangeSkinData();
+  } else {
+    Invalidate();
+  }
+}
+
+void TvxSkinSplitter::SetParent(TWinControl* parent) {
+  const TComponentCall call(this);
+  TSplitter::SetParent(parent);
+  if (call.Alive() && !HasState(csDestroying)) FormSkinDataChanged();
 }
 
 void TvxSkinSplitter::SetTransparent(bool v) {
@@ -33,14 +44,14 @@ void TvxSkinSplitter::SetTransparent(bool v) {
 
 void TvxSkinSplitter::Notification(TComponent* component, TOperation operation) {
   TSplitter::Notification(component, operation);
-  if (operation == opRemove && component == skinData_) {
-    skinData_ = nullptr;
+  if (operation == opRemove && skinLink_.Removed(component)) {
     defIndex_ = -1;
     picture_ = nullptr;
   }
 }
 
 void TvxSkinSplitter::ResolveSkinDef() {
+  skinLink_.Follow();
   defIndex_ = -1;
   picture_ = nullptr;
   // The default names follow the orientation of the bar.

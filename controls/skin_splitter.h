@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "controls/skin_link.h"
 #include "platform/framework/extctrls.h"
 #include "raster/raster_types.h"
 #include "skin/vxSkinAware.h"
@@ -18,9 +19,14 @@ class TvxSkinSplitter : public TSplitter, public IvxSkinAware {
   explicit TvxSkinSplitter(TComponent* owner);
   std::string ClassName() const override { return "TvxSkinSplitter"; }
 
+  // The skin data in effect: the control's own, or else its form's.
   TvxSkinData* SkinData() const override { return skinData_; }
-  // Stores the reference and applies the skin at once.
+  // Stores the reference and applies the skin at once; null: the control
+  // follows its form's skin data (see skin_link.h).
   void SetSkinData(TvxSkinData* value);
+  bool FollowsFormSkin() const override { return !skinLink_.Own(); }
+  void FormSkinDataChanged() override;
+  void SetParent(TWinControl* parent) override;
   // "vsplitter" or "hsplitter" follow the alignment (top and bottom bars are
   // horizontal); any other name is kept as it is.
   const std::string& SkinDataName() const { return skinDataName_; }
@@ -47,6 +53,7 @@ class TvxSkinSplitter : public TSplitter, public IvxSkinAware {
   bool HorizontalBar() const { return align_ == alTop || align_ == alBottom; }
 
   TvxSkinData* skinData_ = nullptr;
+  TvxSkinLink skinLink_{*this, skinData_};
   std::string skinDataName_ = "vsplitter";
   bool transparent_ = false;
   int defaultSize_ = 10;

@@ -29,12 +29,23 @@ TvxSkinTextLabel::TvxSkinTextLabel(TComponent* owner) : TLabel(owner) {
 }
 
 void TvxSkinTextLabel::SetSkinData(TvxSkinData* value) {
-  if (value != skinData_) {
-    if (skinData_) RemoveFreeNotification(skinData_);
-    skinData_ = value;
-    if (skinData_) FreeNotification(skinData_);
-  }
+  skinLink_.Set(value);
   ChangeSkinData();
+}
+
+void TvxSkinTextLabel::FormSkinDataChanged() {
+  if (skinLink_.Own() || HasState(csDestroying)) return;
+  if (skinLink_.TakeUpFormSkin([this] { BeforeChangeSkinData(); })) {
+    ChangeSkinData();
+  } else {
+    Invalidate();
+  }
+}
+
+void TvxSkinTextLabel::SetParent(TWinControl* parent) {
+  const TComponentCall call(this);
+  TLabel::SetParent(parent);
+  if (call.Alive() && !HasState(csDestroying)) FormSkinDataChanged();
 }
 
 void TvxSkinTextLabel::SetSkinDataName(const std::string& v) {
@@ -50,13 +61,13 @@ void TvxSkinTextLabel::SetUseSkinFont(bool v) {
 
 void TvxSkinTextLabel::Notification(TComponent* component, TOperation operation) {
   TLabel::Notification(component, operation);
-  if (operation == opRemove && component == skinData_) {
-    skinData_ = nullptr;
+  if (operation == opRemove && skinLink_.Removed(component)) {
     defIndex_ = -1;
   }
 }
 
 void TvxSkinTextLabel::ResolveSkinDef() {
+  skinLink_.Follow();
   defIndex_ = -1;
   if (!skinData_ || skinData_->Empty) return;
   const int i = skinData_->GetControlIndex(skinDataName_);

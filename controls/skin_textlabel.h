@@ -22,9 +22,14 @@ class TvxSkinTextLabel : public TLabel, public IvxSkinAware {
   explicit TvxSkinTextLabel(TComponent* owner);
   std::string ClassName() const override { return "TvxSkinTextLabel"; }
 
+  // The skin data in effect: the control's own, or else its form's.
   TvxSkinData* SkinData() const override { return skinData_; }
-  // Stores the reference, looks the definition up, re-sizes and repaints.
+  // Stores the reference, looks the definition up, re-sizes and repaints;
+  // null: the label follows its form's skin data (see skin_link.h).
   void SetSkinData(TvxSkinData* value);
+  bool FollowsFormSkin() const override { return !skinLink_.Own(); }
+  void FormSkinDataChanged() override;
+  void SetParent(TWinControl* parent) override;
   const std::string& SkinDataName() const { return skinDataName_; }
   void SetSkinDataName(const std::string& v);
   TFont& DefaultFont() { return defaultFont_; }
@@ -48,6 +53,7 @@ class TvxSkinTextLabel : public TLabel, public IvxSkinAware {
   void DrawLabelText(TCanvas& c, TRect r, uint32_t flags);
 
   TvxSkinData* skinData_ = nullptr;
+  TvxSkinLink skinLink_{*this, skinData_};
   std::string skinDataName_ = "stdlabel";
   int defIndex_ = -1;
   TFont defaultFont_;

@@ -216,13 +216,18 @@ void TvxVelmora::Notification(TComponent* component, TOperation operation) {
 // ---- properties ------------------------------------------------------------------
 
 void TvxVelmora::SetSkinData(TvxSkinData* value) {
+  const TComponentCall call(this);
+  const bool changed = value != skinData_;
   if (skinData_) skinData_->RemoveFreeNotification(this);
   skinData_ = value;
   if (value) {
     value->FreeNotification(this);
     if (!IsMDIChild()) skinnable_ = value->SkinnableForm();
   }
-  if (!Designing()) ApplySkin(true);
+  if (Designing()) return;
+  ApplySkin(true);
+  // The controls that have no skin data of their own take this one up.
+  if (changed && call.Alive()) RelayFormSkinData(form_.get());
 }
 
 void TvxVelmora::SetMenusSkinData(TvxSkinData* value) {
@@ -536,6 +541,20 @@ void TvxVelmora::Dispatch(TMessage& m) {
         return;
       }
       break;
+    case VXM_GETSKINDATA:
+      m.Result = reinterpret_cast<LRESULT>(skinData_);
+      return;
+    case CM_CONTROLLISTCHANGE: {
+      // A control joined the form: the followers in it take up its skin, and
+      // a status bar is linked when the form has none.
+      CallOld(m);
+      auto* joined = reinterpret_cast<TControl*>(m.WParam);
+      if (!call.Alive() || m.LParam != 1 || !joined) return;
+      if (!statusBar_ && dynamic_cast<IvxStatusBar*>(joined)) SetStatusBar(joined);
+      // A skinned control tells itself and what it holds (its SetParent).
+      if (!dynamic_cast<IvxSkinAware*>(joined)) RelayFormSkinData(joined);
+      return;
+    }
     case VXM_ISSKINNEDFORM:
       // The platform counts as a recent one: the answer follows Skinnable.
       m.Result = skinnable_ ? kSkinnedFormAnswer : kUnskinnedFormAnswer;
@@ -767,15 +786,34 @@ void TvxVelmora::DoSkinMessage(TMessage& m) {
 }
 
 void TvxVelmora::RelaySkinChange(TvxSkinData* sd, bool before) {
-  const TComponentCall call(this);
-  // An announcement that names no skin data reaches every skin-aware object.
-  // A call may create or free controls, so the tree is walked afresh after
-  // every call, and each object is called once.
+  // An announcement that names no skin data reaches every skin-aware object;
+  // one of the form's skin data also reaches those that follow it.
+  const bool formSkin = sd != nullptr && sd == skinData_;
+  RelayToSkinAware(
+      form_.get(),
+      [&](IvxSkinAware& a) { return sd == nullptr || a.SkinData() == sd || (formSkin && a.FollowsFormSkin()); },
+      [before](IvxSkinAware& a) {
+        if (before) {
+          a.BeforeChangeSkinData();
+        } else {
+          a.ChangeSkinData();
+        }
+      });
+}
+
+void TvxVelmora::RelayToSkinAware(TControl* root, const std::function<bool(IvxSkinAware&)>& wanted,
+                                  const std::function<void(IvxSkinAware&)>& call) {
+  const TComponentCall self(this);
+  const TWeakRef<TControl> rootRef = root;
+  // A call may create or free controls (the root too), so the tree is walked
+  // afresh after every call, and each object is called once. The form's
+  // other owned components come with the form.
   std::set<const IvxSkinAware*> done;
   for (;;) {
-    if (!call.Alive()) return;
-    std::vector<TComponent*> all;
-    std::vector<TWinControl*> parents{form_.get()};
+    if (!self.Alive() || !form_ || !rootRef) return;
+    std::vector<TComponent*> all{root};
+    std::vector<TWinControl*> parents;
+    if (auto* w = dynamic_cast<TWinControl*>(root)) parents.push_back(w);
     while (!parents.empty()) {
       TWinControl* p = parents.back();
       parents.pop_back();
@@ -785,23 +823,25 @@ void TvxVelmora::RelaySkinChange(TvxSkinData* sd, bool before) {
         if (auto* w = dynamic_cast<TWinControl*>(c)) parents.push_back(w);
       }
     }
-    for (int i = 0; i < form_->ComponentCount(); ++i) all.push_back(form_->Components(i));
+    if (root == form_.get())
+      for (int i = 0; i < form_->ComponentCount(); ++i) all.push_back(form_->Components(i));
     IvxSkinAware* next = nullptr;
     for (TComponent* c : all) {
       auto* aware = dynamic_cast<IvxSkinAware*>(c);
-      if (aware && !done.count(aware) && (sd == nullptr || aware->SkinData() == sd)) {
+      if (aware && !done.count(aware) && wanted(*aware)) {
         next = aware;
         break;
       }
     }
     if (!next) return;
     done.insert(next);
-    if (before) {
-      next->BeforeChangeSkinData();
-    } else {
-      next->ChangeSkinData();
-    }
+    call(*next);
   }
+}
+
+void TvxVelmora::RelayFormSkinData(TControl* root) {
+  RelayToSkinAware(
+      root, [](IvxSkinAware& a) { return a.FollowsFormSkin(); }, [](IvxSkinAware& a) { a.FormSkinDataChanged(); });
 }
 
 void TvxVelmora::ApplySkin(bool) {

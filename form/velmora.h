@@ -33,6 +33,7 @@ class TMenuItem;
 class TPopupMenu;
 class TMainMenu;
 class TvxSkinHint;
+class IvxSkinAware;
 struct TvxMenuLoop;
 
 // Caption buttons the component shows. biSystemMenu, biMinimize and
@@ -187,11 +188,14 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   TvxSkinMenu* SkinMenu() override;
   // MenusSkinData, else SkinData (an MDI child: its main form's).
   TvxSkinData* MenuSkinData() override;
+  // The hint component that shows the caption objects' hints: the one linked
+  // with SetSkinHint, else the application's active one (TvxSkinHint::FindActive).
   TvxSkinHint* SkinHint() const override;
   void SetSkinHint(TvxSkinHint* v);
   // The form's status bar (a control implementing IvxStatusBar; another
   // control throws EInvalidCast). Its size grip is hidden at once when the
-  // form is maximized. Cleared when the control goes.
+  // form is maximized. Cleared when the control goes. A status bar placed
+  // on the form while it has none is linked by itself.
   TControl* StatusBar() const { return statusBar_; }
   void SetStatusBar(TControl* bar);
   // A menu opens: the application's keys go to it (unless the main menu bar
@@ -368,6 +372,12 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void DoPaintFrameToDC(TMessage& m, LRESULT answer);
   void PaintFrameInto(HDC dc);
   void RelaySkinChange(TvxSkinData* sd, bool before);
+  // Calls `call` once on every skin-aware object in root's tree (with the
+  // form: also the form's other components) that is `wanted`.
+  void RelayToSkinAware(TControl* root, const std::function<bool(IvxSkinAware&)>& wanted,
+                        const std::function<void(IvxSkinAware&)>& call);
+  // Tells the followers of the form's skin in root's tree that it may be another one.
+  void RelayFormSkinData(TControl* root);
   void RefreshFrameSize();
   TRect DefaultClientRect() const;
   bool Resizable() const;

@@ -111,7 +111,12 @@ TvxSkinData* TvxVelmora::MenuSkinData() {
   return menusSkinData_ ? menusSkinData_ : skinData_;
 }
 
-TvxSkinHint* TvxVelmora::SkinHint() const { return menuLoop_ ? menuLoop_->SkinHint : nullptr; }
+TvxSkinHint* TvxVelmora::SkinHint() const {
+  if (menuLoop_ && menuLoop_->SkinHint) return menuLoop_->SkinHint;
+  // Unlinked: the application's active skinned hint shows the caption
+  // buttons' and the menus' hints.
+  return TvxSkinHint::FindActive();
+}
 
 void TvxVelmora::SetSkinHint(TvxSkinHint* v) {
   TvxMenuLoop& ml = *menuLoop_;
@@ -486,7 +491,7 @@ void TvxVelmora::PreFilter(TMessage& m) {
   const TComponentCall call(this);
   if (!call.Alive()) return;
   TvxMenuLoop& ml = *menuLoop_;
-  if (showObjectHint_ && ml.SkinHint) ml.SkinHint->HideHintNow();
+  if (TvxSkinHint* hint = showObjectHint_ ? SkinHint() : nullptr) hint->HideHintNow();
   TvxSkinMenu* engine = SkinMenu();
   const bool visible = engine && engine->Visible();
   if (ml.MainMenuMode && !visible) {

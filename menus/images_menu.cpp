@@ -14,6 +14,7 @@
 #include "raster/skin_system.h"
 #include "raster/vx_bitmap.h"
 #include "skin/vxSkinControls.h"
+#include "skin/vxMessages.h"
 #include "skin/vxSkinControlsButtons.h"
 #include "skin/vxSkinData.h"
 
@@ -494,6 +495,15 @@ void TvxSkinImagesMenu::Notification(TComponent* component, TOperation operation
 
 void TvxSkinImagesMenu::SetImages(TImageList* v) { images_.Set(v); }
 
+TvxSkinData* TvxSkinImagesMenu::SkinData() const {
+  if (skinData_ || HasState(csDestroying)) return skinData_;
+  auto* form = dynamic_cast<TCustomForm*>(Owner());
+  if (!form || form->HasState(csDestroying)) return nullptr;
+  return reinterpret_cast<TvxSkinData*>(form->Perform(VXM_GETSKINDATA, 0, 0));
+}
+
+TvxSkinHint* TvxSkinImagesMenu::SkinHint() const { return skinHint_ ? skinHint_ : TvxSkinHint::FindActive(); }
+
 void TvxSkinImagesMenu::SetSkinData(TvxSkinData* v) {
   if (skinData_) skinData_->RemoveFreeNotification(this);
   skinData_ = v;
@@ -536,7 +546,7 @@ void TvxSkinImagesMenu::ClosePopup(bool execute) {
   if (p == nullptr || p->closing_) return;
   const TComponentCall call(this);
   p->closing_ = true;
-  if (skinHint_) skinHint_->HideHintNow();
+  if (TvxSkinHint* hint = SkinHint()) hint->HideHintNow();
   if (p->HandleAllocated()) ShowWindow(p->Handle(), SW_HIDE);
   p->watch_.reset();
   p->filter_.reset();

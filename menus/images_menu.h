@@ -133,9 +133,13 @@ class TvxSkinImagesMenu : public TComponent {
   bool UseSkinFont() const { return useSkinFont_; }
   void SetUseSkinFont(bool v) { useSkinFont_ = v; }
   TFont& DefaultFont() { return defaultFont_; }
-  TvxSkinData* SkinData() const { return skinData_; }
+  // Its own skin data, else that of the form that owns the menu (the form
+  // skinning component's).
+  TvxSkinData* SkinData() const;
   void SetSkinData(TvxSkinData* v);
-  TvxSkinHint* SkinHint() const { return skinHint_; }
+  // Shows the items' hints: its own, else the application's active one
+  // (TvxSkinHint::FindActive).
+  TvxSkinHint* SkinHint() const;
   void SetSkinHint(TvxSkinHint* v);
   bool ShowHints() const { return showHints_; }
   void SetShowHints(bool v) { showHints_ = v; }

@@ -42,6 +42,7 @@ constexpr uint32_t VXM_RESUMELAYERS = 0xB1B4;           // show the layered bord
 constexpr uint32_t VXM_PAINTAFTERCLIENT = 0xB1C8;       // the client area has painted: paint what lies over it
 constexpr uint32_t VXM_PAINTFRAMETODC = 0xB1C9;         // paint the frame into the DC in WParam; answers kPaintFrameToDCAnswer
 constexpr uint32_t VXM_GRABFRAME = 0xBC4B;              // as VXM_PAINTFRAMETODC for grabbing; LParam and answer kGrabFrameKey
+constexpr uint32_t VXM_GETSKINDATA = 0xB1B5;            // Result: the form's skin data (TvxSkinData*), or 0
 
 constexpr intptr_t kSkinnedFormAnswer = 0x3235;
 constexpr intptr_t kUnskinnedFormAnswer = 0x3234;
@@ -55,7 +56,7 @@ constexpr uint32_t kVxLibraryMessages[] = {
     WM_CHANGERESSTRDATA,     VXM_PARENTBACKGROUNDCHANGED, WM_CHANGEFORMSKINNABLE, VXM_SHOWGLOW,
     VXM_HIDEGLOW,            VXM_TRAYRESTORED,      WM_SHOWLAYEREDBORDERS,  WM_AEROBLURCHANGED,
     VXM_ISSKINNEDFORM,       VXM_SUSPENDLAYERS,     VXM_RESUMELAYERS,       VXM_PAINTAFTERCLIENT,
-    VXM_PAINTFRAMETODC,      VXM_GRABFRAME};
+    VXM_PAINTFRAMETODC,      VXM_GRABFRAME,         VXM_GETSKINDATA};
 
 // True when the messages are distinct, none is a standard window message
 // (below WM_USER) and none lies in [frameworkFirst, frameworkLast] or at or

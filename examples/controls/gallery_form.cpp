@@ -1,40 +1,39 @@
-#include "examples/controls/gallery_form.h"
+#include "gallery_form.h"
 
-#include <vector>
+#include <string>
 
-#include "controls/skin_bevel.h"
-#include "controls/skin_button.h"
-#include "controls/skin_checkradio.h"
-#include "controls/skin_combobox.h"
-#include "controls/skin_label.h"
-#include "controls/skin_listbox.h"
-#include "controls/skin_menubutton.h"
-#include "controls/skin_panel.h"
-#include "controls/skin_scrollbar.h"
-#include "controls/skin_speedbutton.h"
-#include "controls/skin_splitter.h"
-#include "controls/skin_statusbar.h"
-#include "controls/skin_textlabel.h"
-#include "controls/skin_toolbar.h"
-#include "platform/framework/imglist.h"
-#include "form/velmora.h"
-#include "menus/popup_menu.h"
-#include "platform/framework/menus.h"
-#include "platform/core/streams.h"
-#include "platform/framework/extctrls.h"
-#include "skin/vxSkinData.h"
-#include "skin/vxStoredSkin.h"
-#include "skins/builtin_skins.h"
+#include <vxskin/controls/skin_bevel.h>
+#include <vxskin/controls/skin_button.h>
+#include <vxskin/controls/skin_checkradio.h>
+#include <vxskin/controls/skin_combobox.h>
+#include <vxskin/controls/skin_label.h>
+#include <vxskin/controls/skin_listbox.h>
+#include <vxskin/controls/skin_menubutton.h>
+#include <vxskin/controls/skin_panel.h>
+#include <vxskin/controls/skin_scrollbar.h>
+#include <vxskin/controls/skin_speedbutton.h>
+#include <vxskin/controls/skin_splitter.h>
+#include <vxskin/controls/skin_statusbar.h>
+#include <vxskin/controls/skin_textlabel.h>
+#include <vxskin/controls/skin_toolbar.h>
+#include <vxskin/form/skin_form.h>
+#include <vxskin/form/velmora.h>
+#include <vxskin/menus/popup_menu.h>
+#include <vxskin/platform/framework/extctrls.h>
+#include <vxskin/platform/framework/imglist.h>
+#include <vxskin/platform/framework/menus.h>
+#include <vxskin/skins/builtin_skins.h>
 
 namespace vx::gallery {
 
 namespace {
+// The controls take no skin data of their own: they draw from the form's,
+// which SkinForm gives it.
 template <class T>
-T* Place(TGalleryForm* form, TWinControl* parent, int x, int y, int w, int h, TvxSkinData* skin) {
+T* Place(TGalleryForm* form, TWinControl* parent, int x, int y, int w, int h) {
   auto* c = new T(form);
   c->SetParent(parent);
   c->SetBounds(x, y, w, h);
-  c->SetSkinData(skin);
   return c;
 }
 }  // namespace
@@ -46,51 +45,38 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   Font().SetName("Tahoma");
   Font().SetHeight(-11);
 
-  Velmora = new TvxVelmora(this);
-  SkinData = new TvxSkinData(this);
-  Velmora->SetSkinData(SkinData);
-  // The three built-in packages, chosen by SkinIndex.
-  Skins = new TvxCompressedSkinList(this);
-  for (const TvxBuiltinSkin& s : BuiltinSkins()) {
-    TvxSkinListItem* item = Skins->Skins()->Add();
-    item->SetDescription(s.Name);
-    TMemoryStream bytes(std::vector<uint8_t>(s.Data, s.Data + s.Size));
-    item->StoredSkin().LoadFromCompressedStream(bytes);
-  }
-  TvxSkinData* sd = SkinData;
-
   // ---- the skin choice ----
-  auto* skinLabel = Place<TvxSkinStdLabel>(this, this, 12, 16, 40, 17, sd);
+  auto* skinLabel = Place<TvxSkinStdLabel>(this, this, 12, 16, 40, 17);
   skinLabel->SetCaption("Skin:");
   const char* names[3] = {"Silver", "Blue", "Black"};
   for (int i = 0; i < 3; ++i) {
-    TvxSkinButton* b = Place<TvxSkinButton>(this, this, 60 + 80 * i, 10, 75, 25, sd);
+    TvxSkinButton* b = Place<TvxSkinButton>(this, this, 60 + 80 * i, 10, 75, 25);
     b->SetCaption(names[i]);
     b->SetGroupIndex(1);
     b->OnClick = [this, i](TObject*) { SelectSkin(i); };
     SkinButtons[i] = b;
   }
-  Bevel = Place<TvxSkinBevel>(this, this, 10, 42, 680, 2, sd);
+  Bevel = Place<TvxSkinBevel>(this, this, 10, 42, 680, 2);
   Bevel->SetShape(bsTopLine);
 
   // ---- buttons ----
-  OkButton = Place<TvxSkinButton>(this, this, 12, 56, 90, 25, sd);
+  OkButton = Place<TvxSkinButton>(this, this, 12, 56, 90, 25);
   OkButton->SetCaption("&OK");
   OkButton->SetDefault(true);
-  CancelButton = Place<TvxSkinButton>(this, this, 12, 88, 90, 25, sd);
+  CancelButton = Place<TvxSkinButton>(this, this, 12, 88, 90, 25);
   CancelButton->SetCaption("Cancel");
   CancelButton->SetCancel(true);
-  DisabledButton = Place<TvxSkinButton>(this, this, 12, 120, 90, 25, sd);
+  DisabledButton = Place<TvxSkinButton>(this, this, 12, 120, 90, 25);
   DisabledButton->SetCaption("Disabled");
   DisabledButton->SetEnabled(false);
-  ToggleButton = Place<TvxSkinButton>(this, this, 12, 152, 90, 25, sd);
+  ToggleButton = Place<TvxSkinButton>(this, this, 12, 152, 90, 25);
   ToggleButton->SetCaption("Toggle");
   ToggleButton->SetCheckedMode(true);
   ToggleButton->SetDown(true);
-  RepeatButton = Place<TvxSkinButton>(this, this, 12, 184, 90, 25, sd);
+  RepeatButton = Place<TvxSkinButton>(this, this, 12, 184, 90, 25);
   RepeatButton->SetCaption("Repeat +");
   RepeatButton->SetRepeatMode(true);
-  RepeatCount = Place<TvxSkinLabel>(this, this, 110, 186, 60, 21, sd);
+  RepeatCount = Place<TvxSkinLabel>(this, this, 110, 186, 60, 21);
   RepeatCount->SetCaption("0");
   RepeatButton->OnClick = [this](TObject*) { RepeatCount->SetCaption(std::to_string(++repeats_)); };
 
@@ -101,21 +87,19 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     it->SetCaption(c);
     Menu->Items()->Add(it);
   }
-  MenuButton = Place<TvxSkinMenuButton>(this, this, 108, 56, 80, 25, nullptr);
+  MenuButton = Place<TvxSkinMenuButton>(this, this, 108, 56, 80, 25);
   MenuButton->SetSkinDataName("toolbutton");
   MenuButton->SetCaption("File");
   MenuButton->SetSkinPopupMenu(Menu);
-  MenuButton->SetSkinData(sd);
-  TrackButton = Place<TvxSkinMenuButton>(this, this, 108, 88, 80, 25, nullptr);
+  TrackButton = Place<TvxSkinMenuButton>(this, this, 108, 88, 80, 25);
   TrackButton->SetSkinDataName("toolbutton");
   TrackButton->SetCaption("Split");
   TrackButton->SetTrackButtonMode(true);
   TrackButton->SetSkinPopupMenu(Menu);
-  TrackButton->SetSkinData(sd);
 
   // ---- check and radio boxes ----
   auto box = [&](int y, const char* caption) {
-    auto* b = Place<TvxSkinCheckRadioBox>(this, this, 200, y, 150, 22, sd);
+    auto* b = Place<TvxSkinCheckRadioBox>(this, this, 200, y, 150, 22);
     b->SetCaption(caption);
     return b;
   };
@@ -140,37 +124,35 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   RadioB->SetGroupIndex(1);
 
   // ---- labels ----
-  Label = Place<TvxSkinLabel>(this, this, 400, 56, 150, 21, sd);
+  Label = Place<TvxSkinLabel>(this, this, 400, 56, 150, 21);
   Label->SetCaption("Skinned label");
-  ShadowLabel = Place<TvxSkinLabel>(this, this, 400, 84, 150, 24, sd);
+  ShadowLabel = Place<TvxSkinLabel>(this, this, 400, 84, 150, 24);
   ShadowLabel->SetCaption("Shadowed text");
   ShadowLabel->SetTransparent(true);
   ShadowLabel->SetShadowEffect(true);
   ShadowLabel->SetShadowOffset(2);
-  Status = Place<TvxSkinStatusPanel>(this, this, 400, 114, 150, 21, sd);
+  Status = Place<TvxSkinStatusPanel>(this, this, 400, 114, 150, 21);
   Status->SetCaption("Status panel");
-  StdLabel = Place<TvxSkinStdLabel>(this, this, 400, 144, 150, 17, sd);
+  StdLabel = Place<TvxSkinStdLabel>(this, this, 400, 144, 150, 17);
   StdLabel->SetCaption("Standard label");
-  Link = Place<TvxSkinLinkLabel>(this, this, 400, 168, 150, 17, sd);
+  Link = Place<TvxSkinLinkLabel>(this, this, 400, 168, 150, 17);
   Link->SetCaption("Link to the project");
   Link->SetURL("https://example.org/vxskin");
-  Glow = Place<TvxSkinVistaGlowLabel>(this, this, 392, 184, 150, 40, sd);
+  Glow = Place<TvxSkinVistaGlowLabel>(this, this, 392, 184, 150, 40);
   Glow->SetCaption("Glowing label");
 
   // ---- scroll bars ----
-  HBar = Place<TvxSkinScrollBar>(this, this, 12, 240, 300, 17, sd);
+  HBar = Place<TvxSkinScrollBar>(this, this, 12, 240, 300, 17);
   HBar->SetRange(0, 100, 20, 30);
-  VBar = Place<TvxSkinScrollBar>(this, this, 330, 240, 17, 200, sd);
+  VBar = Place<TvxSkinScrollBar>(this, this, 330, 240, 17, 200);
   VBar->SetKind(sbVertical);
   VBar->SetBounds(330, 240, 17, 200);
-  VBar->SetSkinData(sd);
   VBar->SetRange(0, 50, 0, 10);
-  PairV = Place<TvxSkinScrollBar>(this, this, 623, 240, 17, 183, sd);
+  PairV = Place<TvxSkinScrollBar>(this, this, 623, 240, 17, 183);
   PairV->SetKind(sbVertical);
   PairV->SetBounds(623, 240, 17, 183);
-  PairV->SetSkinData(sd);
   PairV->SetRange(0, 99, 25, 50);
-  PairH = Place<TvxSkinScrollBar>(this, this, 400, 423, 240, 17, sd);
+  PairH = Place<TvxSkinScrollBar>(this, this, 400, 423, 240, 17);
   PairH->SetBoth(true);
   PairH->SetRange(0, 99, 50, 0);
 
@@ -188,7 +170,6 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   Splitter->SetParent(SplitBox);
   Splitter->SetAlign(alLeft);
   Splitter->SetBounds(200, 0, 6, 100);
-  Splitter->SetSkinData(sd);
   RightPane = new TPanel(this);
   RightPane->SetParent(SplitBox);
   RightPane->SetAlign(alClient);
@@ -212,12 +193,12 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     }
     Images->AddMasked(b, RGB(255, 0, 255));
   }
-  ToolBar = Place<TvxSkinToolBar>(this, this, 710, 10, 250, 30, nullptr);
+  ToolBar = Place<TvxSkinToolBar>(this, this, 710, 10, 250, 30);
   ToolBar->SetCanScroll(true);
   ToolBar->SetImages(Images);
   const char* tips[10] = {"New", "Open", "Save", "Bold", "Italic", "Cut", "Copy", "Paste", "Undo", "Redo"};
   for (int i = 0; i < 10; ++i) {
-    auto* b = Place<TvxSkinSpeedButton>(this, ToolBar, i * 25, 0, 25, 25, nullptr);
+    auto* b = Place<TvxSkinSpeedButton>(this, ToolBar, i * 25, 0, 25, 25);
     b->SetImageIndex(i % 6);
     b->SetHint(tips[i]);
     b->SetShowCaption(false);
@@ -227,42 +208,39 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   BoldButton->SetGroupIndex(2);
   ItalicButton->SetGroupIndex(2);
   BoldButton->SetDown(true);
-  MenuSpeedButton = Place<TvxSkinMenuSpeedButton>(this, ToolBar, 250, 0, 40, 25, nullptr);
+  MenuSpeedButton = Place<TvxSkinMenuSpeedButton>(this, ToolBar, 250, 0, 40, 25);
   MenuSpeedButton->SetImageIndex(1);
   MenuSpeedButton->SetShowCaption(false);
   MenuSpeedButton->SetSkinPopupMenu(Menu);
   ToolBar->SetFlat(true);
-  ToolBar->SetSkinData(sd);
 
   // ---- panels ----
   // The built-in "panel" has no caption picture: the caption panels are
   // drawn from the group box's section.
-  CheckPanel = Place<TvxSkinPanel>(this, this, 710, 50, 250, 80, nullptr);
+  CheckPanel = Place<TvxSkinPanel>(this, this, 710, 50, 250, 80);
   CheckPanel->SetSkinDataName("groupbox");
-  CheckPanel->SetSkinData(sd);
   CheckPanel->SetCaptionMode(true);
   CheckPanel->SetCheckedMode(true);
   CheckPanel->SetCaption("Check panel");
-  PanelCheck = Place<TvxSkinCheckRadioBox>(this, CheckPanel, 10, 30, 200, 22, sd);
+  PanelCheck = Place<TvxSkinCheckRadioBox>(this, CheckPanel, 10, 30, 200, 22);
   PanelCheck->SetCaption("Enabled with the panel");
   CheckPanel->SetChecked(true);
-  RollPanel = Place<TvxSkinPanel>(this, this, 710, 300, 250, 80, nullptr);
+  RollPanel = Place<TvxSkinPanel>(this, this, 710, 300, 250, 80);
   RollPanel->SetSkinDataName("groupbox");
-  RollPanel->SetSkinData(sd);
   RollPanel->SetCaptionMode(true);
   RollPanel->SetRollUpMode(true);
   RollPanel->SetCaption("Rolled up");
   RollPanel->SetRollUpState(true);
-  GroupBox = Place<TvxSkinGroupBox>(this, this, 710, 140, 250, 90, sd);
+  GroupBox = Place<TvxSkinGroupBox>(this, this, 710, 140, 250, 90);
   GroupBox->SetCaption("Group box");
-  auto* r1 = Place<TvxSkinCheckRadioBox>(this, GroupBox, 14, 28, 100, 22, sd);
+  auto* r1 = Place<TvxSkinCheckRadioBox>(this, GroupBox, 14, 28, 100, 22);
   r1->SetRadio(true);
   r1->SetCaption("First");
   r1->SetChecked(true);
-  auto* r2 = Place<TvxSkinCheckRadioBox>(this, GroupBox, 14, 54, 100, 22, sd);
+  auto* r2 = Place<TvxSkinCheckRadioBox>(this, GroupBox, 14, 54, 100, 22);
   r2->SetRadio(true);
   r2->SetCaption("Second");
-  PaintPanel = Place<TvxSkinPaintPanel>(this, this, 710, 240, 250, 50, sd);
+  PaintPanel = Place<TvxSkinPaintPanel>(this, this, 710, 240, 250, 50);
   PaintPanel->OnPanelPaint = [](TCanvas& c, const TRect& r) {
     // A level bar drawn over the panel.
     const TRect bar{r.Left + 8, r.Top + r.Height() / 2 - 5, r.Left + 8 + (r.Width() - 16) * 2 / 3, r.Top + r.Height() / 2 + 5};
@@ -272,11 +250,11 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   };
 
   // ---- list and combo boxes ----
-  List = Place<TvxSkinListBox>(this, this, 12, 455, 170, 170, sd);
+  List = Place<TvxSkinListBox>(this, this, 12, 455, 170, 170);
   List->SetImages(Images);
   for (int i = 0; i < 24; ++i) List->Items().Add("List item " + std::to_string(i + 1));
   List->SetItemIndex(2);
-  TabList = Place<TvxSkinListBox>(this, this, 195, 455, 200, 100, sd);
+  TabList = Place<TvxSkinListBox>(this, this, 195, 455, 200, 100);
   {
     TStringList stops;
     stops.Add("70");
@@ -286,9 +264,8 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   for (const char* row : {"Name\tSize\tKind", "apple\t12\tfruit", "carrot\t7\troot", "basil\t1\therb"})
     TabList->Items().Add(row);
   TabList->SetRowCount(4);
-  CaptionList = Place<TvxSkinListBox>(this, this, 710, 390, 250, 140, nullptr);
+  CaptionList = Place<TvxSkinListBox>(this, this, 710, 390, 250, 140);
   CaptionList->SetSkinDataName("captionlistbox");
-  CaptionList->SetSkinData(sd);
   CaptionList->SetCaptionMode(true);
   CaptionList->SetShowCaptionButtons(true);
   CaptionList->SetCaption("Caption list");
@@ -296,7 +273,7 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     CaptionList->Items().Add(item);
   CaptionList->SetItemIndex(0);
   auto combo = [&](int y) {
-    auto* c = Place<TvxSkinComboBox>(this, this, 410, y, 160, 20, sd);
+    auto* c = Place<TvxSkinComboBox>(this, this, 410, y, 160, 20);
     for (const char* item : {"apple", "banana", "berry", "cherry", "grape", "lemon", "mango", "orange", "pear", "plum"})
       c->Items().Add(item);
     return c;
@@ -324,17 +301,20 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   StatusPanel2->SetAlign(alClient);
   StatusPanel2->SetEllipsType(vxetEllips);
   StatusPanel2->SetCaption("Every control of the toolkit in the current skin");
-  StatusBar->SetSkinData(sd);
-  Velmora->SetStatusBar(StatusBar);
 
   SetActiveControl(OkButton);
+  // The form, every control on it, the status bar and the hints in the first
+  // built-in skin.
+  SelectSkin(0);
 }
 
 void TGalleryForm::SelectSkin(int i) {
-  if (i < 0 || i >= Skins->Skins()->Count()) return;
-  if (!SkinData->SkinList()) SkinData->SetSkinList(Skins);
-  SkinData->SetSkinIndex(i);
-  if (SkinData->SkinIndex() == i && !SkinButtons[i]->Down()) SkinButtons[i]->SetDown(true);
+  const auto skins = BuiltinSkins();
+  if (i < 0 || i >= int(skins.size())) return;
+  Velmora = SkinForm(*this, BuiltinSkin(skins[size_t(i)].Name));
+  SkinData = Velmora->SkinData();
+  skinIndex_ = i;
+  if (!SkinButtons[i]->Down()) SkinButtons[i]->SetDown(true);
 }
 
 }  // namespace vx::gallery

@@ -1,17 +1,18 @@
 // The controls gallery: every skinned control of the toolkit in its typical
 // states (buttons, boxes, labels, bars, panels, the tool bar with its speed
-// buttons, list and combo boxes, the status bar), on a skinned form with the
-// three built-in skins to choose from.
+// buttons, list and combo boxes, the status bar), on a form skinned with
+// SkinForm, with the three built-in skins to choose from. The controls have
+// no skin data of their own: they draw from the form's. Built as a program
+// outside the project would be: <vxskin/...> includes only.
 #pragma once
 
 #include <string>
 
-#include "platform/framework/forms.h"
+#include <vxskin/platform/framework/forms.h>
 
 namespace vx {
 class TvxVelmora;
 class TvxSkinData;
-class TvxCompressedSkinList;
 class TvxSkinButton;
 class TvxSkinMenuButton;
 class TvxSkinPopupMenu;
@@ -43,12 +44,13 @@ class TGalleryForm : public TForm {
  public:
   explicit TGalleryForm(TComponent* owner);
 
-  // Loads built-in skin i (0 Silver, 1 Blue, 2 Black) and presses its button.
+  // Skins the form in built-in skin i (0 Silver, 1 Blue, 2 Black) with
+  // SkinForm and presses its button. The constructor selects skin 0.
   void SelectSkin(int i);
+  int SkinIndex() const { return skinIndex_; }
 
-  TvxVelmora* Velmora;
-  TvxSkinData* SkinData;
-  TvxCompressedSkinList* Skins;
+  TvxVelmora* Velmora = nullptr;    // from SkinForm
+  TvxSkinData* SkinData = nullptr;  // Velmora->SkinData()
 
   TvxSkinButton* SkinButtons[3];
   TvxSkinButton* OkButton;       // Default
@@ -103,12 +105,13 @@ class TGalleryForm : public TForm {
   TvxSkinComboBox* FixedCombo;
   TvxSkinComboBox* EditCombo;        // edit style
   TvxSkinComboBox* ToolCombo;        // tool-button style
-  TvxSkinStatusBar* StatusBar;       // two panels and the size grip, linked to Velmora
+  TvxSkinStatusBar* StatusBar;       // two panels and the size grip, linked to Velmora by SkinForm
   TvxSkinStatusPanel* StatusPanel1;
   TvxSkinStatusPanel* StatusPanel2;
 
  private:
   int repeats_ = 0;
+  int skinIndex_ = -1;
 };
 
 }  // namespace vx::gallery

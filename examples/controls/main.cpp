@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "controls/skin_button.h"
-#include "examples/controls/gallery_form.h"
-#include "platform/backend/app/app_main.h"
-#include "platform/backend/headless/headless.h"
+#include <vxskin/controls/skin_button.h>
+#include <vxskin/platform/backend/app/app_main.h>
+#include <vxskin/platform/backend/headless/headless.h>
+
+#include "gallery_form.h"
 
 using namespace vx;
 

@@ -1,9 +1,13 @@
 // skinned_hello: a window in a built-in skin (or, with --skin, in any skin
-// folder or package), in a few lines. Options: those of every program
-// (--png FILE, --script FILE, --help) and --skin NAME|FILE.
+// folder or package) with a few skinned controls, in a few lines. Options:
+// those of every program (--png FILE, --script FILE, --help) and
+// --skin NAME|FILE.
+#include <vxskin/controls/skin_button.h>
+#include <vxskin/controls/skin_checkradio.h>
+#include <vxskin/controls/skin_label.h>
+#include <vxskin/controls/skin_statusbar.h>
 #include <vxskin/form/skin_form.h>
 #include <vxskin/platform/backend/app/app_main.h>
-#include <vxskin/platform/framework/stdctrls.h>
 #include <vxskin/skins/builtin_skins.h>
 
 std::string skin = "Office2010_Blue";
@@ -13,10 +17,30 @@ class THelloForm : public vx::TForm {
   explicit THelloForm(vx::TComponent* owner) : TForm(owner) {
     SetCaption("Hello, skinned window");
     SetBounds(80, 60, 420, 260);
-    auto* label = new vx::TLabel(this);
+    auto* label = new vx::TvxSkinLabel(this);
     label->SetParent(this);
-    label->SetBounds(24, 24, 360, 20);
+    label->SetBounds(24, 24, 360, 21);
     label->SetCaption("This window is drawn in the skin " + skin + ".");
+    auto* check = new vx::TvxSkinCheckRadioBox(this);
+    check->SetParent(this);
+    check->SetBounds(24, 60, 200, 22);
+    check->SetCaption("Skinned check box");
+    check->SetChecked(true);
+    auto* button = new vx::TvxSkinButton(this);
+    button->SetParent(this);
+    button->SetBounds(24, 100, 90, 25);
+    button->SetCaption("Close");
+    button->SetHint("Closes the window");
+    button->SetShowHint(true);
+    button->OnClick = [this](vx::TObject*) { Close(); };
+    auto* status = new vx::TvxSkinStatusBar(this);   // at the bottom, with a size grip
+    status->SetParent(this);
+    status->SetSizeGrip(true);
+    auto* panel = new vx::TvxSkinStatusPanel(this);
+    panel->SetParent(status);
+    panel->SetAlign(vx::alClient);
+    panel->SetCaption("Ready");
+    // The frame, every control above, the status bar and the hints in one call.
     vx::SkinForm(*this, vx::IsBuiltinSkin(skin) ? vx::BuiltinSkin(skin) : vx::SkinFile(skin));
   }
 };

@@ -151,6 +151,25 @@ TEST_F(ButtonTest, FadeCountsWholeStepsAndStops) {
   EXPECT_EQ(At(b, 37, 12), normal);
 }
 
+TEST_F(ButtonTest, AButtonReleasedBeforeItHasAWindowShowsTheNormalLook) {
+  // Pressing another of its group before the form is shown released it with
+  // no window to fade on: it kept the hot look for good.
+  auto* skin = new TvxSkinData(form);
+  LoadFixtureSkin(*skin);
+  auto* a = NewButton(20, 20);
+  auto* b = NewButton(120, 20);
+  for (TvxSkinButton* x : {a, b}) {
+    x->SetSkinData(skin);
+    x->SetGroupIndex(1);
+  }
+  a->SetDown(true);
+  b->SetDown(true);
+  ASSERT_FALSE(a->Down());
+  ShowForm();
+  screen.RunFor(200);
+  EXPECT_EQ(a->MorphStep(), 0);
+}
+
 TEST_F(ButtonTest, WithoutSkinSizeAFixedDefinitionIsStretchedOverTheButton) {
   auto* skin = new TvxSkinData(form);
   MemSkin m(*skin);

@@ -114,7 +114,8 @@ TEST_F(GalleryTest, UsedLikeAUserWould) {
   auto* g = Open(0);
   // Another skin from its button.
   ClickOn(g->SkinButtons[2], 20, 12);
-  EXPECT_EQ(g->SkinData->SkinIndex(), 2);
+  EXPECT_EQ(g->SkinIndex(), 2);
+  EXPECT_EQ(g->SkinData->SkinName, "Office2010_Black");
   EXPECT_TRUE(g->SkinButtons[2]->Down());
   EXPECT_FALSE(g->SkinButtons[0]->Down());
   EXPECT_NE(At(g->Status, 60, 10), At(g->Label, 60, 10));  // the Black status panel is dark

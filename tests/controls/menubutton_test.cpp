@@ -63,6 +63,9 @@ TEST_F(MenuButtonTest, MenuZone) {
       {"skinned: the track rectangle at the right end", "toolmenutrackbutton", true, true, 80, true},
       {"skinned: left of it", "toolmenutrackbutton", true, true, 70, false},
   };
+  // The plain cases: a skin data of the button's own without a skin (else
+  // it would follow the form's).
+  auto* noSkin = new TvxSkinData(form);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto* b = NewButton(10, 10);
@@ -70,6 +73,8 @@ TEST_F(MenuButtonTest, MenuZone) {
       b->SetSkinDataName(c.section);
       b->SetSkinData(skin);
       b->SetBounds(10, 10, 90, 22);
+    } else {
+      b->SetSkinData(noSkin);
     }
     b->SetTrackButtonMode(c.track);
     if (c.menu) b->SetSkinPopupMenu(menu);
