@@ -217,7 +217,7 @@ void TvxSkinButton::StartFade() {
   if (!HandleAllocated()) {
     // Nothing to fade without a window (and no timer to do it): the end of
     // the fade at once, not a hot look that stays.
-    morphStep_ = press_.mouseIn || FocusedAndFocusable() ? kMorphSteps : 0;
+    morph_.Set(press_.mouseIn || FocusedAndFocusable());
     Invalidate();
     return;
   }
