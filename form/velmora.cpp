@@ -225,7 +225,7 @@ void TvxVelmora::SetSkinData(TvxSkinData* value) {
     if (!IsMDIChild()) skinnable_ = value->SkinnableForm();
   }
   if (Designing()) return;
-  ApplySkin(true);
+  ApplySkin();
   // The controls that have no skin data of their own take this one up.
   if (changed && call.Alive()) RelayFormSkinData(form_.get());
 }
@@ -529,18 +529,6 @@ void TvxVelmora::Dispatch(TMessage& m) {
       if (!skinnable_ || m.LParam != kGrabFrameKey) break;
       DoPaintFrameToDC(m, kGrabFrameKey);
       return;
-    default:
-      if (m.Msg >= VXM_MDICHILDREFIT && m.Msg <= VXM_MDIISMAXIMIZED) {
-        MDIMessage(m);
-        if (!call.Alive()) return;
-        MDIBarsMessage(m);
-        if (!call.Alive()) return;
-      }
-      if (m.Msg == ReapplyMessage()) {
-        ApplySkin(true);
-        return;
-      }
-      break;
     case VXM_GETSKINDATA:
       m.Result = reinterpret_cast<LRESULT>(skinData_);
       return;
@@ -563,6 +551,18 @@ void TvxVelmora::Dispatch(TMessage& m) {
       objects_->StopTimers();
       StopFade();
       MDIChildStateChanged(wsNormal);
+      break;
+    default:
+      if (m.Msg >= VXM_MDICHILDREFIT && m.Msg <= VXM_MDIISMAXIMIZED) {
+        MDIMessage(m);
+        if (!call.Alive()) return;
+        MDIBarsMessage(m);
+        if (!call.Alive()) return;
+      }
+      if (m.Msg == ReapplyMessage()) {
+        ApplySkin();
+        return;
+      }
       break;
   }
   CallOld(m);
@@ -592,10 +592,11 @@ void TvxVelmora::DoNCCalcSize(TMessage& m) {
     rt = std::max(0, skinData_->Picture->Width() - cr.Right);
     b = std::max(0, skinData_->Picture->Height() - cr.Bottom);
   } else {
-    l = 3;
-    t = CaptionHeight() + 3;
-    rt = 3;
-    b = 3;
+    const TRect m = DefaultFrameMargins();
+    l = m.Left;
+    t = m.Top;
+    rt = m.Right;
+    b = m.Bottom;
   }
   r->Left += l;
   r->Top += t;
@@ -773,7 +774,7 @@ void TvxVelmora::DoSkinMessage(TMessage& m) {
     case WM_CHANGESKINDATA:
       skinChanging_ = false;
       // Neither does anything once a handler of the one before freed the component.
-      if (mine) ApplySkin(true);
+      if (mine) ApplySkin();
       RelaySkinChange(announced, false);
       break;
     case WM_AFTERCHANGESKINDATA:
@@ -844,7 +845,7 @@ void TvxVelmora::RelayFormSkinData(TControl* root) {
       root, [](IvxSkinAware& a) { return a.FollowsFormSkin(); }, [](IvxSkinAware& a) { a.FormSkinDataChanged(); });
 }
 
-void TvxVelmora::ApplySkin(bool) {
+void TvxVelmora::ApplySkin() {
   const TComponentCall call(this);
   if (!call.Alive() || Designing()) return;
   objects_->ResetIndexes();
@@ -913,7 +914,7 @@ void TvxVelmora::SetSkinnable(bool value) {
   if (wasMaximized) SetWindowState(wsNormal);
   if (call.Alive()) {
     skinnable_ = value;
-    ApplySkin(true);
+    ApplySkin();
     if (skinData_) RelaySkinChange(skinData_, false);
   }
   if (call.Alive() && form_->HandleAllocated()) {

@@ -105,7 +105,7 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void SetPreviewMode(bool value) { previewMode_ = value; }
   bool Designing() const { return HasState(csDesigning); }
   // Re-reads everything from the skin: objects, track sizes, frame, region.
-  void ApplySkin(bool recreate = true);
+  void ApplySkin();
 
   // ---- frame geometry ----
   const TvxFrameGeometry& Geometry() const { return geom_; }
@@ -379,6 +379,9 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   // Tells the followers of the form's skin in root's tree that it may be another one.
   void RelayFormSkinData(TControl* root);
   void RefreshFrameSize();
+  // The frame's widths without a skin (left, caption plus top, right, bottom)
+  // and the client rectangle they leave in the frame.
+  TRect DefaultFrameMargins() const;
   TRect DefaultClientRect() const;
   bool Resizable() const;
   bool IsMinimized() const;

@@ -110,8 +110,17 @@ TSize TvxVelmora::SmallIconSize() const {
   return {w, h};
 }
 
+namespace {
+constexpr int kDefaultBorder = 3;  // the frame's width on each side without a skin
+}  // namespace
+
+TRect TvxVelmora::DefaultFrameMargins() const {
+  return {kDefaultBorder, CaptionHeight() + kDefaultBorder, kDefaultBorder, kDefaultBorder};
+}
+
 TRect TvxVelmora::DefaultClientRect() const {
-  return {3, CaptionHeight() + 3, frameWidth_ - 3, frameHeight_ - 3};
+  const TRect m = DefaultFrameMargins();
+  return {m.Left, m.Top, frameWidth_ - m.Right, frameHeight_ - m.Bottom};
 }
 
 const TvxBitmap& TvxVelmora::MaskStrip(int i) const { return *maskStrips_[std::clamp(i, 0, 3)]; }
@@ -122,13 +131,14 @@ void TvxVelmora::CalcFrameGeometry() {
   if (frameWidth_ == 0 || frameHeight_ == 0) RefreshFrameSize();
   TvxFrameGeometry g;
   if (!ActiveSkin()) {
-    g.FrameClientRect = DefaultClientRect();
-    g.FrameCaptionRect = {3, 3, frameWidth_ - 3, CaptionHeight() + 3};
+    // The client below the caption strip, inside the plain border.
+    const TRect c = g.FrameClientRect = DefaultClientRect();
+    g.FrameCaptionRect = {c.Left, kDefaultBorder, c.Right, c.Top};
     g.FrameMaskRect = {0, 0, frameWidth_, frameHeight_};
-    g.FrameLeftTop = {3, 3};
-    g.FrameRightTop = {frameWidth_ - 3, 3};
-    g.FrameLeftBottom = {3, frameHeight_ - 3};
-    g.FrameRightBottom = {frameWidth_ - 3, frameHeight_ - 3};
+    g.FrameLeftTop = {c.Left, kDefaultBorder};
+    g.FrameRightTop = {c.Right, kDefaultBorder};
+    g.FrameLeftBottom = {c.Left, c.Bottom};
+    g.FrameRightBottom = {c.Right, c.Bottom};
     geom_ = g;
     return;
   }
