@@ -14,14 +14,7 @@ void TvxSkinBevel::SetSkinData(TvxSkinData* value) {
   ChangeSkinData();
 }
 
-void TvxSkinBevel::FormSkinDataChanged() {
-  if (skinLink_.Own() || HasState(csDestroying)) return;
-  if (skinLink_.TakeUpFormSkin([this] { BeforeChangeSkinData(); })) {
-    ChangeSkinData();
-  } else {
-    Invalidate();
-  }
-}
+void TvxSkinBevel::FormSkinDataChanged() { skinLink_.FollowForm(*this); }
 
 void TvxSkinBevel::SetParent(TWinControl* parent) {
   const TComponentCall call(this);

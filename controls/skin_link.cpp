@@ -70,6 +70,15 @@ bool TvxSkinLink::TakeUpFormSkin(const std::function<void()>& beforeChange) {
   return apply;
 }
 
+void TvxSkinLink::FollowForm(IvxSkinAware& aware) {
+  if (own_ || control_.HasState(csDestroying)) return;
+  if (TakeUpFormSkin([&aware] { aware.BeforeChangeSkinData(); })) {
+    aware.ChangeSkinData();
+  } else {
+    control_.Invalidate();
+  }
+}
+
 bool TvxSkinLink::Removed(const TComponent* component) {
   if (!component || component != data_) return false;
   data_ = nullptr;

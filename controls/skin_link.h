@@ -12,6 +12,7 @@ namespace vx {
 class TComponent;
 class TControl;
 class TvxSkinData;
+class IvxSkinAware;
 
 // The skin data of the form control is on: that of the nearest form around it
 // whose form skinning component has one, or null (no such form, or a form
@@ -46,6 +47,11 @@ class TvxSkinLink {
   // was before, or one was taken up or dropped by a lookup since the last
   // call. False for an own one.
   bool TakeUpFormSkin(const std::function<void()>& beforeChange);
+  // The whole of FormSkinDataChanged for a skinned control built on a plain
+  // framework control (bevel, splitter, text label): nothing for an own skin
+  // data or a control being destroyed; else takes the form's up and applies
+  // it through aware, or repaints.
+  void FollowForm(IvxSkinAware& aware);
   // The free notification of component: true when it was the skin data in
   // effect (the control then has none of its own and follows its form).
   bool Removed(const TComponent* component);

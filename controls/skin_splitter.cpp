@@ -17,14 +17,7 @@ void TvxSkinSplitter::SetSkinData(TvxSkinData* value) {
   ChangeSkinData();
 }
 
-void TvxSkinSplitter::FormSkinDataChanged() {
-  if (skinLink_.Own() || HasState(csDestroying)) return;
-  if (skinLink_.TakeUpFormSkin([this] { BeforeChangeSkinData(); })) {
-    ChangeSkinData();
-  } else {
-    Invalidate();
-  }
-}
+void TvxSkinSplitter::FormSkinDataChanged() { skinLink_.FollowForm(*this); }
 
 void TvxSkinSplitter::SetParent(TWinControl* parent) {
   const TComponentCall call(this);

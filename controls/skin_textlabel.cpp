@@ -33,14 +33,7 @@ void TvxSkinTextLabel::SetSkinData(TvxSkinData* value) {
   ChangeSkinData();
 }
 
-void TvxSkinTextLabel::FormSkinDataChanged() {
-  if (skinLink_.Own() || HasState(csDestroying)) return;
-  if (skinLink_.TakeUpFormSkin([this] { BeforeChangeSkinData(); })) {
-    ChangeSkinData();
-  } else {
-    Invalidate();
-  }
-}
+void TvxSkinTextLabel::FormSkinDataChanged() { skinLink_.FollowForm(*this); }
 
 void TvxSkinTextLabel::SetParent(TWinControl* parent) {
   const TComponentCall call(this);
