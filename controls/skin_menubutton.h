@@ -36,6 +36,8 @@ class TvxSkinMenuButton : public TvxSkinButton, private IvxButtonDropMenuHost {
   virtual void ShowDropMenu();
   // The track part in the button's coordinates.
   TRect TrackPart();
+  // Presses the button and opens its menu, as a click on the menu part does.
+  void OpenMenu() { menu_.Open(); }
 
   void ResolveSkinDef() override;
   void DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down) override;

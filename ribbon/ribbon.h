@@ -47,6 +47,8 @@ class TvxRibbonTab {
 
  private:
   friend class TvxRibbon;
+  template <class>
+  friend class TvxRibbonItems;
   TvxRibbon* ribbon_;
   TvxRibbonPage* page_ = nullptr;
   bool visible_ = true;
@@ -254,7 +256,6 @@ class TvxRibbon : public TvxSkinControl, public IvxRibbonLink {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseBtn button, TShiftState shift, int x, int y) override;
   void Notification(TComponent* component, TOperation operation) override;
-  void CreateParams(TCreateParams& params) override;
 
  private:
   void CreateAppButton();

@@ -1,0 +1,186 @@
+#include "ribbon_form.h"
+
+#include <string>
+
+#include <vxskin/controls/skin_button.h>
+#include <vxskin/controls/skin_label.h>
+#include <vxskin/controls/skin_speedbutton.h>
+#include <vxskin/controls/skin_toolbar.h>
+#include <vxskin/form/skin_form.h>
+#include <vxskin/form/velmora.h>
+#include <vxskin/menus/popup_menu.h>
+#include <vxskin/platform/framework/imglist.h>
+#include <vxskin/platform/framework/menus.h>
+#include <vxskin/ribbon/ribbon.h>
+#include <vxskin/ribbon/ribbon_group.h>
+#include <vxskin/ribbon/ribbon_page.h>
+#include <vxskin/skins/builtin_skins.h>
+
+namespace vx::ribbon_example {
+
+namespace {
+template <class T>
+T* Place(TComponent* owner, TWinControl* parent, int x, int y, int w, int h) {
+  auto* c = new T(owner);
+  c->SetParent(parent);
+  c->SetBounds(x, y, w, h);
+  return c;
+}
+
+// 16 x 16 pictures: coloured discs and squares, a question mark's disc.
+TCustomImageList* MakeImages(TComponent* owner) {
+  auto* images = new TCustomImageList(owner, 16, 16);
+  const TColor shades[6] = {RGB(70, 120, 200), RGB(200, 80, 60), RGB(60, 160, 80),
+                            RGB(220, 170, 40), RGB(140, 80, 170), RGB(60, 150, 170)};
+  for (int i = 0; i < 6; ++i) {
+    TBitmap b;
+    b.SetSize(16, 16);
+    TCanvas& c = b.Canvas();
+    c.Brush().SetColor(RGB(255, 0, 255));
+    c.FillRect({0, 0, 16, 16});
+    c.Brush().SetColor(shades[i]);
+    c.Pen().SetColor(shades[i]);
+    if (i % 2 == 0) c.Ellipse(2, 2, 14, 14);
+    else c.FillRect({3, 3, 13, 13});
+    images->AddMasked(b, RGB(255, 0, 255));
+  }
+  return images;
+}
+}  // namespace
+
+TRibbonForm::TRibbonForm(TComponent* owner) : TForm(owner) {
+  SetCaption("Ribbon");
+  SetBounds(20, 20, 900, 520);
+  SetPosition(poDesigned);
+  Font().SetName("Tahoma");
+  Font().SetHeight(-11);
+  Images = MakeImages(this);
+
+  Ribbon = new TvxRibbon(this);
+  Ribbon->SetParent(this);
+  Ribbon->SetAppButtonCaption("File");
+  AppMenu = new TvxSkinPopupMenu(this);
+  for (const char* c : {"&New", "&Open...", "&Save", "-", "E&xit"}) {
+    auto* it = new TMenuItem(this);
+    it->SetCaption(c);
+    it->OnClick = [this, c](TObject*) { Report(std::string("File menu: ") + c); };
+    AppMenu->Items()->Add(it);
+  }
+  Ribbon->SetAppButtonPopupMenu(AppMenu);
+
+  auto addPage = [this](const char* caption) {
+    auto* page = new TvxRibbonPage(this);
+    page->SetCaption(caption);
+    Ribbon->Tabs().Add()->SetPage(page);
+    return page;
+  };
+  Home = addPage("Home");
+  Insert = addPage("Insert");
+  View = addPage("View");
+
+  auto addButton = [this](TWinControl* parent, const char* caption, int x, int y, int w, int h) {
+    auto* b = Place<TvxSkinButton>(this, parent, x, y, w, h);
+    b->SetCaption(caption);
+    b->SetSkinDataName("officegroupbutton");
+    b->SetTabStop(false);
+    b->OnClick = [this, caption](TObject*) { Report(caption); };
+    return b;
+  };
+
+  // ---- Home: three groups and a divider ----
+  Clipboard = Place<TvxRibbonGroup>(this, Home, 2, 2, 150, 82);
+  Clipboard->SetCaption("Clipboard");
+  Clipboard->SetShowDialogButton(true);
+  Clipboard->OnDialogButtonClick = [this](TObject*) { Report("Clipboard options"); };
+  addButton(Clipboard, "Paste", 4, 4, 60, 56);
+  addButton(Clipboard, "Cut", 70, 4, 70, 22);
+  addButton(Clipboard, "Copy", 70, 32, 70, 22);
+  auto* font = Place<TvxRibbonGroup>(this, Home, 156, 2, 180, 82);
+  font->SetCaption("Font");
+  const char* styles[] = {"Bold", "Italic", "Underline"};
+  for (int i = 0; i < 3; ++i) addButton(font, styles[i], 4 + 58 * i, 4, 54, 22);
+  addButton(font, "Grow", 4, 32, 54, 22);
+  addButton(font, "Shrink", 62, 32, 54, 22);
+  Divider = Place<TvxRibbonDivider>(this, Home, 338, 4, 8, 78);
+  auto* paragraph = Place<TvxRibbonGroup>(this, Home, 348, 2, 130, 82);
+  paragraph->SetCaption("Paragraph");
+  addButton(paragraph, "Left", 4, 4, 56, 22);
+  addButton(paragraph, "Centre", 64, 4, 56, 22);
+  addButton(paragraph, "Right", 4, 32, 56, 22);
+  addButton(paragraph, "Justify", 64, 32, 56, 22);
+
+  // ---- Insert: more than fits (the page scrolls) ----
+  int x = 2;
+  for (const char* caption : {"Pages", "Tables"}) {
+    auto* g = Place<TvxRibbonGroup>(this, Insert, x, 2, 130, 82);
+    g->SetCaption(caption);
+    addButton(g, caption, 4, 4, 118, 22);
+    addButton(g, "More...", 4, 32, 118, 22);
+    x += 134;
+  }
+  auto* tools = Place<TvxSkinToolBar>(this, Insert, x, 4, 420, 30);
+  tools->SetImages(Images);
+  tools->SetFlat(true);
+  const char* tips[] = {"Picture", "Chart", "Shape", "Symbol", "Link", "Note", "Header", "Footer",
+                        "Date",    "Field", "Frame", "Box",    "Line", "Text"};
+  for (int i = 0; i < 14; ++i) {
+    auto* b = Place<TvxSkinSpeedButton>(this, tools, i * 30, 0, 30, 28);
+    b->SetImageIndex(i % 6);
+    b->SetHint(tips[i]);
+    b->SetShowCaption(false);
+    b->OnClick = [this, t = tips[i]](TObject*) { Report(t); };
+  }
+  x += 424;
+  for (const char* caption : {"Links", "Text", "Symbols"}) {
+    auto* g = Place<TvxRibbonGroup>(this, Insert, x, 2, 130, 82);
+    g->SetCaption(caption);
+    addButton(g, caption, 4, 4, 118, 22);
+    addButton(g, "Options", 4, 32, 118, 22);
+    x += 134;
+  }
+
+  // ---- View: the skin choice ----
+  auto* skins = Place<TvxRibbonGroup>(this, View, 2, 2, 250, 82);
+  skins->SetCaption("Skin");
+  const char* names[3] = {"Silver", "Blue", "Black"};
+  for (int i = 0; i < 3; ++i) {
+    TvxSkinButton* b = addButton(skins, names[i], 4 + 80 * i, 16, 76, 26);
+    b->SetGroupIndex(1);
+    b->OnClick = [this, i](TObject*) { SelectSkin(i); };
+    SkinButtons[i] = b;
+  }
+  auto* dashes = Place<TvxRibbonDivider>(this, View, 256, 4, 8, 78);
+  dashes->SetDividerType(vxdtVerticalDashLine);
+
+  // ---- the right end of the tab row ----
+  Ribbon->SetButtonsImageList(Images);
+  Ribbon->SetButtonsShowHint(true);
+  const struct {
+    int image;
+    const char* hint;
+  } ends[] = {{4, "Options"}, {0, "Help"}};
+  for (const auto& e : ends) {
+    TvxRibbonButtonItem* b = Ribbon->Buttons().Add();
+    b->SetImageIndex(e.image);
+    b->Hint = e.hint;
+    b->OnClick = [this, h = e.hint](TObject*) { Report(h); };
+  }
+
+  Status = Place<TvxSkinLabel>(this, this, 12, 140, 400, 21);
+  Status->SetCaption("Ready");
+  Ribbon->SetTabIndex(0);
+}
+
+void TRibbonForm::Report(const std::string& what) { Status->SetCaption("Clicked: " + what); }
+
+void TRibbonForm::SelectSkin(int i) {
+  const auto skins = BuiltinSkins();
+  if (i < 0 || i >= int(skins.size())) return;
+  Velmora = SkinForm(*this, BuiltinSkin(skins[size_t(i)].Name));
+  Velmora->SetSkinRibbon(Ribbon);
+  Ribbon->SetSkinHint(Velmora->SkinHint());
+  skinIndex_ = i;
+  if (!SkinButtons[i]->Down()) SkinButtons[i]->SetDown(true);
+}
+
+}  // namespace vx::ribbon_example

@@ -1,0 +1,50 @@
+// The ribbon example: a form skinned with SkinForm whose ribbon has three
+// pages. "Home" holds groups of skinned buttons and a divider, "Insert" more
+// groups than fit (the page scrolls with its two buttons), "View" the skin
+// choice. Two image buttons with hints sit at the right end of the tab row.
+#pragma once
+
+#include <string>
+
+#include <vxskin/platform/framework/forms.h>
+
+namespace vx {
+class TvxVelmora;
+class TvxRibbon;
+class TvxRibbonPage;
+class TvxRibbonGroup;
+class TvxRibbonDivider;
+class TvxSkinButton;
+class TvxSkinLabel;
+class TvxSkinPopupMenu;
+class TCustomImageList;
+}  // namespace vx
+
+namespace vx::ribbon_example {
+
+class TRibbonForm : public TForm {
+ public:
+  explicit TRibbonForm(TComponent* owner);
+
+  // Skins the form in built-in skin i (0 Silver, 1 Blue, 2 Black).
+  void SelectSkin(int i);
+  int SkinIndex() const { return skinIndex_; }
+
+  TvxVelmora* Velmora = nullptr;
+  TvxRibbon* Ribbon = nullptr;
+  TvxRibbonPage* Home = nullptr;
+  TvxRibbonPage* Insert = nullptr;
+  TvxRibbonPage* View = nullptr;
+  TvxRibbonGroup* Clipboard = nullptr;  // a dialog launcher
+  TvxRibbonDivider* Divider = nullptr;
+  TvxSkinButton* SkinButtons[3] = {};
+  TvxSkinLabel* Status = nullptr;  // what was last clicked
+  TCustomImageList* Images = nullptr;
+  TvxSkinPopupMenu* AppMenu = nullptr;
+
+ private:
+  void Report(const std::string& what);
+  int skinIndex_ = -1;
+};
+
+}  // namespace vx::ribbon_example

@@ -1,0 +1,1106 @@
+#include "ribbon/ribbon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/describe_controls.h"
+#include "menus/popup_menu.h"
+#include "menus/skin_hint.h"
+#include "platform/framework/describe.h"
+#include "platform/framework/forms.h"
+#include "raster/skin_draw.h"
+#include "raster/skin_image.h"
+#include "ribbon/ribbon_page.h"
+#include "skin/vxSkinControls.h"
+
+namespace vx {
+
+namespace {
+
+void RegisterRibbonDescribers();
+
+// A piece of the picture copied 1:1 to (x, y), with `key` see-through when
+// transparent.
+void DrawPiece(TCanvas& c, int x, int y, const TvxBitmap* pic, const TRect& src, bool transparent, TColor key) {
+  if (pic == nullptr || IsNullRect(src)) return;
+  TvxBitmap piece;
+  PicturePiece(piece, pic, src);
+  if (piece.Empty()) return;
+  if (transparent) piece.SetTransparentColor(key);
+  piece.Draw(c, x, y);
+}
+
+// The caption of a tab in r (canvas colour set): left-aligned when it does
+// not fit, else centred; single line, vertically centred, inset by 3.
+void WriteTabCaption(TCanvas& c, const std::string& text, const TRect& r) {
+  if (text.empty()) return;
+  const TRect inner{r.Left + 3, r.Top, r.Right - 3, r.Bottom};
+  c.Brush().SetStyle(bsClear);
+  if (c.TextWidth(text) > r.Width() - 6) WriteTextLeft(c, text, inner);
+  else WriteTextCenter(c, text, inner);
+}
+
+}  // namespace
+
+// ---- the items --------------------------------------------------------------------------------
+
+void TvxRibbonTab::SetPage(TvxRibbonPage* page) {
+  if (page == page_) return;
+  TvxRibbonPage* old = page_;
+  page_ = page;
+  if (ribbon_) ribbon_->TabPageChanged(*this, old);
+}
+
+void TvxRibbonTab::SetVisible(bool value) {
+  if (value == visible_) return;
+  visible_ = value;
+  if (ribbon_) ribbon_->TabVisibilityChanged(*this);
+}
+
+std::string TvxRibbonTab::Caption() const { return page_ ? page_->Caption() : std::string(); }
+
+int TvxRibbonTab::Index() const { return ribbon_ ? ribbon_->Tabs().IndexOf(this) : -1; }
+
+void TvxRibbonButtonItem::SetImageIndex(int value) {
+  if (value == imageIndex_) return;
+  imageIndex_ = value;
+  if (ribbon_) ribbon_->Invalidate();
+}
+
+void TvxRibbonButtonItem::SetEnabled(bool value) {
+  if (value == enabled_) return;
+  enabled_ = value;
+  if (ribbon_) ribbon_->Invalidate();
+}
+
+void TvxRibbonButtonItem::SetVisible(bool value) {
+  if (value == visible_) return;
+  visible_ = value;
+  if (ribbon_) ribbon_->Invalidate();
+}
+
+void TvxRibbonButtonItem::Assign(const TvxRibbonButtonItem& other) {
+  imageIndex_ = other.imageIndex_;
+  Hint = other.Hint;
+  enabled_ = other.enabled_;
+  visible_ = other.visible_;
+  if (ribbon_) ribbon_->Invalidate();
+}
+
+void TvxRibbonButtonItem::SetSkinPopupMenu(TvxSkinPopupMenu* menu) { menu_ = menu; }
+
+template <class Item>
+Item* TvxRibbonItems<Item>::Add() {
+  items_.push_back(std::make_unique<Item>(ribbon_));
+  Item* item = items_.back().get();
+  if constexpr (std::is_same_v<Item, TvxRibbonTab>) ribbon_->TabsChanged();
+  else ribbon_->ButtonsChanged();
+  return item;
+}
+
+template <class Item>
+void TvxRibbonItems<Item>::Delete(int index) {
+  if (index < 0 || index >= Count()) return;
+  std::unique_ptr<Item> gone = std::move(items_[size_t(index)]);
+  items_.erase(items_.begin() + index);
+  if constexpr (std::is_same_v<Item, TvxRibbonTab>) {
+    // A tab deleted through the collection takes its page with it.
+    TvxRibbonPage* page = gone->Page();
+    gone.reset();
+    ribbon_->TabsChanged();
+    delete page;
+  } else {
+    gone.reset();
+    ribbon_->ButtonsChanged();
+  }
+}
+
+template <class Item>
+void TvxRibbonItems<Item>::Clear() {
+  if (items_.empty()) return;
+  items_.clear();
+  if constexpr (std::is_same_v<Item, TvxRibbonTab>) ribbon_->TabsChanged();
+  else ribbon_->ButtonsChanged();
+}
+
+template <class Item>
+int TvxRibbonItems<Item>::IndexOf(const Item* item) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].get() == item) return int(i);
+  return -1;
+}
+
+template <class Item>
+void TvxRibbonItems<Item>::Assign(const TvxRibbonItems& other) {
+  if (&other == this) return;
+  items_.clear();
+  for (const auto& src : other.items_) {
+    auto item = std::make_unique<Item>(ribbon_);
+    if constexpr (std::is_same_v<Item, TvxRibbonTab>) {
+      item->page_ = src->page_;
+      item->visible_ = src->visible_;
+    } else {
+      item->Assign(*src);
+      item->OnClick = src->OnClick;
+    }
+    items_.push_back(std::move(item));
+  }
+  if constexpr (std::is_same_v<Item, TvxRibbonTab>) ribbon_->TabsChanged();
+  else ribbon_->ButtonsChanged();
+}
+
+template class TvxRibbonItems<TvxRibbonTab>;
+template class TvxRibbonItems<TvxRibbonButtonItem>;
+
+// ---- the application button -------------------------------------------------------------------
+
+TvxAppButton::TvxAppButton(TComponent* owner) : TvxSkinMenuButton(owner) {
+  skinDataName_ = "officemenubutton";
+  tabStop_ = false;
+}
+
+void TvxAppButton::KeyDown(WORD& key, TShiftState shift) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+      if (ribbon_ && ribbon_->CanFocus()) ribbon_->SetFocus();
+      key = 0;
+      return;
+    case VK_DOWN:
+      if (SkinPopupMenu() && !MenuTracking()) OpenMenu();
+      key = 0;
+      return;
+    default: break;
+  }
+  TvxSkinMenuButton::KeyDown(key, shift);
+}
+
+void TvxAppButton::WndProc(TMessage& m) {
+  if (m.Msg == WM_GETDLGCODE) {
+    m.Result = DLGC_WANTARROWS;
+    return;
+  }
+  TvxSkinMenuButton::WndProc(m);
+}
+
+// ---- construction -----------------------------------------------------------------------------
+
+TvxRibbon::TvxRibbon(TComponent* owner) : TvxSkinControl(owner) {
+  RegisterRibbonDescribers();
+  skinDataName_ = "officetab";
+  width_ = 400;
+  height_ = kDefaultHeight;
+  controlStyle_ |= csAcceptsControls | csOpaque;
+  SetAlign(alTop);
+  CreateAppButton();
+}
+
+TvxRibbon::~TvxRibbon() {
+  // The pages belong to the form; they only lose their link.
+  for (int i = 0; i < tabs_.Count(); ++i)
+    if (TvxRibbonPage* p = tabs_[i].Page(); p && p->Ribbon() == this) p->SetRibbon(nullptr);
+}
+
+void TvxRibbon::CreateAppButton() {
+  delete appButton_;
+  appButton_ = new TvxAppButton(this);
+  appButton_->SetRibbon(this);
+  appButton_->SetParent(this);
+  appButton_->SetBounds(3, 1, appButtonWidth_, 24);
+  appButton_->OnHideTrackMenu = [this](TObject*) {
+    if (TNotifyEvent e = OnMenuClose) e(this);
+  };
+  appButton_->SetImageList(appButtonImages_.get());
+  appButton_->SetImageIndex(appButtonImageIndex_);
+  appButton_->SetSkinPopupMenu(appButtonMenu_);
+  UpdateTabsOffset();
+}
+
+void TvxRibbon::UpdateTabsOffset() { tabsOffset_ = appButtonWidth_ + 6; }
+
+void TvxRibbon::Loaded() {
+  TvxSkinControl::Loaded();
+  for (int i = 0; i < tabs_.Count(); ++i) {
+    TvxRibbonPage* p = tabs_[i].Page();
+    if (p == nullptr) continue;
+    p->SetRibbon(this);
+    if (i != tabIndex_) p->SetVisible(false);
+  }
+}
+
+void TvxRibbon::Notification(TComponent* component, TOperation operation) {
+  TvxSkinControl::Notification(component, operation);
+  if (operation != opRemove || component == nullptr) return;
+  if (appButtonImages_.Notification(component, operation) && appButton_) appButton_->SetImageList(nullptr);
+  buttonsImages_.Notification(component, operation);
+  if (component == appButtonMenu_) {
+    appButtonMenu_ = nullptr;
+    if (appButton_) appButton_->SetSkinPopupMenu(nullptr);
+  }
+  if (component == skinHint_) skinHint_ = nullptr;
+  if (component == appButton_) appButton_ = nullptr;
+  bool pageGone = false;
+  for (int i = 0; i < tabs_.Count(); ++i) {
+    if (tabs_[i].page_ == component) {
+      tabs_[i].page_ = nullptr;
+      pageGone = true;
+    }
+  }
+  if (pageGone && !HasState(csDestroying)) Invalidate();
+}
+
+// ---- the collections --------------------------------------------------------------------------
+
+void TvxRibbon::SetTabs(const TvxRibbonTabs& tabs) {
+  tabs_.Assign(tabs);
+  for (int i = 0; i < tabs_.Count(); ++i)
+    if (TvxRibbonPage* p = tabs_[i].Page()) FreeNotification(p);
+}
+
+void TvxRibbon::SetButtons(const TvxRibbonButtonItems& buttons) { buttons_.Assign(buttons); }
+
+void TvxRibbon::ResetHot() {
+  hotTab_ = hotButton_ = hotMDIButton_ = -1;
+  pressedButton_ = pressedMDIButton_ = menuButton_ = -1;
+  for (int i = 0; i < tabs_.Count(); ++i) tabs_[i].MouseIn = false;
+  for (TvxRibbonButtonItems* items : {&buttons_, &mdiButtons_})
+    for (int i = 0; i < items->Count(); ++i) {
+      (*items)[i].MouseIn = false;
+      (*items)[i].Down = false;
+    }
+}
+
+// Indexes into the collections are stale after any change: nothing is hot or
+// pressed, and TabIndex stays inside the collection (its page shown).
+void TvxRibbon::TabsChanged() {
+  if (HasState(csDestroying)) return;
+  ResetHot();
+  if (tabIndex_ >= tabs_.Count()) {
+    const int last = tabs_.Count() - 1;
+    tabIndex_ = -1;
+    if (last >= 0) SetTabIndex(last);
+  }
+  if (!HasVisibleTabs()) tabIndex_ = -1;
+  Invalidate();
+}
+
+void TvxRibbon::ButtonsChanged() {
+  if (HasState(csDestroying)) return;
+  ResetHot();
+  Invalidate();
+}
+
+void TvxRibbon::TabPageChanged(TvxRibbonTab& tab, TvxRibbonPage* old) {
+  (void)old;
+  TvxRibbonPage* page = tab.page_;
+  if (page == nullptr) {
+    Invalidate();
+    return;
+  }
+  FreeNotification(page);
+  const bool knewRibbon = page->Ribbon() != nullptr;
+  page->SetRibbon(this);
+  const int index = tabs_.IndexOf(&tab);
+  if (knewRibbon) {
+    SetTabIndex(index);
+  } else if (index != tabIndex_) {
+    page->SetVisible(false);
+    if (page->Parent() != this) page->SetParent(this);
+  } else {
+    ShowPage(page);
+  }
+  Invalidate();
+}
+
+void TvxRibbon::TabVisibilityChanged(TvxRibbonTab& tab) {
+  const int index = tabs_.IndexOf(&tab);
+  if (!tab.visible_) {
+    if (tab.page_ && tab.page_->Visible()) tab.page_->SetVisible(false);
+    if (index == tabIndex_) {
+      int next = -1;
+      for (int i = index + 1; i < tabs_.Count() && next == -1; ++i)
+        if (tabs_[i].visible_) next = i;
+      for (int i = index - 1; i >= 0 && next == -1; --i)
+        if (tabs_[i].visible_) next = i;
+      if (next != -1) {
+        SetTabIndex(next);
+        return;
+      }
+    }
+  }
+  Invalidate();
+}
+
+// ---- tabs and pages ---------------------------------------------------------------------------
+
+bool TvxRibbon::HasVisibleTabs() const {
+  for (int i = 0; i < tabs_.Count(); ++i)
+    if (tabs_[i].Visible()) return true;
+  return false;
+}
+
+int TvxRibbon::IndexOfPage(const TvxRibbonPage* page) const {
+  if (page == nullptr) return -1;
+  for (int i = 0; i < tabs_.Count(); ++i)
+    if (tabs_[i].Page() == page) return i;
+  return -1;
+}
+
+TvxRibbonPage* TvxRibbon::ActivePage() const {
+  return tabIndex_ >= 0 && tabIndex_ < tabs_.Count() ? tabs_[tabIndex_].Page() : nullptr;
+}
+
+void TvxRibbon::SetActivePage(TvxRibbonPage* page) {
+  if (page == nullptr || !HasVisibleTabs()) return;
+  const int i = IndexOfPage(page);
+  if (i < 0) return;
+  if (!tabs_[i].visible_) tabs_[i].visible_ = true;
+  SetTabIndex(i);
+}
+
+void TvxRibbon::ShowPage(TvxRibbonPage* page) {
+  if (page->Parent() != this) page->SetParent(this);
+  const TRect b = GetPageBounds();
+  page->SetBounds(b.Left, b.Top, b.Width(), b.Height());
+  page->SetVisible(true);
+  page->BringToFront();
+  if (page->CanScroll()) page->UpdateScroll();
+}
+
+void TvxRibbon::SetTabIndex(int value) {
+  if ((tabs_.Empty() || !HasVisibleTabs()) && !creatingPage_) {
+    tabIndex_ = -1;
+    Invalidate();
+    return;
+  }
+  if (value < 0 || value >= tabs_.Count()) return;
+  const TComponentCall call(this);
+  TvxRibbonTab& tab = tabs_[value];
+  if (!tab.visible_) tab.visible_ = true;
+  if (value != tabIndex_) {
+    if (TNotifyEvent e = OnChangingPage) e(this);
+    if (!call.Alive() || value >= tabs_.Count()) return;
+    const int old = tabIndex_;
+    tabIndex_ = value;
+    if (TvxRibbonPage* page = tabs_[value].Page()) ShowPage(page);
+    if (old >= 0 && old < tabs_.Count())
+      if (TvxRibbonPage* page = tabs_[old].Page(); page && page != tabs_[value].Page()) page->SetVisible(false);
+    if (TNotifyEvent e = OnChangePage) e(this);
+    if (!call.Alive()) return;
+  } else if (TvxRibbonPage* page = tab.Page(); page && !page->Visible()) {
+    ShowPage(page);
+  }
+  Invalidate();
+}
+
+void TvxRibbon::SelectFirstTab() {
+  for (int i = 0; i < tabs_.Count(); ++i)
+    if (tabs_[i].Visible()) return SetTabIndex(i);
+}
+
+void TvxRibbon::SelectLastTab() {
+  for (int i = tabs_.Count() - 1; i >= 0; --i)
+    if (tabs_[i].Visible()) return SetTabIndex(i);
+}
+
+void TvxRibbon::SelectNextTab() {
+  if (tabIndex_ == -1 || tabIndex_ >= tabs_.Count() - 1) return;
+  for (int i = tabIndex_ + 1; i < tabs_.Count(); ++i)
+    if (tabs_[i].Visible()) return SetTabIndex(i);
+}
+
+void TvxRibbon::SelectPrevTab(bool focusAppButton) {
+  if (tabIndex_ == 0 && focusAppButton && appButton_ && appButton_->CanFocus()) appButton_->SetFocus();
+  if (tabIndex_ <= 0) return;
+  for (int i = std::min(tabIndex_, tabs_.Count()) - 1; i >= 0; --i)
+    if (tabs_[i].Visible()) return SetTabIndex(i);
+}
+
+// ---- geometry ---------------------------------------------------------------------------------
+
+int TvxRibbon::GetTabsHeight() { return tabDef_ ? tabDef_->tabrect.Height() + 1 : 24; }
+
+TRect TvxRibbon::GetPageBounds() {
+  ResolveSkinDef();
+  const int th = GetTabsHeight();
+  if (tabDef_) {
+    const TvxDataSkinTabControl& d = *tabDef_;
+    const int left = d.clientrect.Left, top = th + d.clientrect.Top;
+    const int w = width_ + d.clientrect.Width() - d.skinrect.Width();
+    const int h = height_ + d.clientrect.Height() - d.skinrect.Height() - th;
+    return {left, top, left + w, top + h};
+  }
+  return {1, th + 2, 1 + width_ - 2, th + 2 + height_ - th - 5};
+}
+
+void TvxRibbon::LayoutTabs(TCanvas& canvas) {
+  const int th = GetTabsHeight();
+  // 1. The right-end buttons, from the last to the first.
+  TImageList* images = buttonsImages_.get();
+  if (!buttons_.Empty() && images) {
+    const int w = images->Width() + 6, h = th - 2;
+    int x = width_ - 2;
+    for (int i = buttons_.Count() - 1; i >= 0; --i) {
+      TvxRibbonButtonItem& b = buttons_[i];
+      if (!b.Visible()) continue;
+      b.ItemRect = {x - w, 1, x, h + 1};
+      x -= w;
+    }
+    buttonsWidth_ = width_ - x + 2;
+  } else {
+    buttonsWidth_ = 5;
+  }
+  // 2. The MDI buttons: close first, so that it ends rightmost.
+  if (!mdiButtons_.Empty()) {
+    int w = kPlainMDIButton, h = kPlainMDIButton;
+    if (tabDef_ && !IsNullRect(tabDef_->mdicloserect)) {
+      w = tabDef_->mdicloserect.Width();
+      h = tabDef_->mdicloserect.Height();
+    }
+    int x = width_ - buttonsWidth_;
+    for (int i = 0; i < mdiButtons_.Count(); ++i) {
+      mdiButtons_[i].ItemRect = {x - w, 1, x, h + 1};
+      x -= w;
+    }
+    buttonsWidth_ = width_ - x + 2;
+  }
+  // 3.-5. Natural widths, squeezed when they do not fit.
+  const int avail = width_ - tabsOffset_ - buttonsWidth_;
+  std::vector<int> widths(size_t(tabs_.Count()), 0);
+  int sum = 0;
+  for (int i = 0; i < tabs_.Count(); ++i) {
+    if (!tabs_[i].Visible()) continue;
+    const std::string caption = tabs_[i].Caption();
+    widths[size_t(i)] = (caption.empty() ? 0 : canvas.TextWidth(caption)) + 30;
+    sum += widths[size_t(i)];
+  }
+  tabsSqueezed_ = sum > avail;
+  if (tabsSqueezed_) {
+    for (int i = 0; i < tabs_.Count(); ++i) {
+      if (!tabs_[i].Visible()) continue;
+      const double ratio = double(widths[size_t(i)]) / double(sum);
+      widths[size_t(i)] = std::max(kMinTabWidth, int(std::trunc(double(avail) * ratio)));
+    }
+  }
+  // 6. Positions.
+  const int h = tabDef_ ? tabDef_->tabrect.Height() : 23;
+  int x = tabsOffset_;
+  for (int i = 0; i < tabs_.Count(); ++i) {
+    if (!tabs_[i].Visible()) continue;
+    tabs_[i].TabRect = {x, 1, x + widths[size_t(i)], 1 + h};
+    x += widths[size_t(i)];
+  }
+}
+
+int TvxRibbon::TabFromPoint(int x, int y) const {
+  for (int i = 0; i < tabs_.Count(); ++i)
+    if (tabs_[i].Visible() && tabs_[i].TabRect.Contains({x, y})) return i;
+  return -1;
+}
+
+// ---- skin -------------------------------------------------------------------------------------
+
+void TvxRibbon::ResolveSkinDef() {
+  TvxSkinControl::ResolveSkinDef();
+  // A definition of another class under the name gives the plain look.
+  tabDef_ = dynamic_cast<const TvxDataSkinTabControl*>(Definition());
+  const TvxSkinData* sd = LoadedSkin();
+  tabPicture_ = tabDef_ && sd ? SkinPictureAt(*sd, tabDef_->pictureindex) : nullptr;
+  if (tabPicture_ == nullptr) tabDef_ = nullptr;
+}
+
+const TvxDataSkinButtonControl* TvxRibbon::ButtonDef(const TvxSkinContent*& skin) const {
+  const TvxSkinData* sd = LoadedSkin();
+  skin = sd;
+  const TvxDataSkinButtonControl* d = FindControlDef<TvxDataSkinButtonControl>(sd, "officeribbonbutton");
+  return d ? d : FindControlDef<TvxDataSkinButtonControl>(sd, "resizetoolbutton");
+}
+
+void TvxRibbon::ChangeSkinData() {
+  TvxSkinControl::ChangeSkinData();
+  ResolveSkinDef();
+  if (TvxRibbonPage* page = ActivePage(); page && page->Visible()) ShowPage(page);
+  if (appButton_) appButton_->SetBounds(3, 1, appButton_->Width(), appButton_->Height());
+  Invalidate();
+}
+
+void TvxRibbon::SetSkinData(TvxSkinData* value) {
+  TvxSkinControl::SetSkinData(value);
+  if (appButton_) appButton_->SetSkinData(value);
+}
+
+void TvxRibbon::SetUseSkinFont(bool value) {
+  useSkinFont_ = value;
+  Invalidate();
+}
+
+void TvxRibbon::SetBounds(int left, int top, int width, int height) {
+  TvxSkinControl::SetBounds(left, top, width, height);
+  if (TvxRibbonPage* page = ActivePage(); page && page->Parent() == this) {
+    const TRect b = GetPageBounds();
+    page->SetBounds(b.Left, b.Top, b.Width(), b.Height());
+  }
+}
+
+// ---- application button -----------------------------------------------------------------------
+
+void TvxRibbon::SetAppButtonWidth(int value) {
+  if (value < 35) return;
+  appButtonWidth_ = value;
+  if (appButton_) appButton_->SetBounds(appButton_->Left(), appButton_->Top(), value, appButton_->Height());
+  UpdateTabsOffset();
+  Invalidate();
+}
+
+std::string TvxRibbon::AppButtonCaption() const { return appButton_ ? appButton_->Caption() : std::string(); }
+void TvxRibbon::SetAppButtonCaption(const std::string& value) {
+  if (appButton_) appButton_->SetCaption(value);
+}
+int TvxRibbon::AppButtonMargin() const { return appButton_ ? appButton_->Margin() : 0; }
+void TvxRibbon::SetAppButtonMargin(int value) {
+  if (appButton_) appButton_->SetMargin(value);
+}
+int TvxRibbon::AppButtonSpacing() const { return appButton_ ? appButton_->Spacing() : 0; }
+void TvxRibbon::SetAppButtonSpacing(int value) {
+  if (appButton_) appButton_->SetSpacing(value);
+}
+
+void TvxRibbon::SetAppButtonImageList(TImageList* value) {
+  appButtonImages_.Set(value);
+  if (appButton_) appButton_->SetImageList(value);
+}
+
+void TvxRibbon::SetAppButtonImageIndex(int value) {
+  appButtonImageIndex_ = std::max(value, 0);
+  if (appButton_) appButton_->SetImageIndex(appButtonImageIndex_);
+}
+
+void TvxRibbon::SetAppButtonPopupMenu(TvxSkinPopupMenu* value) {
+  if (appButtonMenu_) RemoveFreeNotification(appButtonMenu_);
+  appButtonMenu_ = value;
+  if (value) FreeNotification(value);
+  if (appButton_) appButton_->SetSkinPopupMenu(value);
+}
+
+TPopupMenu* TvxRibbon::AppButtonPopupMenu() { return appButtonMenu_; }
+
+// ---- right-end buttons and hints --------------------------------------------------------------
+
+void TvxRibbon::SetButtonsImageList(TImageList* value) {
+  buttonsImages_.Set(value);
+  ResetHot();
+  Invalidate();
+}
+
+void TvxRibbon::SetSkinHint(TvxSkinHint* value) {
+  if (skinHint_) RemoveFreeNotification(skinHint_);
+  skinHint_ = value;
+  if (value) FreeNotification(value);
+}
+
+void TvxRibbon::PopupButtonMenu(const TRect& rect, TvxSkinPopupMenu* menu) {
+  if (menu == nullptr) return;
+  const TPoint p = ClientToScreen(rect.TopLeft());
+  menu->PopupFromRect(this, {p.X, p.Y, p.X + rect.Width(), p.Y + rect.Height() + 1}, false);
+}
+
+void TvxRibbon::MenuClosed() {
+  if (menuButton_ >= 0 && menuButton_ < buttons_.Count()) buttons_[menuButton_].Down = false;
+  menuButton_ = -1;
+  Invalidate();
+  Update();
+}
+
+// ---- MDI buttons ------------------------------------------------------------------------------
+
+void TvxRibbon::ShowMDIButtons() {
+  if (!mdiButtons_.Empty()) return;
+  for (TvxRibbonMDIButton kind :
+       {TvxRibbonMDIButton::Close, TvxRibbonMDIButton::Restore, TvxRibbonMDIButton::Minimize}) {
+    TvxRibbonButtonItem* item = mdiButtons_.Add();
+    item->Kind = int(kind);
+    item->OnClick = [this, kind](TObject*) { formLink_.RunMDICommand(kind); };
+  }
+  Invalidate();
+}
+
+void TvxRibbon::CheckMDIButtons() {
+  if (!mdiButtons_.Empty() && formLink_.MaximizedChild() == nullptr) HideMDIButtons();
+}
+
+void TvxRibbon::HideMDIButtons() {
+  mdiButtons_.Clear();
+  Invalidate();
+}
+
+bool TvxRibbon::SelectTabByAccelerator(WORD key) {
+  std::vector<std::string> captions;
+  for (int i = 0; i < tabs_.Count(); ++i) captions.push_back(tabs_[i].Visible() ? tabs_[i].Caption() : "");
+  const int i = TvxRibbonFormLink::TabByAccelerator(captions, key);
+  if (i < 0) return false;
+  SetTabIndex(i);
+  return true;
+}
+
+// ---- painting ---------------------------------------------------------------------------------
+
+void TvxRibbon::Paint() {
+  if (width_ < 1 || height_ < 1) return;
+  TvxBitmap bmp(width_, height_);
+  DrawRibbon(bmp.Canvas());
+  bmp.Draw(Canvas(), 0, 0);
+}
+
+void TvxRibbon::SetRowFont(TCanvas& c) {
+  if (tabDef_ && useSkinFont_) SetSkinFont(c.Font(), tabDef_->fontname, tabDef_->fontheight, tabDef_->fontstyle);
+  else c.Font().Assign(Font());
+}
+
+void TvxRibbon::DrawRibbon(TCanvas& canvas) {
+  ResolveSkinDef();
+  if (tabDef_ == nullptr) {
+    DrawPlainRibbon(canvas);
+    return;
+  }
+  const TvxDataSkinTabControl& d = *tabDef_;
+  const TvxPixelView view = *tabPicture_;
+  const int th = GetTabsHeight();
+  // 1.-2. The frame around the page area: the skin rectangle's border strips
+  // at the size below the tab row.
+  const TRect frame{0, th, width_, height_};
+  const int dw = frame.Width() - d.skinrect.Width(), dh = frame.Height() - d.skinrect.Height();
+  TvxBitmap top, left, right, bottom;
+  if (frame.Width() > 0 && frame.Height() > 0) {
+    const TRect newCl{d.clientrect.Left, d.clientrect.Top, d.clientrect.Right + dw, d.clientrect.Bottom + dh};
+    CreateSkinBorderImages(d.lefttoppoint, d.righttoppoint, d.leftbottompoint, d.bottomstretch, d.rightstretch,
+                           d.topstretch, d.leftstretch, frame.Height(), frame.Width(), d.skinrect, view, bottom, right,
+                           top, left, newCl, {d.rightbottompoint.X + dw, d.rightbottompoint.Y + dh},
+                           {d.leftbottompoint.X, d.leftbottompoint.Y + dh}, {d.righttoppoint.X + dw, d.righttoppoint.Y},
+                           d.lefttoppoint, d.clientrect, d.rightbottompoint);
+  }
+  // 3. The row: the tab row's background above the top strip.
+  TvxBitmap row(width_, top.Height() + th);
+  TCanvas& rc = row.Canvas();
+  const TRect rowBg{0, 0, width_, th};
+  if (!IsNullRect(d.tabsbgrect)) {
+    StretchPictureRect(row, rowBg, tabPicture_, d.tabsbgrect);
+  } else {
+    rc.Brush().SetColor(LoadedSkin() ? LoadedSkin()->SkinColors.cbtnshadow : TColor(clBtnShadow));
+    rc.FillRect(rowBg);
+  }
+  if (!top.Empty()) top.Draw(rc, 0, th);
+  // 4. Tabs and buttons.
+  SetRowFont(rc);
+  LayoutTabs(rc);
+  for (int i = 0; i < tabs_.Count(); ++i)
+    if (tabs_[i].Visible()) DrawSkinTab(rc, i);
+  if (buttonsImages_.get())
+    for (int i = 0; i < buttons_.Count(); ++i)
+      if (buttons_[i].Visible()) DrawButton(rc, buttons_[i]);
+  for (int i = 0; i < mdiButtons_.Count(); ++i) DrawMDIButton(rc, mdiButtons_[i]);
+  // 5. Onto the target.
+  const int stripTop = frame.Top + top.Height();
+  if (!left.Empty()) left.Draw(canvas, frame.Left, stripTop);
+  if (!right.Empty()) right.Draw(canvas, frame.Right - right.Width(), stripTop);
+  if (!bottom.Empty()) bottom.Draw(canvas, frame.Left, frame.Bottom - bottom.Height());
+  row.Draw(canvas, 0, 0);
+  // 6. Without a page on show the page area would show nothing.
+  const TvxRibbonPage* page = ActivePage();
+  if (page == nullptr || !page->Visible() || page->Parent() != this) DrawPageArea(canvas, GetPageBounds());
+}
+
+void TvxRibbon::DrawPlainRibbon(TCanvas& canvas) {
+  const int th = GetTabsHeight();
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(clBtnShadow);
+  canvas.FillRect({0, th + 2, width_, height_});
+  const TvxRibbonPage* page = ActivePage();
+  if (page == nullptr || !page->Visible() || page->Parent() != this) {
+    canvas.Brush().SetColor(clBtnFace);
+    canvas.FillRect(GetPageBounds());
+  }
+  TvxBitmap row(width_, th + 2);
+  TCanvas& rc = row.Canvas();
+  rc.Brush().SetColor(clBtnShadow);
+  rc.FillRect(row.BoundsRect());
+  rc.Font().Assign(Font());
+  LayoutTabs(rc);
+  for (int i = 0; i < tabs_.Count(); ++i)
+    if (tabs_[i].Visible()) DrawDefaultTab(rc, i);
+  if (buttonsImages_.get())
+    for (int i = 0; i < buttons_.Count(); ++i)
+      if (buttons_[i].Visible()) DrawButton(rc, buttons_[i]);
+  for (int i = 0; i < mdiButtons_.Count(); ++i) DrawMDIButton(rc, mdiButtons_[i]);
+  row.Draw(canvas, 0, 0);
+}
+
+void TvxRibbon::DrawSkinTab(TCanvas& c, int index) {
+  const TvxDataSkinTabControl& d = *tabDef_;
+  const TvxRibbonTab& tab = tabs_[index];
+  const TRect& r = tab.TabRect;
+  const std::string caption = tab.Caption();
+  const bool active = index == tabIndex_ && !AppMenuVisible();
+  struct State {
+    bool on;
+    const TRect& rect;
+    TColor color;
+    int bottomInset;
+  } const states[] = {
+      {active && Focused() && !IsNullRect(d.focustabrect), d.focustabrect, d.focusfontcolor, 1},
+      {active && !IsNullRect(d.activetabrect), d.activetabrect, d.activefontcolor, 1},
+      {tab.MouseIn && !IsNullRect(d.mouseintabrect), d.mouseintabrect, d.mouseinfontcolor, 0},
+  };
+  for (const State& s : states) {
+    if (!s.on) continue;
+    TvxBitmap bmp(r.Width(), s.rect.Height());
+    if (bmp.Empty()) return;
+    CreateHSkinImage(d.tableftoffset, d.tabrightoffset, bmp, d.tabstretcheffect, r.Width(), s.rect, *tabPicture_);
+    TCanvas& bc = bmp.Canvas();
+    bc.Font().Assign(c.Font());
+    bc.Font().SetColor(s.color);
+    WriteTabCaption(bc, caption, {0, 0, r.Width(), s.rect.Height() - s.bottomInset});
+    bmp.Draw(c, r.Left, r.Top);
+    return;
+  }
+  // 4. On the row; squeezed plain tabs are closed by a divider.
+  c.Font().SetColor(tab.MouseIn ? d.mouseinfontcolor : d.fontcolor);
+  WriteTabCaption(c, caption, r);
+  if (!tabsSqueezed_) return;
+  if (IsNullRect(d.dividerrect)) {
+    c.Pen().SetColor(LoadedSkin() ? LoadedSkin()->SkinColors.cbtnshadow : TColor(clBtnShadow));
+    c.MoveTo(r.Right, r.Top);
+    c.LineTo(r.Right, r.Bottom);
+  } else {
+    DrawPiece(c, r.Right - d.dividerrect.Width(), r.Bottom - d.dividerrect.Height(), tabPicture_, d.dividerrect,
+              d.dividertransparent, d.dividertransparentcolor);
+  }
+}
+
+void TvxRibbon::DrawDefaultTab(TCanvas& c, int index) {
+  const TvxRibbonTab& tab = tabs_[index];
+  const TRect& r = tab.TabRect;
+  if (index == tabIndex_) {
+    TvxBitmap bmp(r.Width(), r.Height() + 2);
+    if (bmp.Empty()) return;
+    TCanvas& bc = bmp.Canvas();
+    bc.Brush().SetColor(clBtnFace);
+    bc.FillRect(bmp.BoundsRect());
+    bc.Font().Assign(c.Font());
+    bc.Font().SetColor(clBtnText);
+    WriteTabCaption(bc, tab.Caption(), {0, 0, r.Width(), r.Height() + 1});
+    bmp.Draw(c, r.Left, r.Top);
+    return;
+  }
+  c.Font().SetColor(clBtnHighlight);
+  WriteTabCaption(c, tab.Caption(), r);
+  if (tabsSqueezed_) {
+    c.Pen().SetColor(cl3DDkShadow);
+    c.MoveTo(r.Right, r.Top);
+    c.LineTo(r.Right, r.Bottom + 1);
+  }
+}
+
+void TvxRibbon::DrawButton(TCanvas& c, const TvxRibbonButtonItem& item) {
+  const TRect& r = item.ItemRect;
+  const int side = r.Width();
+  const int index = buttons_.IndexOf(&item);
+  const bool pressed = (item.MouseIn && item.Down) || (index >= 0 && index == menuButton_);
+  if (side > 0 && (pressed || item.MouseIn)) {
+    if (tabDef_) {
+      const TvxSkinContent* skin = nullptr;
+      if (const TvxDataSkinButtonControl* bd = ButtonDef(skin)) {
+        const TRect& src = pressed ? bd->downskinrect : bd->activeskinrect;
+        const TvxBitmap* pic = skin ? SkinPictureAt(*skin, bd->pictureindex) : nullptr;
+        if (pic && !IsNullRect(src)) {
+          TvxBitmap bmp(side, side);
+          CreateStretchImage(bmp, *pic, src, bd->clientrect, true);
+          bmp.Draw(c, r.Left, r.Top);
+        }
+      }
+    } else {
+      c.Brush().SetStyle(bsSolid);
+      c.Brush().SetColor(pressed ? TColor(cl3DDkShadow) : TColor(clBtnFace));
+      c.FillRect({r.Left, r.Top, r.Left + side, r.Top + side});
+    }
+  }
+  TImageList* images = buttonsImages_.get();
+  if (images && item.ImageIndex() >= 0 && item.ImageIndex() < images->Count()) {
+    const int x = r.Left + r.Width() / 2 - images->Width() / 2;
+    const int y = r.Top + r.Height() / 2 - images->Height() / 2 + 1;
+    images->Draw(c, x, y, item.ImageIndex(), item.Enabled());
+  }
+}
+
+void TvxRibbon::DrawMDIButton(TCanvas& c, const TvxRibbonButtonItem& item) {
+  const TRect& r = item.ItemRect;
+  if (tabDef_ && !IsNullRect(tabDef_->mdicloserect)) {
+    const TvxDataSkinTabControl& d = *tabDef_;
+    const TRect* rects[3][3] = {{&d.mdicloserect, &d.mdicloseactiverect, &d.mdiclosedownrect},
+                                {&d.mdirestorerect, &d.mdirestoreactiverect, &d.mdirestoredownrect},
+                                {&d.mdiminrect, &d.mdiminactiverect, &d.mdimindownrect}};
+    const int k = std::clamp(item.Kind, 1, 3) - 1;
+    const TRect normal = *rects[k][0];
+    const TRect hot = IsNullRect(*rects[k][1]) ? normal : *rects[k][1];
+    const TRect down = IsNullRect(*rects[k][2]) ? hot : *rects[k][2];
+    const TRect& src = item.MouseIn && item.Down ? down : item.MouseIn ? hot : normal;
+    DrawPiece(c, r.Left, r.Top, tabPicture_, src, d.mdibuttonstransparent, d.mdibuttonstransparentcolor);
+    return;
+  }
+  const TColor color = item.MouseIn || item.Down ? TColor(clBtnHighlight) : TColor(clBtnText);
+  const int x = r.Left + r.Width() / 2 - 5, y = r.Top + r.Height() / 2 - 4;
+  switch (item.Kind) {
+    case 1: DrawCloseGlyph(c, x, y, color); break;
+    case 2: DrawRestoreGlyph(c, x, y, color); break;
+    case 3: DrawMinimizeGlyph(c, x, y, color); break;
+    default: break;
+  }
+}
+
+void TvxRibbon::DrawPageArea(TCanvas& canvas, const TRect& rect) {
+  if (tabDef_ == nullptr || width_ <= 0 || height_ <= 0 || rect.IsEmpty()) return;
+  const TvxDataSkinTabControl& d = *tabDef_;
+  const TvxSkinData* sd = LoadedSkin();
+  const TvxBitmap* bg = sd && d.bgpictureindex >= 0 ? SkinPictureAt(*sd, d.bgpictureindex) : nullptr;
+  if (bg) {
+    PaintSkinPiece(canvas.Handle(), rect, bg, bg->BoundsRect(), d.stretcheffect, d.stretchtype);
+    return;
+  }
+  const TRect piece{d.skinrect.Left + d.clientrect.Left, d.skinrect.Top + d.clientrect.Top,
+                    d.skinrect.Left + d.clientrect.Right, d.skinrect.Top + d.clientrect.Bottom};
+  PaintSkinPiece(canvas.Handle(), rect, tabPicture_, piece, d.stretcheffect, d.stretchtype);
+}
+
+// ---- mouse and keys ---------------------------------------------------------------------------
+
+void TvxRibbon::TestActive(int x, int y) {
+  if (tabs_.Empty()) return;
+  bool repaint = false;
+  // 1. Tabs.
+  const int tab = TabFromPoint(x, y);
+  if (tab != hotTab_) {
+    if (hotTab_ >= 0 && hotTab_ < tabs_.Count()) tabs_[hotTab_].MouseIn = false;
+    hotTab_ = tab;
+    if (tab >= 0) tabs_[tab].MouseIn = true;
+    repaint = true;
+  }
+  // 2. MDI buttons.
+  if (!mdiButtons_.Empty()) {
+    int hot = -1;
+    for (int i = 0; i < mdiButtons_.Count() && hot == -1; ++i)
+      if (mdiButtons_[i].ItemRect.Contains({x, y})) hot = i;
+    bool changed = hot != hotMDIButton_;
+    hotMDIButton_ = hot;
+    for (int i = 0; i < mdiButtons_.Count(); ++i) {
+      changed |= mdiButtons_[i].MouseIn != (i == hot);
+      mdiButtons_[i].MouseIn = i == hot;
+    }
+    repaint |= changed;
+  }
+  // 3. Right-end buttons, only while they are laid out (an image list set).
+  if (!buttons_.Empty() && buttonsImages_.get()) {
+    int hot = -1;
+    for (int i = 0; i < buttons_.Count() && hot == -1; ++i) {
+      const TvxRibbonButtonItem& b = buttons_[i];
+      if (b.Enabled() && b.Visible() && b.ItemRect.Contains({x, y})) hot = i;
+    }
+    const bool hotChanged = hot != hotButton_;
+    bool mouseInChanged = false;
+    hotButton_ = hot;
+    for (int i = 0; i < buttons_.Count(); ++i) {
+      mouseInChanged |= buttons_[i].MouseIn != (i == hot);
+      buttons_[i].MouseIn = i == hot;
+    }
+    repaint |= hotChanged || mouseInChanged;
+    if (buttonsShowHint_ && skinHint_) {
+      if (hotChanged && hot >= 0 && !buttons_[hot].Hint.empty()) skinHint_->ShowHintText(buttons_[hot].Hint);
+      else if (mouseInChanged && hot == -1) skinHint_->HideHintNow();
+    }
+  }
+  if (repaint) Invalidate();
+}
+
+void TvxRibbon::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
+  TvxSkinControl::MouseDown(button, shift, x, y);
+  pressedButton_ = pressedMDIButton_ = -1;
+  if (button != mbLeft || HasState(csDestroying)) return;
+  const TComponentCall call(this);
+  TestActive(x, y);
+  if (hotTab_ >= 0) {
+    if (AppMenuVisible()) HideAppMenu();
+    if (!call.Alive()) return;
+    if (hotTab_ >= 0 && hotTab_ != tabIndex_) SetTabIndex(hotTab_);
+    if (!call.Alive()) return;
+    if (!Focused() && CanFocus()) SetFocus();
+    if (!call.Alive()) return;
+  }
+  if (hotMDIButton_ >= 0) {
+    for (int i = 0; i < mdiButtons_.Count(); ++i) {
+      const bool on = i == hotMDIButton_;
+      mdiButtons_[i].Down = on;
+      if (!on) mdiButtons_[i].MouseIn = false;
+    }
+    pressedMDIButton_ = hotMDIButton_;
+    Invalidate();
+  }
+  if (hotButton_ >= 0) {
+    const int hot = hotButton_;
+    for (int i = 0; i < buttons_.Count(); ++i) {
+      const bool on = i == hot;
+      buttons_[i].Down = on;
+      if (!on) buttons_[i].MouseIn = false;
+    }
+    pressedButton_ = hot;
+    Invalidate();
+    if (TvxSkinPopupMenu* menu = buttons_[hot].SkinPopupMenu()) {
+      menuButton_ = hot;
+      PopupButtonMenu(buttons_[hot].ItemRect, menu);
+      if (!call.Alive()) return;
+    }
+  }
+  if (buttonsShowHint_ && skinHint_) skinHint_->HideHintNow();
+}
+
+void TvxRibbon::MouseMove(TShiftState shift, int x, int y) {
+  TvxSkinControl::MouseMove(shift, x, y);
+  if (!HasState(csDestroying)) TestActive(x, y);
+}
+
+void TvxRibbon::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
+  TvxSkinControl::MouseUp(button, shift, x, y);
+  if (button != mbLeft || HasState(csDestroying)) return;
+  const TComponentCall call(this);
+  TestActive(x, y);
+  if (hotMDIButton_ >= 0) {
+    const bool wasDown = mdiButtons_[hotMDIButton_].Down;
+    for (int i = 0; i < mdiButtons_.Count(); ++i) mdiButtons_[i].Down = false;
+    Invalidate();
+    if (wasDown)
+      if (TNotifyEvent e = mdiButtons_[hotMDIButton_].OnClick) e(this);
+    if (!call.Alive()) return;
+  } else if (pressedMDIButton_ >= 0 && pressedMDIButton_ < mdiButtons_.Count()) {
+    mdiButtons_[pressedMDIButton_].Down = false;
+    mdiButtons_[pressedMDIButton_].MouseIn = false;
+  }
+  if (hotButton_ >= 0 && hotButton_ < buttons_.Count()) {
+    const bool wasDown = buttons_[hotButton_].Down;
+    for (int i = 0; i < buttons_.Count(); ++i)
+      if (i != menuButton_) buttons_[i].Down = false;
+    Invalidate();
+    if (wasDown)
+      if (TNotifyEvent e = buttons_[hotButton_].OnClick) e(this);
+    if (!call.Alive()) return;
+  } else if (pressedButton_ >= 0 && pressedButton_ < buttons_.Count()) {
+    buttons_[pressedButton_].Down = false;
+    buttons_[pressedButton_].MouseIn = false;
+    Invalidate();
+  }
+  pressedButton_ = pressedMDIButton_ = -1;
+}
+
+void TvxRibbon::KeyDown(WORD& key, TShiftState shift) {
+  TvxSkinControl::KeyDown(key, shift);
+  switch (key) {
+    case VK_NEXT: SelectLastTab(); break;
+    case VK_PRIOR: SelectFirstTab(); break;
+    case VK_LEFT:
+    case VK_UP: SelectPrevTab(true); break;
+    case VK_RIGHT:
+    case VK_DOWN: SelectNextTab(); break;
+    default: break;
+  }
+}
+
+void TvxRibbon::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case WM_GETDLGCODE:
+      m.Result = DLGC_WANTARROWS;
+      return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      TvxSkinControl::WndProc(m);
+      if (!HasState(csDestroying)) Invalidate();
+      return;
+    case WM_MOUSEWHEEL:
+      if (Focused()) {
+        if (GET_WHEEL_DELTA_WPARAM(m.WParam) < 0) SelectNextTab();
+        else SelectPrevTab(false);
+        m.Result = 1;
+        return;
+      }
+      break;
+    case CM_MOUSELEAVE:
+      TvxSkinControl::WndProc(m);
+      if (!HasState(csDestroying) && (m.LParam == 0 || m.LParam == ToLParam<TControl>(this))) TestActive(-1, -1);
+      return;
+    case VXM_MENUCLOSED:
+      MenuClosed();
+      return;
+    case WM_SIZE:
+      TvxSkinControl::WndProc(m);
+      if (!HasState(csDestroying)) Invalidate();
+      return;
+    default: break;
+  }
+  TvxSkinControl::WndProc(m);
+}
+
+// ---- dump -------------------------------------------------------------------------------------
+
+namespace {
+
+std::string RectText(const TRect& r) {
+  return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+         std::to_string(r.Bottom);
+}
+
+void DescribeRibbon(TControl* control, TControlDescription& d) {
+  auto* ribbon = dynamic_cast<TvxRibbon*>(control);
+  if (ribbon == nullptr) return;
+  d.Set("tabindex", ribbon->TabIndex());
+  const TvxRibbonTabs& tabs = ribbon->Tabs();
+  for (int i = 0; i < tabs.Count(); ++i) {
+    const TvxRibbonTab& t = tabs[i];
+    if (!t.Visible()) continue;
+    std::string line = "tab " + QuoteText(t.Caption()) + " " + RectText(t.TabRect) + " index=" + std::to_string(i);
+    if (i == ribbon->TabIndex()) line += " active=1";
+    if (t.MouseIn) line += " hot=1";
+    d.Lines.push_back(line);
+  }
+  if (ribbon->ButtonsImageList()) {
+    TvxRibbonButtonItems& buttons = ribbon->Buttons();
+    for (int i = 0; i < buttons.Count(); ++i) {
+      const TvxRibbonButtonItem& b = buttons[i];
+      if (!b.Visible()) continue;
+      std::string line = "button " + std::to_string(i) + " " + RectText(b.ItemRect) +
+                         " image=" + std::to_string(b.ImageIndex());
+      if (!b.Hint.empty()) line += " hint=" + QuoteText(b.Hint);
+      if (!b.Enabled()) line += " enabled=0";
+      if (b.MouseIn) line += " hot=1";
+      if (b.Down) line += " down=1";
+      d.Lines.push_back(line);
+    }
+  }
+  static const char* const kinds[] = {"", "close", "restore", "minimize"};
+  const TvxRibbonButtonItems& mdi = ribbon->MDIButtons();
+  for (int i = 0; i < mdi.Count(); ++i) {
+    const TvxRibbonButtonItem& b = mdi[i];
+    std::string line = std::string("mdibutton ") + kinds[std::clamp(b.Kind, 0, 3)] + " " + RectText(b.ItemRect);
+    if (b.MouseIn) line += " hot=1";
+    if (b.Down) line += " down=1";
+    d.Lines.push_back(line);
+  }
+}
+
+void RegisterRibbonDescribers() {
+  static const bool once = [] {
+    RegisterSkinControlDescribers();
+    RegisterControlDescriber(DescribeRibbon);
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace
+
+}  // namespace vx
