@@ -68,7 +68,7 @@ TRect TvxScrollStrip::ButtonRect(int button) const {
 }
 
 void TvxScrollStrip::AdjustClientRect(TRect& r) const {
-  if (!buttonsVisible_) return;
+  if (!buttonsVisible_ && scrollPos_ == 0) return;
   const int from = -scrollPos_, to = std::max(contentExtent_, ClientSize()) - scrollPos_;
   if (orientation_ == soHorizontal) {
     r.Left = from;
@@ -100,7 +100,7 @@ void TvxScrollStrip::Reset() {
 
 void TvxScrollStrip::Resized(int oldWidth, int oldHeight) {
   const int old = orientation_ == soHorizontal ? oldWidth : oldHeight;
-  if (HostSize() > old && scrollPos_ > 0) growth_ = HostSize() - old;
+  growth_ = old > 0 && HostSize() > old ? HostSize() - old : 0;
 }
 
 void TvxScrollStrip::UpdateScroll() {
@@ -108,7 +108,10 @@ void TvxScrollStrip::UpdateScroll() {
   inUpdate_ = true;
   int m = ChildrenExtent();
   int cw = ClientSize();
-  if (m > 0 && cw < m + scrollPos_) {
+  if (m == 0 && KeepPositionWhenEmpty) {
+    StopScrolling();
+    if (buttonsVisible_) ShowButtons(false);
+  } else if (m > 0 && cw < m + scrollPos_) {
     if (!buttonsVisible_) {
       ShowButtons(true);
       cw = ClientSize();
@@ -142,14 +145,14 @@ void TvxScrollStrip::UpdateScroll() {
 void TvxScrollStrip::ScrollPage(int dir) {
   const int page = scrollOffset_ > 0 ? scrollOffset_ : ClientSize();
   int to = scrollPos_;
-  if (dir == sbForward) {
+  if (dir == sbForward && buttonsVisible_) {  // content that fits has nowhere to go
     to = std::min(scrollPos_ + page, contentExtent_ - viewSize_ + 1);
   } else if (dir == sbBack) {
     to = std::max(scrollPos_ - page, 0);
   }
   to = std::max(to, 0);
   if (to == scrollPos_) {
-    if (pressedButton_ == sbNone) StopScrolling();  // automatic scrolling has reached the end
+    StopScrolling();  // nothing more to scroll that way, held or not
     return;
   }
   MoveContent(to - scrollPos_);

@@ -46,6 +46,10 @@ class TvxScrollStrip {
   // After the content moved by delta pixels along the strip (a stretched
   // background may want a repaint).
   std::function<void(int delta)> OnScrolled;
+  // When no visible child reaches into the view: on, only the buttons go and
+  // the position stays (content shown again comes back where it was); off,
+  // everything goes back to the start as when the content fits.
+  bool KeepPositionWhenEmpty = false;
 
   // ---- properties ----
   // Off: everything back in place, the buttons gone.
@@ -68,7 +72,8 @@ class TvxScrollStrip {
   int ContentExtent() const { return contentExtent_; }
   // The client size along the strip when the range was last computed.
   int ViewSize() const { return viewSize_; }
-  // How much the host grew at its last bounds change while scrolled.
+  // How much the host grew at its last bounds change (0 when it shrank, kept
+  // its size or grew from nothing).
   int Growth() const { return growth_; }
   bool ButtonsVisible() const { return buttonsVisible_; }
   int HotButton() const { return hotButton_; }
@@ -81,14 +86,17 @@ class TvxScrollStrip {
   // One page in the direction of the button (sbBack / sbForward).
   void ScrollPage(int dir);
   // The host's bounds changed from oldWidth x oldHeight (before its UpdateScroll).
+  // Records the growth along the strip.
   void Resized(int oldWidth, int oldHeight);
-  // The area aligned children are laid out in while the buttons are shown:
-  // the whole content along the strip, scrolled.
+  // The area aligned children are laid out in while the buttons are shown
+  // (or the content is scrolled): the whole content along the strip, scrolled.
   void AdjustClientRect(TRect& r) const;
   // The buttons in window coordinates.
   TRect ButtonRect(int button) const;
   // Paints both buttons onto dc (window coordinates); nothing while hidden.
   void PaintButtonsTo(HDC dc);
+  // Paints one button's look into r of c.
+  void DrawButton(TCanvas& c, const TRect& r, int button);
   // The host's window messages. True when the message was taken; `inherited`
   // is the host's own handling, which the strip runs first where it adds to
   // it (the non-client size and painting).
@@ -108,7 +116,6 @@ class TvxScrollStrip {
   void ShowButtons(bool show);
   void Reset();
   void PaintButtons();
-  void DrawButton(TCanvas& c, const TRect& r, int button);
   // The largest far edge of the visible, non-popup children.
   int ChildrenExtent() const;
 

@@ -52,29 +52,6 @@ std::string OutPng(const std::string& name) {
   return dir + "/" + name + ".png";
 }
 
-int MemSkin::AddPicture(int w, int h, const std::function<TColor(int, int)>& fill) {
-  auto b = std::make_unique<TvxBitmap>(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b->SetPixel(x, y, ColorPixel(fill(x, y)));
-  data_.ActivePictures.push_back(std::move(b));
-  data_.ActivePictureNames.push_back("mem" + std::to_string(data_.ActivePictures.size()));
-  return int(data_.ActivePictures.size()) - 1;
-}
-
-void SetNine(TvxDataSkinCustomControl& d, int picture, const TRect& r, int l, int t, int rr, int b) {
-  d.pictureindex = picture;
-  d.skinrect = r;
-  const int w = r.Width(), h = r.Height();
-  d.lefttoppoint = {l, t};
-  d.righttoppoint = {w - rr, t};
-  d.leftbottompoint = {l, h - b};
-  d.rightbottompoint = {w - rr, h - b};
-  d.clientrect = {l, t, w - rr, h - b};
-  d.leftstretch = d.topstretch = d.rightstretch = d.bottomstretch = true;
-  d.stretcheffect = true;
-  d.stretchtype = vxstFull;
-}
-
 void ControlsTest::SetUp() { SetTestFontForAll(true); }
 
 void ControlsTest::TearDown() {

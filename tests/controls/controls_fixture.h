@@ -1,7 +1,7 @@
 // A headless desktop with a form for skinned controls, skins to draw them
-// from (small in-memory skins whose every piece is one flat colour, the
-// generated fixture skin and the built-in packages) and helpers that read
-// back what the screen shows.
+// from (small in-memory skins whose every piece is one flat colour, from
+// tests/support/mem_skin.h, the generated fixture skin and the built-in
+// packages) and helpers that read back what the screen shows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "raster/vx_bitmap.h"
 #include "skin/vxSkinControls.h"
 #include "skin/vxSkinData.h"
+#include "tests/support/mem_skin.h"
 
 namespace vx::test {
 
@@ -32,33 +33,6 @@ std::string OutPng(const std::string& name);
 inline TColor PixelColor(uint32_t px) {
   return TColor(((px >> 16) & 0xFF) | (px & 0xFF00) | ((px & 0xFF) << 16));
 }
-// 0xFF'RRGGBB of a colour.
-inline uint32_t ColorPixel(TColor c) {
-  return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
-// Builds skins in memory: pictures filled by a function, definitions added
-// one by one; Commit marks the skin loaded (nothing is announced).
-class MemSkin {
- public:
-  explicit MemSkin(TvxSkinData& data) : data_(data) {}
-  // A picture of w x h filled by fill(x, y) -> colour; returns its index.
-  int AddPicture(int w, int h, const std::function<TColor(int x, int y)>& fill);
-  template <class D>
-  D& Add(const std::string& name) {
-    auto d = std::make_unique<D>(name);
-    D& ref = *d;
-    data_.ControlList.push_back(std::move(d));
-    return ref;
-  }
-  void Commit() { data_.Empty = false; }
-
- private:
-  TvxSkinData& data_;
-};
-
-// Sets the nine-slice keys of d: picture, skin rectangle r, corner insets.
-void SetNine(TvxDataSkinCustomControl& d, int picture, const TRect& r, int l, int t, int rr, int b);
 
 class ControlsTest : public ::testing::Test {
  protected:

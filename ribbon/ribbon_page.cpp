@@ -1,0 +1,177 @@
+// The ribbon pages: the scroll strip wired to the page's window, the capture
+// messages, the page area taken from the ribbon and the skinned background.
+#include "ribbon/ribbon_page.h"
+
+#include "controls/skin_control.h"
+#include "platform/gfx/dc.h"
+#include "raster/vx_bitmap.h"
+#include "ribbon/ribbon.h"
+#include "skin/vxMessages.h"
+#include "skin/vxSkinControls.h"
+
+namespace vx {
+
+// ---- TvxRibbonCustomPage -----------------------------------------------------------------------
+
+TvxRibbonCustomPage::TvxRibbonCustomPage(TComponent* owner) : TCustomControl(owner) {
+  width_ = 150;
+  height_ = 30;
+  strip_.ButtonSkin = [this](const TvxSkinContent*& skin) { return ScrollButtonSkin(skin); };
+  strip_.OnScrolled = [this](int delta) { ContentScrolled(delta); };
+  // Content hidden for a while comes back where it was.
+  strip_.KeepPositionWhenEmpty = true;
+  strip_.SetCanScroll(true);
+}
+
+TvxRibbonCustomPage::~TvxRibbonCustomPage() = default;
+
+void TvxRibbonCustomPage::DrawScrollButton(TCanvas& canvas, int index) {
+  const int button = index == 0 ? TvxScrollStrip::sbBack : TvxScrollStrip::sbForward;
+  strip_.DrawButton(canvas, strip_.ButtonRect(button), button);
+}
+
+void TvxRibbonCustomPage::SetBounds(int left, int top, int width, int height) {
+  const int oldW = width_, oldH = height_;
+  TCustomControl::SetBounds(left, top, width, height);
+  if (HasState(csDestroying)) return;
+  strip_.Resized(oldW, oldH);
+  strip_.UpdateScroll();
+}
+
+void TvxRibbonCustomPage::AdjustClientRect(TRect& r) {
+  TCustomControl::AdjustClientRect(r);
+  strip_.AdjustClientRect(r);
+}
+
+void TvxRibbonCustomPage::CreateParams(TCreateParams& params) {
+  TCustomControl::CreateParams(params);
+  // A size change repaints what it uncovers, not the whole page.
+  params.WindowClassStyle &= ~UINT(CS_HREDRAW | CS_VREDRAW);
+}
+
+void TvxRibbonCustomPage::DestroyWnd() {
+  // The window's timers go with it.
+  strip_.WindowGone();
+  TCustomControl::DestroyWnd();
+}
+
+void TvxRibbonCustomPage::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case VXM_PAINTFRAMETODC:
+      // A grabber captures the page with its buttons.
+      if (m.WParam && strip_.ButtonsVisible()) {
+        strip_.PaintButtonsTo(reinterpret_cast<HDC>(m.WParam));
+        m.Result = kPaintFrameToDCAnswer;
+      } else {
+        m.Result = 0;
+      }
+      return;
+    case VXM_GRABFRAME:
+      if (m.LParam != kGrabFrameKey) break;
+      if (m.WParam) strip_.PaintButtonsTo(reinterpret_cast<HDC>(m.WParam));
+      m.Result = kGrabFrameKey;
+      return;
+    case WM_SIZE:
+      TCustomControl::WndProc(m);
+      if (strip_.CanScroll() && strip_.ButtonsVisible() && HandleAllocated()) {
+        // The buttons follow the new size at once.
+        if (HDC dc = GetWindowDC(Handle())) {
+          strip_.PaintButtonsTo(dc);
+          ReleaseDC(Handle(), dc);
+        }
+      }
+      return;
+    case WM_WINDOWPOSCHANGED:
+      TCustomControl::WndProc(m);
+      if (align_ == alNone) strip_.UpdateScroll();
+      return;
+    case WM_DESTROY:
+      strip_.WindowGone();
+      break;
+    default: break;
+  }
+  // At design time the buttons are only painted: no hit codes, hot state or timers.
+  const bool stripTakes = !Designing() || m.Msg == WM_NCCALCSIZE || m.Msg == WM_NCPAINT;
+  if (stripTakes && strip_.HandleMessage(m, [this](TMessage& msg) { TCustomControl::WndProc(msg); })) return;
+  TCustomControl::WndProc(m);
+}
+
+// ---- TvxRibbonPage --------------------------------------------------------------------------------
+
+TvxRibbonPage::TvxRibbonPage(TComponent* owner) : TvxRibbonCustomPage(owner) {
+  controlStyle_ |= csAcceptsControls | csNoDesignVisible;
+  SetAnchors(akLeft | akTop | akRight | akBottom);
+}
+
+void TvxRibbonPage::SetCaption(const std::string& value) {
+  caption_ = value;
+  if (TvxRibbon* r = Ribbon()) r->PageCaptionChanged();
+}
+
+void TvxRibbonPage::SetRibbon(TvxRibbon* ribbon) { ribbon_ = ribbon; }
+
+void TvxRibbonPage::SetBounds(int left, int top, int width, int height) {
+  if (TvxRibbon* r = Ribbon(); r && parent_) {
+    const TRect b = r->GetPageBounds();
+    left = b.Left;
+    top = b.Top;
+    width = b.Width();
+    height = b.Height();
+  }
+  TvxRibbonCustomPage::SetBounds(left, top, width, height);
+}
+
+const TvxDataSkinButtonControl* TvxRibbonPage::ScrollButtonSkin(const TvxSkinContent*& skin) {
+  skin = nullptr;
+  TvxRibbon* r = Ribbon();
+  if (!r || !r->TabDef()) return nullptr;
+  const TvxSkinData* sd = r->LoadedSkin();
+  const auto* d = FindControlDef<TvxDataSkinButtonControl>(sd, "resizetoolbutton");
+  if (d) skin = sd;
+  return d;
+}
+
+void TvxRibbonPage::ContentScrolled(int) {
+  // A stretched background does not move with the content: paint it anew.
+  TvxRibbon* r = Ribbon();
+  if (r && r->TabDef() && r->TabDef()->stretcheffect) Invalidate();
+}
+
+void TvxRibbonPage::DrawBackground(HDC dc) {
+  TvxRibbon* r = Ribbon();
+  if (!dc || !r || width_ <= 0 || height_ <= 0) return;
+  r->ResolveSkinDef();
+  const TvxDataSkinTabControl* d = r->TabDef();
+  const TRect area{0, 0, width_, height_};
+  const TvxSkinData* sd = r->LoadedSkin();
+  if (d && sd) {
+    if (const TvxBitmap* bg = SkinPictureAt(*sd, d->bgpictureindex)) {
+      PaintSkinPiece(dc, area, bg, bg->BoundsRect(), d->stretcheffect, d->stretchtype);
+      return;
+    }
+    const TRect piece{d->skinrect.Left + d->clientrect.Left, d->skinrect.Top + d->clientrect.Top,
+                      d->skinrect.Left + d->clientrect.Right, d->skinrect.Top + d->clientrect.Bottom};
+    const bool stretch = d->stretcheffect && r->Width() > 0 && r->Height() > 0;
+    PaintSkinPiece(dc, area, r->TabPicture(), piece, stretch, d->stretchtype);
+    return;
+  }
+  FillSolidRect(dc, area, clBtnFace);
+}
+
+void TvxRibbonPage::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case WM_ERASEBKGND:
+      if (!Ribbon()) break;  // no ribbon: the plain window colour
+      DrawBackground(reinterpret_cast<HDC>(m.WParam));
+      m.Result = 1;
+      return;
+    case WM_SIZE:
+      TvxRibbonCustomPage::WndProc(m);
+      Invalidate();
+      return;
+    default: break;
+  }
+  TvxRibbonCustomPage::WndProc(m);
+}
+
+}  // namespace vx
