@@ -5,10 +5,7 @@
 
 #include <unistd.h>
 
-#include "platform/core/streams.h"
 #include "platform/gfx/font.h"
-#include "skin/vxStoredSkin.h"
-#include "skins/builtin_skins.h"
 #include "skins/skin_gen.h"
 #include "tests/support/desktop.h"
 
@@ -34,16 +31,6 @@ void LoadFixtureSkin(TvxSkinData& data) {
     g_fixture.ini = skins::WriteFixtureSkin(g_fixture.dir);
   }
   data.LoadFromFile(g_fixture.ini);
-}
-
-int BuiltinSkinCount() { return int(BuiltinSkins().size()); }
-
-void LoadBuiltinSkin(TvxSkinData& data, int i) {
-  const TvxBuiltinSkin& s = BuiltinSkins()[size_t(i)];
-  TMemoryStream bytes(std::vector<uint8_t>(s.Data, s.Data + s.Size));
-  TvxCompressedStoredSkin stored(nullptr);
-  stored.LoadFromCompressedStream(bytes);
-  data.LoadCompressedStoredSkin(&stored);
 }
 
 std::string OutPng(const std::string& name) {

@@ -17,15 +17,13 @@
 #include "raster/vx_bitmap.h"
 #include "skin/vxSkinControls.h"
 #include "skin/vxSkinData.h"
+#include "tests/support/builtin_skin.h"
 #include "tests/support/mem_skin.h"
 
 namespace vx::test {
 
 // Loads the generated fixture skin (every slice and state its own colour).
 void LoadFixtureSkin(TvxSkinData& data);
-// Loads built-in package i (0 Silver, 1 Blue, 2 Black).
-void LoadBuiltinSkin(TvxSkinData& data, int i);
-int BuiltinSkinCount();
 // VX_TEST_OUT_DIR/controls/<name>.png
 std::string OutPng(const std::string& name);
 

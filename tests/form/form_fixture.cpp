@@ -6,11 +6,8 @@
 
 #include <unistd.h>
 
-#include "platform/core/streams.h"
 #include "platform/gfx/font.h"
 #include "platform/win/compositor.h"
-#include "skin/vxStoredSkin.h"
-#include "skins/builtin_skins.h"
 #include "tests/support/desktop.h"
 
 namespace vx::test {
@@ -45,16 +42,6 @@ std::string FixtureSkinPath(const skins::TvxFixtureOptions& options) {
 
 void LoadFixtureSkin(TvxSkinData& data, const skins::TvxFixtureOptions& options) {
   data.LoadFromFile(FixtureSkinPath(options));
-}
-
-int BuiltinSkinCount() { return int(BuiltinSkins().size()); }
-
-void LoadBuiltinSkin(TvxSkinData& data, int i) {
-  const TvxBuiltinSkin& s = BuiltinSkins()[size_t(i)];
-  TMemoryStream bytes(std::vector<uint8_t>(s.Data, s.Data + s.Size));
-  TvxCompressedStoredSkin stored(nullptr);
-  stored.LoadFromCompressedStream(bytes);
-  data.LoadCompressedStoredSkin(&stored);
 }
 
 void FormFixture::SetUp() { SetTestFontForAll(true); }

@@ -13,6 +13,7 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/framework/forms.h"
 #include "skin/vxSkinData.h"
+#include "tests/support/builtin_skin.h"
 #include "skins/skin_gen.h"
 
 namespace vx::test {
@@ -24,10 +25,6 @@ std::string ProcessDir(const std::string& name);
 std::string FixtureSkinPath(const skins::TvxFixtureOptions& options = {});
 // Loads the fixture skin (LoadFromFile) into data.
 void LoadFixtureSkin(TvxSkinData& data, const skins::TvxFixtureOptions& options = {});
-// Loads built-in package i (0 Silver, 1 Blue, 2 Black) into data.
-void LoadBuiltinSkin(TvxSkinData& data, int i);
-// Number of built-in packages.
-int BuiltinSkinCount();
 
 // 0x00BBGGRR of a 0xAARRGGBB pixel.
 inline TColor PixelColor(uint32_t px) {

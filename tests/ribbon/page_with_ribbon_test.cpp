@@ -76,6 +76,9 @@ TEST_F(RibbonPageOnRibbon, BackgroundComesFromTheRibbonsSkin) {
 }
 
 TEST_F(RibbonPageOnRibbon, FreedRibbonIsNeverCalled) {
+  // The ribbon shows its pages as its children; one taken off it outlives it.
+  ASSERT_EQ(page->Parent(), ribbon);
+  page->SetParent(form);
   delete ribbon;
   EXPECT_EQ(page->Ribbon(), nullptr);
   page->SetCaption("Home");  // no ribbon to repaint

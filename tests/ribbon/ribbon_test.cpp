@@ -90,6 +90,11 @@ class RibbonTest : public ControlsTest {
     mem.Commit();
     return skin;
   }
+  // A ribbon of its own width (not aligned to the form's).
+  void SetRibbonWidth(int w) {
+    ribbon->SetAlign(alNone);
+    ribbon->SetBounds(0, 0, w, TvxRibbon::kDefaultHeight);
+  }
   TPoint TabCentre(int i) {
     const TRect& r = ribbon->Tabs()[i].TabRect;
     return ScreenOf(ribbon, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
@@ -141,7 +146,7 @@ TEST_F(RibbonTest, TabWidthsAreNaturalOrSqueezedByShare) {
                      {"nothing left", 0, true}, {"negative", -40, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ribbon->SetWidth(c.available + 60 + 5);
+    SetRibbonWidth(c.available + 60 + 5);
     ribbon->Repaint();
     screen.Pump();
     EXPECT_EQ(ribbon->TabsSqueezed(), c.squeezed);
@@ -173,10 +178,11 @@ TEST_F(RibbonTest, InvisibleTabsTakeNoRoom) {
 
 TEST_F(RibbonTest, PageBoundsPlainAndSkinned) {
   NewRibbon({"Home"});
-  ribbon->SetWidth(500);
+  SetRibbonWidth(500);
   ShowForm();
   // Plain: (1, tabs height + 2, Width - 2, Height - tabs height - 5).
-  EXPECT_EQ(ribbon->GetPageBounds(), (TRect{1, 26, 499, 86}));
+  EXPECT_EQ(ribbon->GetPageBounds(), (TRect{1, 26, 1 + 498, 26 + 86}));
+  ribbon->SetTabIndex(0);
   ribbon->SetSkinData(FlatSkin());
   // Skinned: the client rectangle of the frame below a 23-pixel row.
   EXPECT_EQ(ribbon->GetTabsHeight(), 23);
@@ -189,7 +195,7 @@ TEST_F(RibbonTest, PageBoundsPlainAndSkinned) {
 
 TEST_F(RibbonTest, RightEndAndMDIButtonRectangles) {
   NewRibbon({"Home"});
-  ribbon->SetWidth(500);
+  SetRibbonWidth(500);
   for (int i = 0; i < 2; ++i) ribbon->Buttons().Add()->SetImageIndex(i);
   ShowForm();
   // Without an image list nothing is laid out.
@@ -431,7 +437,7 @@ TEST_F(RibbonTest, AssigningTabsCopiesThem) {
 
 TEST_F(RibbonTest, ButtonClickNeedsPressAndReleaseOnIt) {
   NewRibbon({"Home"});
-  ribbon->SetWidth(500);
+  SetRibbonWidth(500);
   auto* hint = new TvxSkinHint(form);
   ribbon->SetSkinHint(hint);
   ribbon->SetButtonsShowHint(true);
@@ -489,7 +495,7 @@ TEST_F(RibbonTest, ButtonClickNeedsPressAndReleaseOnIt) {
 
 TEST_F(RibbonTest, ButtonsDoNotReactWithoutTabs) {
   NewRibbon({});
-  ribbon->SetWidth(500);
+  SetRibbonWidth(500);
   ribbon->Buttons().Add()->SetImageIndex(0);
   ribbon->SetButtonsImageList(Images(1));
   ShowForm();
@@ -536,7 +542,7 @@ TEST_F(RibbonTest, SkinnedTabStatesAndFrame) {
 TEST_F(RibbonTest, SqueezedPlainTabsGetADivider) {
   NewRibbon({"A long first caption", "A long second caption", "Third"});
   ribbon->SetSkinData(FlatSkin());
-  ribbon->SetWidth(200);
+  SetRibbonWidth(200);
   ShowForm();
   ribbon->SetTabIndex(2);
   screen.MoveTo({880, 580});
@@ -554,13 +560,13 @@ TEST_F(RibbonTest, PlainLook) {
   ribbon->Tabs()[1].SetPage(nullptr);
   screen.Pump();
   const TRect r0 = ribbon->Tabs()[0].TabRect;
-  EXPECT_EQ(At(ribbon, r0.Left + 1, r0.Top + 1), clBtnFace);
-  EXPECT_EQ(At(ribbon, r0.Left + 1, r0.Bottom + 1), clBtnFace);  // joins the page frame
-  EXPECT_EQ(At(ribbon, ribbon->Width() - 2, 3), clBtnShadow);
+  EXPECT_EQ(At(ribbon, r0.Left + 1, r0.Top + 1), ColorToRGB(clBtnFace));
+  EXPECT_EQ(At(ribbon, r0.Left + 1, r0.Bottom + 1), ColorToRGB(clBtnFace));  // joins the page frame
+  EXPECT_EQ(At(ribbon, ribbon->Width() - 2, 3), ColorToRGB(clBtnShadow));
   // A tab without a page: switching to it shows the bare page area.
   ribbon->SetTabIndex(1);
   screen.Pump();
-  EXPECT_EQ(At(ribbon, 100, 60), clBtnFace);
+  EXPECT_EQ(At(ribbon, 100, 60), ColorToRGB(clBtnFace));
 }
 
 TEST_F(RibbonTest, DefinitionOfAnotherClassGivesThePlainLook) {
@@ -574,12 +580,12 @@ TEST_F(RibbonTest, DefinitionOfAnotherClassGivesThePlainLook) {
   ShowForm();
   EXPECT_EQ(ribbon->TabDef(), nullptr);
   EXPECT_EQ(ribbon->GetTabsHeight(), 24);
-  EXPECT_EQ(At(ribbon, ribbon->Width() - 2, 3), clBtnShadow);
+  EXPECT_EQ(At(ribbon, ribbon->Width() - 2, 3), ColorToRGB(clBtnShadow));
 }
 
 TEST_F(RibbonTest, SkinnedButtonTiles) {
   NewRibbon({"Home"});
-  ribbon->SetWidth(500);
+  SetRibbonWidth(500);
   ribbon->SetSkinData(FlatSkin());
   ribbon->Buttons().Add()->SetImageIndex(5);  // outside the list: no image
   ribbon->SetButtonsImageList(Images(1));
@@ -600,7 +606,7 @@ TEST_F(RibbonTest, SkinnedButtonTiles) {
 
 TEST_F(RibbonTest, DumpListsTabsAndButtons) {
   NewRibbon({"Home", "View"});
-  ribbon->SetWidth(500);
+  SetRibbonWidth(500);
   ribbon->Buttons().Add()->Hint = "Help";
   ribbon->Buttons()[0].SetImageIndex(0);
   ribbon->SetButtonsImageList(Images(1));
