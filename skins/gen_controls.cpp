@@ -72,9 +72,15 @@ void Generator::DefinePanels() {
     d.righttoppoint = {54, 4};
     d.leftbottompoint = {4, 70};
     d.rightbottompoint = {54, 70};
-    d.clientrect = {4, 4, 54, 70};
+    // The client runs down into the caption strip, so that the dialog
+    // launcher (placed at the client's bottom-right corner) sits in the strip.
+    d.clientrect = {4, 4, 54, 87};
     d.captionrect = {4, 72, 54, 88};
     d.fontcolor = p_.GroupText;
+    d.buttonrect = groupLauncher_[0];
+    d.buttonactiverect = groupLauncher_[1];
+    d.buttondownrect = groupLauncher_[2];
+    d.buttontransparent = true;
   }
   panel("officetoolbar", officeToolbar_, 3);
   panel("menupagepanel", menuPagePanel_, 2);
@@ -118,19 +124,22 @@ void Generator::DefineButtons() {
   button("button", "vtracktoolbutton", tool_, 3);
   button("button", "htracktoolbutton", tool_, 3);
   button("button", "officegroupbutton", groupBtn_, 3);
-  button("button", "officemenubutton", appItemBtn_, 3);
+  // The application ("File") button wears its own coloured face.
+  {
+    auto& d = button("button", "officemenubutton", fileBtn_, 4);
+    d.fontcolor = d.activefontcolor = d.downfontcolor = kWhite;
+    d.disabledfontcolor = Hex(0xD8E4F4);
+    d.fontstyle = TFontStyles{fsBold};
+  }
   menuButton("toolmenubutton", tool_);
   menuButton("toolmenutrackbutton", tool_);
   menuButton("bigtoolmenubutton", bigTool_);
   menuButton("bigtoolmenutrackbutton", bigTool_);
   // Optional sections other parts look up.
   button("button", "officequickbutton", quick_, 3).fontcolor = p_.CaptionText;
-  {
-    auto& d = button("button", "officeribbonbutton", fileBtn_, 4);
-    d.fontcolor = d.activefontcolor = d.downfontcolor = kWhite;
-    d.disabledfontcolor = Hex(0xD8E4F4);
-    d.fontstyle = TFontStyles{fsBold};
-  }
+  // The small image buttons at the right end of the tab row: the light hot
+  // and pressed tiles of the tool buttons.
+  button("button", "officeribbonbutton", tool_, 3);
   button("button", "menuitembutton", menuItemBtn_, 3);
   button("button", "editbutton", editBtn_, 2);
 }
@@ -415,6 +424,16 @@ void Generator::DefineTabsAndGrids() {
     d.dividerrect = tabDivider_;
     d.dividertransparent = true;
     d.dividertransparentcolor = kKey;
+    d.mdicloserect = tabMDI_[0][0];
+    d.mdicloseactiverect = tabMDI_[0][1];
+    d.mdiclosedownrect = tabMDI_[0][2];
+    d.mdirestorerect = tabMDI_[1][0];
+    d.mdirestoreactiverect = tabMDI_[1][1];
+    d.mdirestoredownrect = tabMDI_[1][2];
+    d.mdiminrect = tabMDI_[2][0];
+    d.mdiminactiverect = tabMDI_[2][1];
+    d.mdimindownrect = tabMDI_[2][2];
+    d.mdibuttonstransparent = true;
     d.mdibuttonstransparentcolor = kKey;
   }
   {

@@ -81,6 +81,22 @@ void Generator::DrawRibbon() {
       if (i > 0) DrawBox(s, r, ButtonColors(i == 1 ? State::Hot : State::Down), 1, kKey);
       s.GlyphIn(r, GLYPH_SMALL_CLOSE, p_.ControlText);
     });
+  // The MDI window buttons of the tab row (close, restore, minimize; normal,
+  // hot, pressed) and the groups' dialog launcher: glyphs on the key colour,
+  // a button box behind them when hot or pressed.
+  const std::initializer_list<const char*> mdiGlyphs[3] = {GLYPH_CLOSE, GLYPH_RESTORE, GLYPH_MIN};
+  s.NewRow();
+  for (int b = 0; b < 3; ++b)
+    for (int st = 0; st < 3; ++st)
+      tabMDI_[b][st] = GlyphTile(s, 24, 22, kKey, [&](const TRect& r) {
+        if (st > 0) DrawBox(s, r, ButtonColors(st == 1 ? State::Hot : State::Down), 2, kKey);
+        s.GlyphIn(r, mdiGlyphs[b], p_.ControlText);
+      });
+  for (int st = 0; st < 3; ++st)
+    groupLauncher_[st] = GlyphTile(s, 14, 14, kKey, [&](const TRect& r) {
+      if (st > 0) DrawBox(s, r, ButtonColors(st == 1 ? State::Hot : State::Down), 1, kKey);
+      s.GlyphIn(r, GLYPH_LAUNCHER, p_.GroupText);
+    });
   tabDivider_ = GlyphTile(s, 2, 16, kKey, [&](const TRect& r) {
     s.VLine(r.Left, r.Top, r.Bottom, line);
     s.VLine(r.Left + 1, r.Top, r.Bottom, Lighter(p_.PageTop, 60));

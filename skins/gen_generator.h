@@ -158,7 +158,7 @@ class Generator {
   TSize popupSize_, hintSize_, layerSize_;
   // ribbon picture
   TRect panel_, toolPanel_, groupBox_, statusBar_, officeGroup_, officeToolbar_, menuPagePanel_, tabNormal_, tabActive_,
-      tabHot_, tabBody_, tabsBg_, tabClose_[3], tabDivider_, statusPanel_, label_, appMenuBg_, appItem_, appPageItem_,
+      tabHot_, tabBody_, tabsBg_, tabClose_[3], tabMDI_[3][3], groupLauncher_[3], tabDivider_, statusPanel_, label_, appMenuBg_, appItem_, appPageItem_,
       appPageItemActive_, appGripper_, appTopLine_, expanel_, expanelRollH_, expanelRollV_, exBtn_[5][3],
       controlBar_, controlBarItem_, controlBarHGrip_, controlBarVGrip_, scrollBox_, gridFixed_, gridSelect_,
       gridFocus_;

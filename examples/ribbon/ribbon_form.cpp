@@ -81,7 +81,7 @@ TRibbonForm::TRibbonForm(TComponent* owner) : TForm(owner) {
   auto addButton = [this](TWinControl* parent, const char* caption, int x, int y, int w, int h) {
     auto* b = Place<TvxSkinButton>(this, parent, x, y, w, h);
     b->SetCaption(caption);
-    b->SetSkinDataName("officegroupbutton");
+    b->SetSkinDataName("toolbutton");
     b->SetTabStop(false);
     b->OnClick = [this, caption](TObject*) { Report(caption); };
     return b;
@@ -92,7 +92,7 @@ TRibbonForm::TRibbonForm(TComponent* owner) : TForm(owner) {
   Clipboard->SetCaption("Clipboard");
   Clipboard->SetShowDialogButton(true);
   Clipboard->OnDialogButtonClick = [this](TObject*) { Report("Clipboard options"); };
-  addButton(Clipboard, "Paste", 4, 4, 60, 56);
+  addButton(Clipboard, "Paste", 4, 4, 60, 56)->SetSkinDataName("bigtoolbutton");
   addButton(Clipboard, "Cut", 70, 4, 70, 22);
   addButton(Clipboard, "Copy", 70, 32, 70, 22);
   auto* font = Place<TvxRibbonGroup>(this, Home, 156, 2, 180, 82);
