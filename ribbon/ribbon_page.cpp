@@ -124,7 +124,9 @@ void TvxRibbonPage::SetBounds(int left, int top, int width, int height) {
 const TvxDataSkinButtonControl* TvxRibbonPage::ScrollButtonSkin(const TvxSkinContent*& skin) {
   skin = nullptr;
   TvxRibbon* r = Ribbon();
-  if (!r || !r->TabDef()) return nullptr;
+  if (!r) return nullptr;
+  r->ResolveSkinDef();  // a skin load may have come since the ribbon's last paint
+  if (!r->TabDef()) return nullptr;
   const TvxSkinData* sd = r->LoadedSkin();
   const auto* d = FindControlDef<TvxDataSkinButtonControl>(sd, "resizetoolbutton");
   if (d) skin = sd;
@@ -134,7 +136,9 @@ const TvxDataSkinButtonControl* TvxRibbonPage::ScrollButtonSkin(const TvxSkinCon
 void TvxRibbonPage::ContentScrolled(int) {
   // A stretched background does not move with the content: paint it anew.
   TvxRibbon* r = Ribbon();
-  if (r && r->TabDef() && r->TabDef()->stretcheffect) Invalidate();
+  if (!r) return;
+  r->ResolveSkinDef();
+  if (r->TabDef() && r->TabDef()->stretcheffect) Invalidate();
 }
 
 void TvxRibbonPage::DrawBackground(HDC dc) {
