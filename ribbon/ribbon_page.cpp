@@ -6,7 +6,6 @@
 #include "platform/gfx/dc.h"
 #include "raster/vx_bitmap.h"
 #include "ribbon/ribbon.h"
-#include "skin/vxMessages.h"
 #include "skin/vxSkinControls.h"
 
 namespace vx {
@@ -56,30 +55,13 @@ void TvxRibbonCustomPage::DestroyWnd() {
 }
 
 void TvxRibbonCustomPage::WndProc(TMessage& m) {
+  // A grabber captures the page with its buttons.
+  if (strip_.HandleCaptureMessage(m)) return;
   switch (m.Msg) {
-    case VXM_PAINTFRAMETODC:
-      // A grabber captures the page with its buttons.
-      if (m.WParam && strip_.ButtonsVisible()) {
-        strip_.PaintButtonsTo(reinterpret_cast<HDC>(m.WParam));
-        m.Result = kPaintFrameToDCAnswer;
-      } else {
-        m.Result = 0;
-      }
-      return;
-    case VXM_GRABFRAME:
-      if (m.LParam != kGrabFrameKey) break;
-      if (m.WParam) strip_.PaintButtonsTo(reinterpret_cast<HDC>(m.WParam));
-      m.Result = kGrabFrameKey;
-      return;
     case WM_SIZE:
       TCustomControl::WndProc(m);
-      if (strip_.CanScroll() && strip_.ButtonsVisible() && HandleAllocated()) {
-        // The buttons follow the new size at once.
-        if (HDC dc = GetWindowDC(Handle())) {
-          strip_.PaintButtonsTo(dc);
-          ReleaseDC(Handle(), dc);
-        }
-      }
+      // The buttons follow the new size at once.
+      if (strip_.CanScroll()) strip_.PaintButtons();
       return;
     case WM_WINDOWPOSCHANGED:
       TCustomControl::WndProc(m);
