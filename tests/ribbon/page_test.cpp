@@ -192,10 +192,24 @@ TEST_F(RibbonPageTest, ButtonsAnswerTheirHitCodesUpToTheirFirstColumn) {
                {288, HTSCROLLRIGHT},  // the forward button's first column
                {299, HTSCROLLRIGHT}};
   for (const Case& c : cases) EXPECT_EQ(HitAt(c.x), c.hit) << c.x;
+  // At design time the buttons are only drawn.
+  page->SetDesigning(true);
+  EXPECT_TRUE(page->ButtonsShown());
+  EXPECT_NE(HitAt(5), HTSCROLLLEFT);
+  EXPECT_NE(HitAt(295), HTSCROLLRIGHT);
+  page->SetDesigning(false);
   // Without the buttons the page is client all over.
   page->SetWidth(600);
   EXPECT_EQ(HitAt(5), HTCLIENT);
   EXPECT_EQ(HitAt(595), HTCLIENT);
+  // Scrolling switched off while scrolled: the content back at the origin, no buttons.
+  page->SetWidth(300);
+  page->ScrollStep(true);
+  ASSERT_EQ(page->ScrollPos(), 224);
+  page->SetCanScroll(false);
+  EXPECT_FALSE(page->ButtonsShown());
+  EXPECT_EQ(First()->Left(), 0);
+  EXPECT_EQ(HitAt(295), HTCLIENT);
 }
 
 TEST_F(RibbonPageTest, HeldButtonStepsOnTheTimerAndOnceMoreAtTheRelease) {
