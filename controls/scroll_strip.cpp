@@ -9,6 +9,7 @@
 #include "raster/skin_draw.h"
 #include "raster/vx_bitmap.h"
 #include "skin/vxSkinControlsButtons.h"
+#include "skin/vxMessages.h"
 #include "skin/vxSkinData.h"
 
 namespace vx {
@@ -274,6 +275,22 @@ int ButtonOfHitCode(WPARAM hit) {
   return TvxScrollStrip::sbNone;
 }
 }  // namespace
+
+bool TvxScrollStrip::HandleCaptureMessage(TMessage& m) {
+  const HDC dc = reinterpret_cast<HDC>(m.WParam);
+  if (m.Msg == VXM_PAINTFRAMETODC) {
+    const bool paint = dc && buttonsVisible_;
+    if (paint) PaintButtonsTo(dc);
+    m.Result = paint ? kPaintFrameToDCAnswer : 0;
+    return true;
+  }
+  if (m.Msg == VXM_GRABFRAME && m.LParam == kGrabFrameKey) {
+    PaintButtonsTo(dc);
+    m.Result = kGrabFrameKey;
+    return true;
+  }
+  return false;
+}
 
 bool TvxScrollStrip::HandleMessage(TMessage& m, const std::function<void(TMessage&)>& inherited) {
   const HWND self = host_.HandleAllocated() ? host_.Handle() : nullptr;

@@ -95,12 +95,20 @@ class TvxScrollStrip {
   TRect ButtonRect(int button) const;
   // Paints both buttons onto dc (window coordinates); nothing while hidden.
   void PaintButtonsTo(HDC dc);
+  // Paints both buttons on the host's window now (after its size changed).
+  void PaintButtons();
   // Paints one button's look into r of c.
   void DrawButton(TCanvas& c, const TRect& r, int button);
   // The host's window messages. True when the message was taken; `inherited`
   // is the host's own handling, which the strip runs first where it adds to
   // it (the non-client size and painting).
   bool HandleMessage(TMessage& m, const std::function<void(TMessage&)>& inherited);
+  // A grabber's request to paint the non-client parts onto its DC
+  // (VXM_PAINTFRAMETODC, or VXM_GRABFRAME with its key): the buttons are
+  // painted when shown and a DC is given. False for any other message (and
+  // VXM_GRABFRAME without the key), which the host handles as before. Hosts
+  // captured with their buttons hand these messages here.
+  bool HandleCaptureMessage(TMessage& m);
   // The host's window goes: its timers with it.
   void WindowGone();
 
@@ -115,7 +123,6 @@ class TvxScrollStrip {
   void StopScrolling();
   void ShowButtons(bool show);
   void Reset();
-  void PaintButtons();
   // The largest far edge of the visible, non-popup children.
   int ChildrenExtent() const;
 

@@ -6,7 +6,6 @@
 #include "platform/gfx/dc.h"
 #include "raster/vx_bitmap.h"
 #include "ribbon/ribbon.h"
-#include "skin/vxMessages.h"
 #include "skin/vxSkinControls.h"
 
 namespace vx {
@@ -56,30 +55,13 @@ void TvxRibbonCustomPage::DestroyWnd() {
 }
 
 void TvxRibbonCustomPage::WndProc(TMessage& m) {
+  // A grabber captures the page with its buttons.
+  if (strip_.HandleCaptureMessage(m)) return;
   switch (m.Msg) {
-    case VXM_PAINTFRAMETODC:
-      // A grabber captures the page with its buttons.
-      if (m.WParam && strip_.ButtonsVisible()) {
-        strip_.PaintButtonsTo(reinterpret_cast<HDC>(m.WParam));
-        m.Result = kPaintFrameToDCAnswer;
-      } else {
-        m.Result = 0;
-      }
-      return;
-    case VXM_GRABFRAME:
-      if (m.LParam != kGrabFrameKey) break;
-      if (m.WParam) strip_.PaintButtonsTo(reinterpret_cast<HDC>(m.WParam));
-      m.Result = kGrabFrameKey;
-      return;
     case WM_SIZE:
       TCustomControl::WndProc(m);
-      if (strip_.CanScroll() && strip_.ButtonsVisible() && HandleAllocated()) {
-        // The buttons follow the new size at once.
-        if (HDC dc = GetWindowDC(Handle())) {
-          strip_.PaintButtonsTo(dc);
-          ReleaseDC(Handle(), dc);
-        }
-      }
+      // The buttons follow the new size at once.
+      if (strip_.CanScroll()) strip_.PaintButtons();
       return;
     case WM_WINDOWPOSCHANGED:
       TCustomControl::WndProc(m);
@@ -124,7 +106,9 @@ void TvxRibbonPage::SetBounds(int left, int top, int width, int height) {
 const TvxDataSkinButtonControl* TvxRibbonPage::ScrollButtonSkin(const TvxSkinContent*& skin) {
   skin = nullptr;
   TvxRibbon* r = Ribbon();
-  if (!r || !r->TabDef()) return nullptr;
+  if (!r) return nullptr;
+  r->ResolveSkinDef();  // a skin load may have come since the ribbon's last paint
+  if (!r->TabDef()) return nullptr;
   const TvxSkinData* sd = r->LoadedSkin();
   const auto* d = FindControlDef<TvxDataSkinButtonControl>(sd, "resizetoolbutton");
   if (d) skin = sd;
@@ -134,7 +118,9 @@ const TvxDataSkinButtonControl* TvxRibbonPage::ScrollButtonSkin(const TvxSkinCon
 void TvxRibbonPage::ContentScrolled(int) {
   // A stretched background does not move with the content: paint it anew.
   TvxRibbon* r = Ribbon();
-  if (r && r->TabDef() && r->TabDef()->stretcheffect) Invalidate();
+  if (!r) return;
+  r->ResolveSkinDef();
+  if (r->TabDef() && r->TabDef()->stretcheffect) Invalidate();
 }
 
 void TvxRibbonPage::DrawBackground(HDC dc) {

@@ -94,6 +94,16 @@ TEST_F(RibbonGroupTest, PlainLookLeavesTheCaptionStripAndDrawsTheLauncher) {
       {"inside the angle", 107, 93, Darkened(clBtnFace)},
   };
   for (const Case& c : cases) EXPECT_EQ(At(group, c.x, c.y), c.color) << c.name;
+  // A new caption is painted (the strip's middle takes the text colour).
+  group->SetCaption("");
+  screen.Pump();
+  EXPECT_EQ(At(group, 60, 91), Darkened(clBtnFace));
+  group->SetCaption("WWWWWWWWWWWWWWWWWWWW");
+  screen.Pump();
+  bool text = false;
+  for (int x = 40; x < 80 && !text; ++x)
+    for (int y = 85; y < 97 && !text; ++y) text = At(group, x, y) == ColorToRGB(clBtnText);
+  EXPECT_TRUE(text);
   MoveTo(109, 91);
   EXPECT_TRUE(group->DialogButtonMouseIn());
   screen.Pump();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/framework/extctrls.h"
+#include "platform/framework/stdctrls.h"
 #include "raster/vx_bitmap.h"
 #include "ribbon/ribbon_page.h"
 #include "skin/vxMessages.h"
@@ -31,6 +32,9 @@ class RibbonPageTest : public FormFixture {
       p->SetParent(page);
       p->SetBounds(i * 250, 0, 250, 60);
     }
+    edit = new TEdit(form);
+    edit->SetParent(static_cast<TWinControl*>(page->Controls(0)));
+    edit->SetBounds(10, 10, 50, 20);
     ShowForm();
     screen.Pump();
     page->UpdateScroll();  // as the ribbon does when it shows a page
@@ -55,6 +59,7 @@ class RibbonPageTest : public FormFixture {
   TControl* First() { return page->Controls(0); }
   TControl* Last() { return page->Controls(1); }
   TvxRibbonPage* page = nullptr;
+  TEdit* edit = nullptr;  // a grandchild that can take the focus
 };
 
 TEST_F(RibbonPageTest, ConstructorDefaults) {
@@ -103,6 +108,14 @@ TEST_F(RibbonPageTest, ContentWiderThanThePageShowsTheButtonsAndAStepStopsAtItsE
   EXPECT_EQ(page->ContentExtent(), 0);
   EXPECT_EQ(First()->Left(), 0);
   EXPECT_EQ(page->ClientWidth(), 600);
+  // The buttons come back around a focused grandchild: same windows, focus kept.
+  edit->SetFocus();
+  const HWND editBefore = edit->Handle();
+  page->SetWidth(300);
+  EXPECT_TRUE(page->ButtonsShown());
+  EXPECT_EQ(page->Handle(), before);
+  EXPECT_EQ(edit->Handle(), editBefore);
+  EXPECT_TRUE(edit->Focused());
 }
 
 TEST_F(RibbonPageTest, WideningWhileScrolledFollowsTheWindowOnlyWhenTheContentEndsInside) {
@@ -179,10 +192,24 @@ TEST_F(RibbonPageTest, ButtonsAnswerTheirHitCodesUpToTheirFirstColumn) {
                {288, HTSCROLLRIGHT},  // the forward button's first column
                {299, HTSCROLLRIGHT}};
   for (const Case& c : cases) EXPECT_EQ(HitAt(c.x), c.hit) << c.x;
+  // At design time the buttons are only drawn.
+  page->SetDesigning(true);
+  EXPECT_TRUE(page->ButtonsShown());
+  EXPECT_NE(HitAt(5), HTSCROLLLEFT);
+  EXPECT_NE(HitAt(295), HTSCROLLRIGHT);
+  page->SetDesigning(false);
   // Without the buttons the page is client all over.
   page->SetWidth(600);
   EXPECT_EQ(HitAt(5), HTCLIENT);
   EXPECT_EQ(HitAt(595), HTCLIENT);
+  // Scrolling switched off while scrolled: the content back at the origin, no buttons.
+  page->SetWidth(300);
+  page->ScrollStep(true);
+  ASSERT_EQ(page->ScrollPos(), 224);
+  page->SetCanScroll(false);
+  EXPECT_FALSE(page->ButtonsShown());
+  EXPECT_EQ(First()->Left(), 0);
+  EXPECT_EQ(HitAt(295), HTCLIENT);
 }
 
 TEST_F(RibbonPageTest, HeldButtonStepsOnTheTimerAndOnceMoreAtTheRelease) {

@@ -1,5 +1,6 @@
 // Pages on a real ribbon: the page area it forces, the background modes
 // from its skin and the weak link to it.
+#include "platform/framework/extctrls.h"
 #include "ribbon/ribbon.h"
 #include "ribbon/ribbon_page.h"
 #include "skin/vxSkinControls.h"
@@ -9,7 +10,8 @@
 namespace vx::test {
 namespace {
 
-constexpr TColor kClient = RGB(10, 200, 10), kFrame = RGB(200, 10, 10), kBg = RGB(10, 10, 200);
+constexpr TColor kClient = RGB(10, 200, 10), kFrame = RGB(200, 10, 10), kBg = RGB(10, 10, 200),
+                 kBgEdge = RGB(200, 200, 10), kButton = RGB(10, 200, 200), kButtonHot = RGB(200, 10, 200);
 
 class RibbonPageOnRibbon : public FormFixture {
  protected:
@@ -23,12 +25,16 @@ class RibbonPageOnRibbon : public FormFixture {
     page->SetRibbon(ribbon);
     ribbon->Tabs().Add()->SetPage(page);
   }
-  // A tab section "officetab": frame colour outside clientrect, kClient inside; a 4 x 4 kBg picture.
-  TvxSkinData* TabSkin(bool background, bool stretch) {
+  // A tab section "officetab": frame colour outside clientrect, kClient
+  // inside; a 4 x 4 background picture with its first column kBgEdge; with
+  // buttons a "resizetoolbutton" section (kButton, hot kButtonHot), or one
+  // of another class under that name.
+  enum TButtons { kNoButtons, kButtonSection, kWrongClass };
+  TvxSkinData* TabSkin(bool background, bool stretch, TButtons buttons = kNoButtons) {
     auto* skin = new TvxSkinData(form);
     MemSkin m(*skin);
     const int pic = m.AddPicture(40, 40, [](int x, int y) { return x >= 5 && x < 35 && y >= 25 && y < 35 ? kClient : kFrame; });
-    const int bg = m.AddPicture(4, 4, [](int, int) { return kBg; });
+    const int bg = m.AddPicture(4, 4, [](int x, int) { return x == 0 ? kBgEdge : kBg; });
     auto& d = m.Add<TvxDataSkinTabControl>("officetab");
     d.pictureindex = pic;
     d.skinrect = {0, 0, 40, 40};
@@ -36,6 +42,15 @@ class RibbonPageOnRibbon : public FormFixture {
     d.bgpictureindex = background ? bg : -1;
     d.stretcheffect = stretch;
     d.stretchtype = vxstFull;
+    if (buttons == kButtonSection) {
+      const int bp = m.AddPicture(24, 12, [](int x, int) { return x < 12 ? kButton : kButtonHot; });
+      auto& b = m.Add<TvxDataSkinButtonControl>("resizetoolbutton");
+      SetNine(b, bp, {0, 0, 12, 12}, 2, 2, 2, 2);
+      b.activeskinrect = {12, 0, 24, 12};
+    } else if (buttons == kWrongClass) {
+      const int bp = m.AddPicture(12, 12, [](int, int) { return kButton; });
+      SetNine(m.Add<TvxDataSkinPanelControl>("resizetoolbutton"), bp, {0, 0, 12, 12}, 2, 2, 2, 2);
+    }
     m.Commit();
     return skin;
   }
@@ -72,6 +87,36 @@ TEST_F(RibbonPageOnRibbon, BackgroundComesFromTheRibbonsSkin) {
     ShowForm();
     EXPECT_EQ(PageColor(1, 1), c.color);
     EXPECT_EQ(PageColor(page->Width() - 2, page->Height() - 2), c.color);
+  }
+  // Tiles start at the page's own origin.
+  ribbon->SetSkinData(TabSkin(true, false));
+  EXPECT_EQ(PageColor(0, 0), kBgEdge);
+  EXPECT_EQ(PageColor(4, 3), kBgEdge);
+  EXPECT_EQ(PageColor(5, 3), kBg);
+}
+
+TEST_F(RibbonPageOnRibbon, ScrollButtonsWearTheResizeToolButtonSection) {
+  auto* child = new TPanel(form);
+  child->SetParent(page);
+  child->SetBounds(0, 0, 3000, 20);
+  struct Case {
+    const char* name;
+    TButtons buttons;
+    TColor face;
+  } cases[] = {
+      {"button section", kButtonSection, kButton},
+      {"section of another class", kWrongClass, ColorToRGB(clBtnFace)},
+      {"no section", kNoButtons, ColorToRGB(clBtnFace)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ribbon->SetSkinData(TabSkin(false, false, c.buttons));
+    ShowForm();
+    page->UpdateScroll();
+    ASSERT_TRUE(page->ButtonsShown());
+    TvxBitmap b(page->Width(), page->Height());
+    page->DrawScrollButton(b.Canvas(), 0);
+    EXPECT_EQ(PixelColor(b.Pixel(3, 3)), c.face);
   }
 }
 
