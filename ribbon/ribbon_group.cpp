@@ -9,6 +9,7 @@
 #include "platform/gfx/surface.h"
 #include "raster/skin_draw.h"
 #include "raster/vx_bitmap.h"
+#include "ribbon/describe_ribbon.h"
 #include "skin/vxSkinControls.h"
 
 namespace vx {
@@ -16,6 +17,7 @@ namespace vx {
 // ---- TvxRibbonGroup ---------------------------------------------------------------------------------
 
 TvxRibbonGroup::TvxRibbonGroup(TComponent* owner) : TvxSkinCustomControl(owner) {
+  RegisterRibbonDescribers();
   skinDataName_ = "officegroup";
   width_ = 120;
   height_ = 100;

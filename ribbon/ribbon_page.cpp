@@ -5,6 +5,7 @@
 #include "controls/skin_control.h"
 #include "platform/gfx/dc.h"
 #include "raster/vx_bitmap.h"
+#include "ribbon/describe_ribbon.h"
 #include "ribbon/ribbon.h"
 #include "skin/vxSkinControls.h"
 
@@ -81,6 +82,7 @@ void TvxRibbonCustomPage::WndProc(TMessage& m) {
 // ---- TvxRibbonPage --------------------------------------------------------------------------------
 
 TvxRibbonPage::TvxRibbonPage(TComponent* owner) : TvxRibbonCustomPage(owner) {
+  RegisterRibbonDescribers();
   controlStyle_ |= csAcceptsControls | csNoDesignVisible;
   SetAnchors(akLeft | akTop | akRight | akBottom);
 }

@@ -625,6 +625,10 @@ TEST_F(RibbonTest, DumpListsTabsAndButtons) {
                          "tab \"View\" " + rect(b) + " index=1 active=1",
                          "button 0 476,1,498,23 image=0 hint=\"Help\"",
                      }));
+  // A page shows its caption.
+  const TControlDescription page = DescribeControl(pages[1]);
+  EXPECT_NE(std::find(page.Keys.begin(), page.Keys.end(), std::pair<std::string, std::string>("caption", "\"View\"")),
+            page.Keys.end());
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+// A ribbon linked to its form's skinning component (SkinRibbon): Alt with a
+// tab's accelerator switches pages, and the MDI window buttons follow the
+// maximized child and act on it.
+#include <string>
+#include <vector>
+
+#include "ribbon/ribbon.h"
+#include "ribbon/ribbon_page.h"
+#include "tests/form/form_fixture.h"
+
+namespace vx::test {
+namespace {
+
+class RibbonOnForm : public FormFixture {
+ protected:
+  void MakeRibbon(const std::vector<std::string>& captions) {
+    ribbon = new TvxRibbon(form);
+    ribbon->SetParent(form);
+    for (const std::string& caption : captions) {
+      auto* page = new TvxRibbonPage(form);
+      page->SetCaption(caption);
+      ribbon->Tabs().Add()->SetPage(page);
+    }
+    velmora->SetSkinRibbon(ribbon);
+  }
+  TvxRibbon* ribbon = nullptr;
+};
+
+TEST_F(RibbonOnForm, AltWithATabsAcceleratorSwitchesToIt) {
+  MakeForm(600, 400);
+  MakeRibbon({"&Home", "&Insert", "&View"});
+  ShowForm();
+  ribbon->SetTabIndex(0);
+  EXPECT_EQ(ribbon->SkinForm(), velmora);
+  struct Case {
+    UINT key;
+    int want;
+  } const cases[] = {{'V', 2}, {'I', 1}, {'X', 1}, {'H', 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(char(c.key));
+    screen.KeyDown(VK_MENU);
+    screen.Press(c.key);
+    screen.KeyUp(VK_MENU);
+    screen.Pump();
+    EXPECT_EQ(ribbon->TabIndex(), c.want);
+  }
+  // Without Alt the letter is only typed.
+  screen.Press('V');
+  screen.Pump();
+  EXPECT_EQ(ribbon->TabIndex(), 0);
+}
+
+TEST_F(RibbonOnForm, MDIButtonsFollowTheMaximizedChild) {
+  MakeForm(700, 500);
+  Application->SetMainForm(form);
+  form->SetFormStyle(fsMDIForm);
+  MakeRibbon({"Home"});
+  ShowForm();
+  std::vector<TvxVelmora*> children;
+  std::vector<std::string> closed;
+  for (const char* name : {"one", "two"}) {
+    auto* child = new TForm(Application);
+    child->SetFormStyle(fsMDIChild);
+    child->SetBounds(10, 10, 200, 150);
+    child->OnClose = [&closed, name](TObject*, TCloseAction&) { closed.push_back(name); };
+    children.push_back(new TvxVelmora(child));
+    child->Show();
+  }
+  screen.Pump();
+  EXPECT_EQ(ribbon->MDIButtons().Count(), 0);
+  children[1]->SetWindowState(wsMaximized);
+  screen.Pump();
+  ASSERT_EQ(ribbon->MDIButtons().Count(), 3);
+  ribbon->Repaint();
+  auto click = [&](int i) {
+    const TRect r = ribbon->MDIButtons()[i].ItemRect;
+    screen.Click(ribbon->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+    screen.Pump();
+  };
+  // Restore: the child is normal again and the buttons go.
+  click(1);
+  EXPECT_EQ(children[1]->WindowState(), wsNormal);
+  EXPECT_EQ(ribbon->MDIButtons().Count(), 0);
+  // Close acts on the child maximized at click time.
+  children[0]->SetWindowState(wsMaximized);
+  screen.Pump();
+  ASSERT_EQ(ribbon->MDIButtons().Count(), 3);
+  ribbon->Repaint();
+  click(0);
+  EXPECT_EQ(closed, std::vector<std::string>{"one"});
+}
+
+}  // namespace
+}  // namespace vx::test
