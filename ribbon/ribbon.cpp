@@ -70,14 +70,15 @@ void TvxRibbon::Notification(TComponent* component, TOperation operation) {
   }
   if (component == skinHint_) skinHint_ = nullptr;
   if (component == appButton_) appButton_ = nullptr;
-  bool pageGone = false;
-  for (int i = 0; i < tabs_.Count(); ++i) {
-    if (tabs_[i].page_ == component) {
-      tabs_[i].page_ = nullptr;
-      pageGone = true;
-    }
+  for (int i = tabs_.Count() - 1; i >= 0; --i) {
+    if (tabs_[i].page_ != component) continue;
+    tabs_[i].page_ = nullptr;
+    if (HasState(csDestroying)) continue;
+    // In the designer a deleted page takes its tab with it and the nearest
+    // visible tab (after it, else before it) becomes the active one.
+    if (Designing()) DeleteDesignTab(i);
+    else Invalidate();
   }
-  if (pageGone && !HasState(csDestroying)) Invalidate();
 }
 
 // ---- the collections --------------------------------------------------------------------------
@@ -141,6 +142,39 @@ void TvxRibbon::TabPageChanged(TvxRibbonTab& tab, TvxRibbonPage* old) {
     ShowPage(page);
   }
   Invalidate();
+}
+
+void TvxRibbon::DeleteDesignTab(int index) {
+  const bool wasActive = index == tabIndex_;
+  tabs_.Delete(index);
+  if (!wasActive) return;
+  int next = -1;
+  for (int i = index; i < tabs_.Count() && next == -1; ++i)
+    if (tabs_[i].Visible()) next = i;
+  for (int i = index - 1; i >= 0 && next == -1; --i)
+    if (tabs_[i].Visible()) next = i;
+  tabIndex_ = -1;
+  if (next != -1) SetTabIndex(next);
+}
+
+void TvxRibbon::TabAdded(TvxRibbonTab& tab) {
+  if (!Designing() || tab.page_ != nullptr) return;
+  TComponent* form = Owner() ? Owner() : this;
+  std::string name;
+  for (int n = 1; name.empty(); ++n)
+    if (form->FindComponent("vxRibbonPage" + std::to_string(n)) == nullptr) name = "vxRibbonPage" + std::to_string(n);
+  auto* page = new TvxRibbonPage(form);
+  page->SetName(name);
+  page->SetCaption(name);
+  page->SetRibbon(this);
+  page->SetParent(this);
+  const TRect b = GetPageBounds();
+  page->SetBounds(b.Left, b.Top, b.Width(), b.Height());
+  creatingPage_ = true;
+  tab.page_ = page;
+  FreeNotification(page);
+  SetTabIndex(tabs_.IndexOf(&tab));
+  creatingPage_ = false;
 }
 
 void TvxRibbon::TabVisibilityChanged(TvxRibbonTab& tab) {

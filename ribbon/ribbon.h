@@ -247,6 +247,8 @@ class TvxRibbon : public TvxSkinControl, public IvxRibbonLink {
   void ButtonsChanged();
   void TabVisibilityChanged(TvxRibbonTab& tab);
   void TabPageChanged(TvxRibbonTab& tab, TvxRibbonPage* old);
+  // In the designer a new tab gets a new page of the form, and is activated.
+  void TabAdded(TvxRibbonTab& tab);
   void PageCaptionChanged() { Invalidate(); }
 
  protected:
@@ -259,6 +261,7 @@ class TvxRibbon : public TvxSkinControl, public IvxRibbonLink {
 
  private:
   void CreateAppButton();
+  void DeleteDesignTab(int index);
   void UpdateTabsOffset();
   void DrawRibbon(TCanvas& canvas);
   void DrawPlainRibbon(TCanvas& canvas);

@@ -61,8 +61,12 @@ template <class Item>
 Item* TvxRibbonItems<Item>::Add() {
   items_.push_back(std::make_unique<Item>(ribbon_));
   Item* item = items_.back().get();
-  if constexpr (std::is_same_v<Item, TvxRibbonTab>) ribbon_->TabsChanged();
-  else ribbon_->ButtonsChanged();
+  if constexpr (std::is_same_v<Item, TvxRibbonTab>) {
+    ribbon_->TabsChanged();
+    ribbon_->TabAdded(*item);
+  } else {
+    ribbon_->ButtonsChanged();
+  }
   return item;
 }
 

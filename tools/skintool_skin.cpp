@@ -1,5 +1,6 @@
 #include "tools/skintool_skin.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/core/color.h"
@@ -111,6 +112,10 @@ std::vector<SkinRect> SectionPictureRects(const TCustomIniFile& ini, const std::
       if (Contains(k, stem)) sr.Transparent = true;
     // Menu arrows are glyphs laid over the item's own background.
     if (Contains(k, "arrowimagerect")) sr.Transparent = true;
+    // One flag (mdibuttonstransparent) covers the MDI buttons' rectangles
+    // (mdicloserect, mdirestoreactiverect, mdimindownrect...).
+    if (k.starts_with("mdi") && std::find(stems.begin(), stems.end(), "mdibutton") != stems.end())
+      sr.Transparent = true;
     rects.push_back(sr);
   }
   return rects;

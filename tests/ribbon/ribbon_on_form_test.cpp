@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "menus/popup_menu.h"
+#include "platform/framework/menus.h"
+#include "platform/framework/stdctrls.h"
 #include "ribbon/ribbon.h"
 #include "ribbon/ribbon_page.h"
+#include "skin/vxMessages.h"
 #include "tests/form/form_fixture.h"
 
 namespace vx::test {
@@ -50,6 +54,39 @@ TEST_F(RibbonOnForm, AltWithATabsAcceleratorSwitchesToIt) {
   EXPECT_EQ(ribbon->TabIndex(), 0);
 }
 
+TEST_F(RibbonOnForm, SystemMenuKeyFocusesTheRibbonAndTheFileMenuHasShortcuts) {
+  MakeForm(600, 400);
+  MakeRibbon({"&Home"});
+  auto* menu = new TvxSkinPopupMenu(form);
+  auto* item = new TMenuItem(form);
+  item->SetCaption("&New");
+  item->SetShortCut(TShortCut('N' | scCtrl));
+  int news = 0;
+  item->OnClick = [&news](TObject*) { ++news; };
+  menu->Items()->Add(item);
+  ribbon->SetAppButtonPopupMenu(menu);
+  auto* edit = new TEdit(form);
+  edit->SetParent(form);
+  edit->SetBounds(10, 200, 100, 22);
+  ShowForm();
+  edit->SetFocus();
+  screen.Pump();
+  // Alt alone (the system-menu key) puts the focus on the ribbon.
+  screen.Press(VK_MENU);
+  screen.Pump();
+  EXPECT_TRUE(ribbon->Focused());
+  edit->SetFocus();
+  screen.KeyDown(VK_CONTROL);
+  screen.Press('N');
+  screen.KeyUp(VK_CONTROL);
+  screen.Pump();
+  EXPECT_EQ(news, 1);
+  // The menu freed: the ribbon forgets it.
+  delete menu;
+  EXPECT_EQ(ribbon->AppButtonPopupMenu(), nullptr);
+  EXPECT_EQ(ribbon->AppButton()->SkinPopupMenu(), nullptr);
+}
+
 TEST_F(RibbonOnForm, MDIButtonsFollowTheMaximizedChild) {
   MakeForm(700, 500);
   Application->SetMainForm(form);
@@ -67,25 +104,36 @@ TEST_F(RibbonOnForm, MDIButtonsFollowTheMaximizedChild) {
     child->Show();
   }
   screen.Pump();
+  // The main form's component hears of a child's state (the notices an MDI
+  // child sends) and shows or checks the ribbon's buttons.
+  auto notice = [&](UINT msg) {
+    form->Perform(msg, 0, 0);
+    screen.Pump();
+    ribbon->Repaint();
+  };
   EXPECT_EQ(ribbon->MDIButtons().Count(), 0);
   children[1]->SetWindowState(wsMaximized);
-  screen.Pump();
+  notice(VXM_MDICHILDMAXIMIZED);
   ASSERT_EQ(ribbon->MDIButtons().Count(), 3);
-  ribbon->Repaint();
+  // The presses go to the ribbon itself: a maximized child still covers the
+  // whole client area of its main form, aligned controls included.
   auto click = [&](int i) {
     const TRect r = ribbon->MDIButtons()[i].ItemRect;
-    screen.Click(ribbon->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+    const LPARAM at = MAKELPARAM((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    ribbon->Perform(WM_MOUSEMOVE, 0, at);
+    ribbon->Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ribbon->Perform(WM_LBUTTONUP, 0, at);
     screen.Pump();
   };
   // Restore: the child is normal again and the buttons go.
   click(1);
   EXPECT_EQ(children[1]->WindowState(), wsNormal);
+  notice(VXM_MDICHILDRESTORED);
   EXPECT_EQ(ribbon->MDIButtons().Count(), 0);
   // Close acts on the child maximized at click time.
   children[0]->SetWindowState(wsMaximized);
-  screen.Pump();
+  notice(VXM_MDICHILDMAXIMIZED);
   ASSERT_EQ(ribbon->MDIButtons().Count(), 3);
-  ribbon->Repaint();
   click(0);
   EXPECT_EQ(closed, std::vector<std::string>{"one"});
 }

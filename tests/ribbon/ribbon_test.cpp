@@ -433,6 +433,37 @@ TEST_F(RibbonTest, AssigningTabsCopiesThem) {
   EXPECT_EQ(ribbon->Tabs().Count(), 2);
 }
 
+TEST_F(RibbonTest, DesignerAddsAndRemovesPagesWithTabs) {
+  NewRibbon({});
+  auto* taken = new TvxRibbonPage(form);
+  taken->SetName("vxRibbonPage1");
+  form->SetDesigning(true);
+  ribbon->Tabs().Add();
+  ribbon->Tabs().Add();
+  ribbon->Tabs().Add();
+  ASSERT_EQ(ribbon->Tabs().Count(), 3);
+  // Named with the smallest free number, captioned so, the last one active.
+  const std::vector<std::string> names = {"vxRibbonPage2", "vxRibbonPage3", "vxRibbonPage4"};
+  for (int i = 0; i < 3; ++i) {
+    TvxRibbonPage* p = ribbon->Tabs()[i].Page();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Name(), names[size_t(i)]);
+    EXPECT_EQ(p->Caption(), names[size_t(i)]);
+    EXPECT_EQ(p->Owner(), form);
+  }
+  EXPECT_EQ(ribbon->TabIndex(), 2);
+  // Deleting the active page removes its tab; the nearest visible one takes over.
+  ribbon->SetTabIndex(1);
+  delete ribbon->Tabs()[1].Page();
+  ASSERT_EQ(ribbon->Tabs().Count(), 2);
+  EXPECT_EQ(ribbon->TabIndex(), 1);
+  EXPECT_EQ(ribbon->ActivePage()->Name(), "vxRibbonPage4");
+  // Deleting a tab frees its page.
+  ribbon->Tabs().Delete(0);
+  EXPECT_EQ(form->FindComponent("vxRibbonPage2"), nullptr);
+  EXPECT_EQ(ribbon->TabIndex(), 0);
+}
+
 // ---- right-end buttons ------------------------------------------------------------------------
 
 TEST_F(RibbonTest, ButtonClickNeedsPressAndReleaseOnIt) {

@@ -1,0 +1,94 @@
+// The ribbon example rendered headless in each built-in skin and used as a
+// person would: tabs clicked, a right-end button's hint, the overflowing page
+// scrolled by its button, the skin switched from the View page, the window
+// made narrow enough to squeeze the tabs.
+#include <string>
+
+#include "examples/ribbon/ribbon_form.h"
+#include "controls/skin_button.h"
+#include "controls/skin_label.h"
+#include "form/velmora.h"
+#include "menus/skin_hint.h"
+#include "platform/gfx/font.h"
+#include "ribbon/ribbon.h"
+#include "ribbon/ribbon_group.h"
+#include "ribbon/ribbon_page.h"
+#include "tests/controls/controls_fixture.h"
+
+namespace vx::test {
+namespace {
+
+class RibbonExample : public ControlsTest {
+ protected:
+  RibbonExample() : ControlsTest(1024, 640) {}
+  ribbon_example::TRibbonForm* Open(int skin) {
+    auto* f = new ribbon_example::TRibbonForm(Application);
+    f->SelectSkin(skin);
+    f->Show();
+    screen.Pump();
+    return f;
+  }
+  void ClickTab(ribbon_example::TRibbonForm* f, int i) {
+    const TRect& r = f->Ribbon->Tabs()[i].TabRect;
+    screen.Click(f->Ribbon->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+    screen.Pump();
+  }
+};
+
+TEST_F(RibbonExample, EachSkinDrawsTheRibbonFromItsSections) {
+  // The screens are for people to look at: real fonts.
+  SetTestFontForAll(false);
+  const char* names[3] = {"Silver", "Blue", "Black"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    auto* f = Open(i);
+    EXPECT_NE(f->Ribbon->TabDef(), nullptr);
+    EXPECT_NE(f->Ribbon->AppButton()->DefIndex(), -1);
+    EXPECT_NE(f->Clipboard->DefIndex(), -1);
+    // The File button wears its own face: not the page's colour.
+    const TColor file = At(f->Ribbon->AppButton(), 10, 12);
+    const TColor page = At(f->Home, 600, 40);
+    EXPECT_NE(file, page);
+    // The launcher sits in the caption strip of the group.
+    const TRect launcher = f->Clipboard->DialogButtonRect();
+    EXPECT_GT(launcher.Top, f->Clipboard->Height() - 19);
+    WriteScreen(std::string("ribbon-example-") + names[i]);
+    delete f;
+  }
+}
+
+TEST_F(RibbonExample, ClickedThroughAsAPersonWould) {
+  auto* f = Open(0);
+  ClickTab(f, 1);
+  EXPECT_EQ(f->Ribbon->ActivePage(), f->Insert);
+  // The Insert page is wider than the window: its forward button scrolls it.
+  ASSERT_TRUE(f->Insert->ButtonsShown());
+  const TPoint fwd = f->Insert->ClientToScreen({f->Insert->ClientWidth() + 5, 30});
+  screen.Click(fwd);
+  screen.RunFor(200);
+  EXPECT_GT(f->Insert->ScrollPos(), 0);
+  // A right-end button shows its hint and reports its click.
+  TvxRibbonButtonItem& help = f->Ribbon->Buttons()[1];
+  const TPoint h = f->Ribbon->ClientToScreen({help.ItemRect.Left + 5, help.ItemRect.Top + 5});
+  screen.MoveTo(h);
+  screen.RunFor(1000);
+  EXPECT_EQ(f->Ribbon->HotButton(), 1);
+  screen.Click(h);
+  screen.Pump();
+  EXPECT_EQ(f->Status->Caption(), "Clicked: Help");
+  // The skin switched from the View page reaches the ribbon and its pages.
+  ClickTab(f, 2);
+  screen.Click(f->SkinButtons[2]->ClientToScreen({10, 10}));
+  screen.Pump();
+  EXPECT_EQ(f->SkinIndex(), 2);
+  EXPECT_EQ(f->Ribbon->SkinData(), f->Velmora->SkinData());
+  // A narrow window squeezes the tabs.
+  f->SetWidth(260);
+  screen.Pump();
+  f->Ribbon->Repaint();
+  EXPECT_TRUE(f->Ribbon->TabsSqueezed());
+  delete f;
+}
+
+}  // namespace
+}  // namespace vx::test
