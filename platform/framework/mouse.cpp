@@ -88,7 +88,11 @@ TControl* FindDragTarget(TPoint screenPos, bool allowDisabled) {
   while (h && !(w = TWinControl::FindControl(h))) h = ::vx::GetParent(h);
   if (!w) return nullptr;
   TPoint p = w->ScreenToClient(screenPos);
-  if (TControl* c = w->ControlAtPos(p, allowDisabled)) return c;
+  // Windowless children show only inside the client area: over the
+  // non-client area (a border, scroll buttons) the window itself is found.
+  TRect client;
+  if (GetClientRect(h, &client) && client.Contains(p))
+    if (TControl* c = w->ControlAtPos(p, allowDisabled)) return c;
   return w;
 }
 

@@ -13,11 +13,13 @@ namespace {
 
 TRect ClientRect0(const Wnd* w) { return {0, 0, w->client.Width(), w->client.Height()}; }
 
-// The area a window covers in its root's coordinates: its rectangle cut by its region.
-TRegion CoverInRoot(const Wnd* w) {
-  const TRect r = RectInRoot(w);
-  TRegion cover(r);
-  if (w->region) cover = cover.Intersect(w->region->Offset(r.Left, r.Top));
+// The area a child shows on in its root's coordinates, given its parent's
+// client area there: its rectangle cut by its region and by that client area.
+// A child never covers its parent's non-client area, however far it reaches.
+TRegion ChildCoverInRoot(const Wnd* c, const TRect& parentClientInRoot) {
+  const TRect r = c->rect.Offset(parentClientInRoot.Left, parentClientInRoot.Top);
+  TRegion cover(IntersectRect(r, parentClientInRoot));
+  if (c->region && !cover.IsEmpty()) cover = cover.Intersect(c->region->Offset(r.Left, r.Top));
   return cover;
 }
 
@@ -150,24 +152,28 @@ TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren) {
   TRegion r = clientOnly ? TRegion(w->client.Offset(wr.Left, wr.Top)) : TRegion(wr);
   if (w->region) r = r.Intersect(w->region->Offset(wr.Left, wr.Top));
   const Wnd* a = w;
+  // Each parent's client area clips, up to the root.
   while (a->parent && !r.IsEmpty()) {
     Wnd* p = WndOf(a->parent);
     if (!p) break;
     const TRect pr = RectInRoot(p);
-    r = r.Intersect(p->client.Offset(pr.Left, pr.Top));
+    const TRect pc = p->client.Offset(pr.Left, pr.Top);
+    r = r.Intersect(pc);
     if (p->region) r = r.Intersect(p->region->Offset(pr.Left, pr.Top));
     // Siblings above clip (always, as with WS_CLIPSIBLINGS).
     for (HWND s : p->children) {
       if (s == a->self) break;
       Wnd* sw = WndOf(s);
-      if (sw && (sw->style & WS_VISIBLE)) r = r.Subtract(CoverInRoot(sw));
+      if (sw && (sw->style & WS_VISIBLE) && !r.IsEmpty()) r = r.Subtract(ChildCoverInRoot(sw, pc));
     }
     a = p;
   }
-  if (excludeChildren) {
+  // Children clip only where they show: inside w's client area.
+  if (excludeChildren && !r.IsEmpty()) {
+    const TRect wc = w->client.Offset(wr.Left, wr.Top);
     for (HWND c : w->children) {
       Wnd* cw = WndOf(c);
-      if (cw && (cw->style & WS_VISIBLE)) r = r.Subtract(CoverInRoot(cw));
+      if (cw && (cw->style & WS_VISIBLE) && !r.IsEmpty()) r = r.Subtract(ChildCoverInRoot(cw, wc));
     }
   }
   return r;

@@ -1,11 +1,13 @@
 // TvxScrollStrip turned by 90 degrees (the tool bar's tests drive it
 // sideways): the buttons at the top and the bottom with their hit codes, the
-// client height they take, paging, growing back, and the look of each state.
+// client height they take, the content under them hidden, paging, growing
+// back, and the look of each state.
 #include <vector>
 
 #include "controls/scroll_strip.h"
 #include "controls/skin_control.h"
 #include "platform/framework/extctrls.h"
+#include "platform/win/compositor.h"
 #include "raster/vx_bitmap.h"
 #include "skin/vxSkinControlsButtons.h"
 #include "skin/vxSkinData.h"
@@ -49,7 +51,8 @@ class ScrollStripTest : public ControlsTest {
     ControlsTest::SetUp();
     MakeForm(400, 400);
   }
-  // A page at (20, 20) of 100 x h holding n panels of 25 pixels one below the other.
+  // A page at (20, 20) of 100 x h holding n red panels of 25 pixels one below
+  // the other, shown before it may scroll.
   Page* NewPage(int h, int n) {
     page = new Page(form);
     page->SetParent(form);
@@ -58,6 +61,7 @@ class ScrollStripTest : public ControlsTest {
       auto* p = new TPanel(form);
       p->SetParent(page);
       p->SetBounds(0, i * 25, 80, 25);
+      p->SetColor(clRed);
     }
     ShowForm();
     page->strip.SetCanScroll(true);
@@ -88,6 +92,16 @@ TEST_F(ScrollStripTest, VerticalButtonsTakeTheTopAndBottomAndPageTheContent) {
                {99, HTSCROLLRIGHT}};
   for (const Case& c : cases)
     EXPECT_EQ(SendMessage(page->Handle(), WM_NCHITTEST, 0, PointToLParam(WindowPoint(c.y))), c.hit) << c.y;
+  {
+    // The panel that was painted where the forward button came does not show
+    // through it: on screen the button looks as it paints itself.
+    screen.Pump();
+    TvxBitmap b(100, 100);
+    s.PaintButtonsTo(b.DC());
+    const TPoint p = WindowPoint(95);
+    EXPECT_NE(PixelColor(b.Pixel(10, 95)), clRed);
+    EXPECT_EQ(PixelColor(ComposeScreen()->GetPixel(p.X, p.Y)), PixelColor(b.Pixel(10, 95)));
+  }
 
   s.SetScrollTimerInterval(40);
   TControl* first = page->Controls(0);

@@ -307,6 +307,50 @@ TEST_F(ControlsTest, WindowlessControlGetsClicksInItsOwnCoordinates) {
   EXPECT_EQ(formDowns, 1);
 }
 
+// Over a window's non-client area (here 12-pixel strips left and right, as a
+// scrolling container keeps for its buttons) the pointer finds that window,
+// not a child that reaches under the strip; inside the client it finds the child.
+TEST_F(ControlsTest, ChildrenAreNotFoundOverTheParentsNonClientArea) {
+  auto* strip = new TPanel(form);
+  strip->WindowProc = [old = strip->WindowProc](TMessage& m) {
+    old(m);
+    if (m.Msg != WM_NCCALCSIZE) return;
+    TRect* r = m.WParam ? &FromLParam<NCCALCSIZE_PARAMS>(m.LParam)->rgrc[0] : FromLParam<TRect>(m.LParam);
+    r->Left += 12;
+    r->Right = std::max(r->Left, r->Right - 12);
+  };
+  strip->SetParent(form);
+  strip->SetBounds(20, 20, 200, 100);
+  auto* windowless = new TGraphicControl(form);  // reaches under the right strip
+  windowless->SetParent(strip);
+  windowless->SetBounds(120, 10, 100, 40);
+  auto* windowed = new TPanel(form);  // reaches under the left strip
+  windowed->SetParent(strip);
+  windowed->SetBounds(-20, 50, 100, 40);
+  ShowForm();
+  TRect wr;
+  GetWindowRect(strip->Handle(), &wr);
+  ASSERT_EQ(strip->ClientWidth(), 176);
+  struct Case {
+    const char* what;
+    TPoint p;  // in the strip's window coordinates
+    TControl* want;
+  };
+  const Case cases[] = {
+      {"right strip over the windowless child", {194, 30}, strip},
+      {"windowless child in the client", {140, 30}, windowless},
+      {"left strip over the windowed child", {6, 70}, strip},
+      {"windowed child in the client", {30, 70}, windowed},
+  };
+  for (const Case& c : cases) {
+    const TPoint at{wr.Left + c.p.X, wr.Top + c.p.Y};
+    EXPECT_EQ(FindDragTarget(at, false), c.want) << c.what;
+    screen.MoveTo(at);
+    screen.Pump();
+    EXPECT_EQ(MouseControl(), c.want) << c.what;
+  }
+}
+
 TEST_F(ControlsTest, DestroyingTheControlUnderThePointerIsSafe) {
   auto* a = new TRecorder<TGraphicControl>(form);
   a->SetParent(form);

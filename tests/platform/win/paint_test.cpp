@@ -19,7 +19,7 @@ uint8_t Div255(uint32_t v) { return uint8_t((v + 127) / 255); }
 class PaintTest : public ::testing::Test {
  protected:
   PaintTest() {
-    rec.handler = [this](HWND h, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+    rec.handler = [this](HWND h, UINT m, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
       if (m == WM_PAINT && fill.count(h)) {
         TRect c;
         GetClientRect(h, &c);
@@ -41,6 +41,15 @@ class PaintTest : public ::testing::Test {
         ReleaseDC(h, dc);
         return 0;
       }
+      if (m == WM_NCCALCSIZE && strip.count(h)) {
+        // A strip of non-client pixels at the left and right, as a scrolling
+        // container keeps for its scroll buttons.
+        DefWindowProc(h, m, wp, lp);
+        TRect* r = wp ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : reinterpret_cast<TRect*>(lp);
+        r->Left += strip[h];
+        r->Right = std::max(r->Left, r->Right - strip[h]);
+        return 0;
+      }
       return std::nullopt;
     };
   }
@@ -50,6 +59,7 @@ class PaintTest : public ::testing::Test {
   TRecorder rec;
   std::map<HWND, TColor> fill;   // client colour painted in WM_PAINT
   std::map<HWND, TColor> frame;  // window colour painted in WM_NCPAINT
+  std::map<HWND, int> strip;     // width of the non-client strips left and right
   static constexpr DWORD kFrame = WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME;
 };
 
@@ -198,6 +208,84 @@ TEST_F(PaintTest, LayeredWindowsBlendAndChangesShowAtOnce) {
   EXPECT_EQ(ScreenPx(105, 105) | 0xFF000000u, 0xFF400000u);
   screen.Pump();  // and the window paints itself again
   EXPECT_EQ(ScreenPx(105, 105), Px(clRed));
+}
+
+// A child is clipped to its parent's client area, and so up the chain of
+// parents: what lies beyond it is the parents' non-client area, which shows
+// and takes the mouse however far a child reaches into it. The form F (framed)
+// holds the strip S (12-pixel non-client strips left and right), S holds the
+// panel P, P the inner window I.
+TEST_F(PaintTest, ChildrenAreClippedToTheClientAreaOfEveryParent) {
+  enum Who { F, S, P, I, kWho };
+  struct Check {
+    TPoint p;  // screen
+    Who who;   // the window whose pixels show there and which the mouse finds
+  };
+  struct Case {
+    const char* what;
+    TRect s, p, i;          // each in its parent's client coordinates; i empty: no inner window
+    bool stripLater;        // S gets its strips after P was painted
+    std::vector<Check> checks;
+  };
+  // F's client starts at (4, 23) on screen (4-pixel frame, 19-pixel caption)
+  // and ends at x = 296. With S at (20, 20), S's client spans x = 36..212 on
+  // screen and S's right strip x = 212..224.
+  const Case cases[] = {
+      {"panel past the right edge of the client",
+       Bounds(20, 20, 200, 100), Bounds(100, 10, 150, 50), {}, false,
+       {{{218, 70}, S}, {{150, 70}, P}, {{240, 70}, F}}},
+      {"panel past the left edge of the client",
+       Bounds(20, 20, 200, 100), Bounds(-30, 10, 100, 50), {}, false,
+       {{{30, 70}, S}, {{50, 70}, P}}},
+      {"strips appear after the panel was painted",
+       Bounds(20, 20, 200, 100), Bounds(100, 10, 150, 50), {}, true,
+       {{{218, 70}, S}, {{150, 70}, P}}},
+      {"inner window of the panel past the strip's client",
+       Bounds(20, 20, 200, 100), Bounds(100, 10, 150, 50), Bounds(60, 5, 80, 30), false,
+       {{{218, 70}, S}, {{200, 70}, I}, {{150, 70}, P}}},
+      {"panel of a strip past the form's client, over the form's frame",
+       Bounds(200, 20, 200, 100), Bounds(20, 10, 150, 50), {}, false,
+       {{{298, 70}, F}, {{250, 70}, P}}},
+  };
+  const TColor colours[kWho] = {clGray, clYellow, clRed, clLime};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND w[kWho] = {};
+    w[F] = rec.Create("F", kFrame, Bounds(0, 0, 300, 200));  // shown once its colours are known
+    w[S] = rec.Create("S", WS_CHILD | WS_VISIBLE, c.s, w[F]);
+    w[P] = rec.Create("P", WS_CHILD | WS_VISIBLE, c.p, w[S]);
+    if (!c.i.IsEmpty()) w[I] = rec.Create("I", WS_CHILD | WS_VISIBLE, c.i, w[P]);
+    // F and S paint their non-client areas in their colours (F's client is
+    // blue, S's white); P and I fill their client areas.
+    frame[w[F]] = colours[F];
+    fill[w[F]] = clBlue;
+    frame[w[S]] = colours[S];
+    fill[w[S]] = clWhite;
+    fill[w[P]] = colours[P];
+    if (w[I]) fill[w[I]] = colours[I];
+    if (!c.stripLater) {
+      strip[w[S]] = 12;
+      SetWindowPos(w[S], nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    }
+    ShowWindow(w[F], SW_SHOW);
+    screen.Pump();
+    if (c.stripLater) {
+      strip[w[S]] = 12;
+      SetWindowPos(w[S], nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+      screen.Pump();
+    }
+    for (const Check& k : c.checks) {
+      const TColor want = k.who == F && TRect(Bounds(4, 23, 292, 173)).Contains(k.p) ? clBlue : colours[k.who];
+      EXPECT_EQ(ScreenPx(k.p.X, k.p.Y), Px(want)) << "pixel at " << k.p.X << "," << k.p.Y;
+      EXPECT_EQ(rec.Name(WindowFromPoint(k.p)), rec.Name(w[k.who])) << "window at " << k.p.X << "," << k.p.Y;
+    }
+    // The child lookup of the strip never finds the panel beyond its client.
+    TPoint inStrip{218, 70};
+    ScreenToClient(w[S], &inStrip);
+    EXPECT_NE(ChildWindowFromPoint(w[S], inStrip), w[P]);
+    DestroyWindow(w[F]);
+    screen.Pump();
+  }
 }
 
 TEST_F(PaintTest, PrintPaintsTheWindowIntoADeviceContext) {
