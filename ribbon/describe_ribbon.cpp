@@ -21,15 +21,18 @@ std::string RectText(const TRect& r) {
          std::to_string(r.Bottom);
 }
 
+// Rectangles are given in screen coordinates, as a script clicks them.
 void DescribeRibbon(TControl* control, TControlDescription& d) {
   auto* ribbon = dynamic_cast<TvxRibbon*>(control);
   if (ribbon == nullptr) return;
+  const TPoint o = ribbon->ClientToScreen({0, 0});
+  auto at = [&o](const TRect& r) { return RectText(r.Offset(o.X, o.Y)); };
   d.Set("tabindex", ribbon->TabIndex());
   const TvxRibbonTabs& tabs = ribbon->Tabs();
   for (int i = 0; i < tabs.Count(); ++i) {
     const TvxRibbonTab& t = tabs[i];
     if (!t.Visible()) continue;
-    std::string line = "tab " + QuoteText(t.Caption()) + " " + RectText(t.TabRect) + " index=" + std::to_string(i);
+    std::string line = "tab " + QuoteText(t.Caption()) + " " + at(t.TabRect) + " index=" + std::to_string(i);
     if (i == ribbon->TabIndex()) line += " active=1";
     if (t.MouseIn) line += " hot=1";
     d.Lines.push_back(line);
@@ -39,7 +42,7 @@ void DescribeRibbon(TControl* control, TControlDescription& d) {
     for (int i = 0; i < buttons.Count(); ++i) {
       const TvxRibbonButtonItem& b = buttons[i];
       if (!b.Visible()) continue;
-      std::string line = "button " + std::to_string(i) + " " + RectText(b.ItemRect) +
+      std::string line = "button " + std::to_string(i) + " " + at(b.ItemRect) +
                          " image=" + std::to_string(b.ImageIndex());
       if (!b.Hint.empty()) line += " hint=" + QuoteText(b.Hint);
       if (!b.Enabled()) line += " enabled=0";
@@ -52,7 +55,7 @@ void DescribeRibbon(TControl* control, TControlDescription& d) {
   const TvxRibbonButtonItems& mdi = ribbon->MDIButtons();
   for (int i = 0; i < mdi.Count(); ++i) {
     const TvxRibbonButtonItem& b = mdi[i];
-    std::string line = std::string("mdibutton ") + kinds[std::clamp(b.Kind, 0, 3)] + " " + RectText(b.ItemRect);
+    std::string line = std::string("mdibutton ") + kinds[std::clamp(b.Kind, 0, 3)] + " " + at(b.ItemRect);
     if (b.MouseIn) line += " hot=1";
     if (b.Down) line += " down=1";
     d.Lines.push_back(line);
@@ -67,7 +70,8 @@ void DescribeRibbonParts(TControl* control, TControlDescription& d) {
     if (page->ButtonsShown()) d.Set("scroll", page->ScrollPos());
   }
   if (auto* group = dynamic_cast<TvxRibbonGroup*>(control); group && group->ShowDialogButton()) {
-    d.Set("launcher", RectText(group->DialogButtonRect()));
+    const TPoint o = group->ClientToScreen({0, 0});
+    d.Set("launcher", RectText(group->DialogButtonRect().Offset(o.X, o.Y)));
     if (group->DialogButtonMouseIn()) d.Set("launcherhot", 1);
     if (group->DialogButtonDown()) d.Set("launcherdown", 1);
   }

@@ -647,14 +647,16 @@ TEST_F(RibbonTest, DumpListsTabsAndButtons) {
   screen.Pump();
   const TControlDescription d = DescribeControl(ribbon);
   const TRect a = ribbon->Tabs()[0].TabRect, b = ribbon->Tabs()[1].TabRect;
-  auto rect = [](const TRect& r) {
+  const TPoint o = ribbon->ClientToScreen({0, 0});
+  auto rect = [&o](TRect r) {
+    r = r.Offset(o.X, o.Y);
     return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
            std::to_string(r.Bottom);
   };
   EXPECT_EQ(d.Lines, (std::vector<std::string>{
                          "tab \"Home\" " + rect(a) + " index=0 hot=1",
                          "tab \"View\" " + rect(b) + " index=1 active=1",
-                         "button 0 476,1,498,23 image=0 hint=\"Help\"",
+                         "button 0 " + rect({476, 1, 498, 23}) + " image=0 hint=\"Help\"",
                      }));
   // A page shows its caption.
   const TControlDescription page = DescribeControl(pages[1]);
