@@ -165,6 +165,15 @@ TRibbonForm::TRibbonForm(TComponent* owner) : TForm(owner) {
     b->Hint = e.hint;
     b->OnClick = [this, h = e.hint](TObject*) { Report(h); };
   }
+  // The Options button opens a menu below itself.
+  OptionsMenu = new TvxSkinPopupMenu(this);
+  for (const char* c : {"&Preferences...", "&Customize ribbon...", "-", "&About"}) {
+    auto* it = new TMenuItem(this);
+    it->SetCaption(c);
+    it->OnClick = [this, c](TObject*) { Report(std::string("Options: ") + c); };
+    OptionsMenu->Items()->Add(it);
+  }
+  Ribbon->Buttons()[0].SetSkinPopupMenu(OptionsMenu);
 
   Status = Place<TvxSkinLabel>(this, this, 12, 140, 400, 21);
   Status->SetCaption("Ready");

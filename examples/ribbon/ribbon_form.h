@@ -40,7 +40,8 @@ class TRibbonForm : public TForm {
   TvxSkinButton* SkinButtons[3] = {};
   TvxSkinLabel* Status = nullptr;  // what was last clicked
   TCustomImageList* Images = nullptr;
-  TvxSkinPopupMenu* AppMenu = nullptr;
+  TvxSkinPopupMenu* AppMenu = nullptr;      // the File button's menu
+  TvxSkinPopupMenu* OptionsMenu = nullptr;  // the Options button's menu
 
  private:
   void Report(const std::string& what);

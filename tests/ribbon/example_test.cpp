@@ -9,7 +9,9 @@
 #include "controls/skin_label.h"
 #include "form/velmora.h"
 #include "menus/skin_hint.h"
+#include "menus/skin_menu.h"
 #include "platform/gfx/font.h"
+#include "platform/win/modal.h"
 #include "ribbon/ribbon.h"
 #include "ribbon/ribbon_group.h"
 #include "ribbon/ribbon_page.h"
@@ -76,6 +78,17 @@ TEST_F(RibbonExample, ClickedThroughAsAPersonWould) {
   screen.Click(h);
   screen.Pump();
   EXPECT_EQ(f->Status->Caption(), "Clicked: Help");
+  // The Options button opens its menu below itself and stays pressed while it is open.
+  TvxRibbonButtonItem& options = f->Ribbon->Buttons()[0];
+  screen.Click(f->Ribbon->ClientToScreen({options.ItemRect.Left + 5, options.ItemRect.Top + 5}));
+  screen.Pump();
+  EXPECT_TRUE(options.Down);
+  ASSERT_TRUE(f->Velmora->SkinMenu()->Visible());
+  // Escape goes through the application's pump, where the menu's filter sees it.
+  screen.Press(VK_ESCAPE);
+  TModalLoop().RunFor(5);
+  EXPECT_FALSE(f->Velmora->SkinMenu()->Visible());
+  EXPECT_FALSE(options.Down);
   // The skin switched from the View page reaches the ribbon and its pages.
   ClickTab(f, 2);
   screen.Click(f->SkinButtons[2]->ClientToScreen({10, 10}));
