@@ -117,12 +117,49 @@ const TvxDataSkinButtonControl* TvxRibbonPage::ScrollButtonSkin(const TvxSkinCon
   return d;
 }
 
+namespace {
+
+// Whether every row of the piece is a single colour. A background made of
+// such a piece looks the same at every x, so content moved sideways over it
+// leaves every background pixel right.
+bool RowsUniform(const TvxBitmap* pic, const TRect& piece) {
+  if (pic == nullptr) return true;
+  const TRect r = IntersectRect(piece, pic->BoundsRect());
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    const uint32_t* row = pic->PixelPtr(r.Left, y);
+    for (int x = 1; x < r.Width(); ++x)
+      if (row[x] != row[0]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TRect TvxRibbonPage::BackgroundPiece(const TvxBitmap*& pic) const {
+  pic = nullptr;
+  TvxRibbon* r = Ribbon();
+  const TvxDataSkinTabControl* d = r ? r->TabDef() : nullptr;
+  const TvxSkinData* sd = r ? r->LoadedSkin() : nullptr;
+  if (d == nullptr || sd == nullptr) return {};
+  if (const TvxBitmap* bg = SkinPictureAt(*sd, d->bgpictureindex)) {
+    pic = bg;
+    return bg->BoundsRect();
+  }
+  pic = r->TabPicture();
+  return {d->skinrect.Left + d->clientrect.Left, d->skinrect.Top + d->clientrect.Top,
+          d->skinrect.Left + d->clientrect.Right, d->skinrect.Top + d->clientrect.Bottom};
+}
+
 void TvxRibbonPage::ContentScrolled(int) {
-  // A stretched background does not move with the content: paint it anew.
+  // A stretched background does not move with the content: paint it anew,
+  // unless it looks the same at every x.
   TvxRibbon* r = Ribbon();
   if (!r) return;
   r->ResolveSkinDef();
-  if (r->TabDef() && r->TabDef()->stretcheffect) Invalidate();
+  if (!r->TabDef() || !r->TabDef()->stretcheffect) return;
+  const TvxBitmap* pic = nullptr;
+  const TRect piece = BackgroundPiece(pic);
+  if (!RowsUniform(pic, piece)) Invalidate();
 }
 
 void TvxRibbonPage::DrawBackground(HDC dc) {
@@ -131,16 +168,14 @@ void TvxRibbonPage::DrawBackground(HDC dc) {
   r->ResolveSkinDef();
   const TvxDataSkinTabControl* d = r->TabDef();
   const TRect area{0, 0, width_, height_};
-  const TvxSkinData* sd = r->LoadedSkin();
-  if (d && sd) {
-    if (const TvxBitmap* bg = SkinPictureAt(*sd, d->bgpictureindex)) {
-      PaintSkinPiece(dc, area, bg, bg->BoundsRect(), d->stretcheffect, d->stretchtype);
-      return;
-    }
-    const TRect piece{d->skinrect.Left + d->clientrect.Left, d->skinrect.Top + d->clientrect.Top,
-                      d->skinrect.Left + d->clientrect.Right, d->skinrect.Top + d->clientrect.Bottom};
-    const bool stretch = d->stretcheffect && r->Width() > 0 && r->Height() > 0;
-    PaintSkinPiece(dc, area, r->TabPicture(), piece, stretch, d->stretchtype);
+  if (d && r->LoadedSkin()) {
+    const TvxBitmap* pic = nullptr;
+    const TRect piece = BackgroundPiece(pic);
+    // The background picture stretches by the flag alone, the skin's own
+    // piece only while the ribbon has a size.
+    const bool own = pic == r->TabPicture();
+    const bool stretch = d->stretcheffect && (!own || (r->Width() > 0 && r->Height() > 0));
+    PaintSkinPiece(dc, area, pic, piece, stretch, d->stretchtype);
     return;
   }
   FillSolidRect(dc, area, clBtnFace);

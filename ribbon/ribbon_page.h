@@ -14,6 +14,7 @@
 namespace vx {
 
 class TvxRibbon;
+class TvxBitmap;
 class TvxDataSkinButtonControl;
 struct TvxSkinContent;
 
@@ -93,6 +94,10 @@ class TvxRibbonPage : public TvxRibbonCustomPage {
   // own origin; button face for a plain ribbon. Nothing without a ribbon or
   // with an empty page.
   void DrawBackground(HDC dc);
+  // The piece of the ribbon's skin the background is made of and its picture
+  // (the background picture whole, else the client piece of the skin
+  // rectangle); empty without a skinned ribbon.
+  TRect BackgroundPiece(const TvxBitmap*& pic) const;
   void WndProc(TMessage& m) override;
 
  protected:

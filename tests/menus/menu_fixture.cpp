@@ -5,11 +5,8 @@
 
 #include <unistd.h>
 
-#include "platform/core/streams.h"
 #include "platform/gfx/font.h"
 #include "platform/win/compositor.h"
-#include "skin/vxStoredSkin.h"
-#include "skins/builtin_skins.h"
 #include "skins/skin_gen.h"
 #include "tests/support/desktop.h"
 
@@ -42,16 +39,6 @@ std::string MenuFixtureSkinPath(bool mask) {
   skins::TvxFixtureOptions o;
   o.Mask = mask;
   return written[mask] = skins::WriteFixtureSkin(dir, o);
-}
-
-int BuiltinMenuSkinCount() { return int(BuiltinSkins().size()); }
-
-void LoadBuiltinMenuSkin(TvxSkinData& data, int i) {
-  const TvxBuiltinSkin& s = BuiltinSkins()[size_t(i)];
-  TMemoryStream bytes(std::vector<uint8_t>(s.Data, s.Data + s.Size));
-  TvxCompressedStoredSkin stored(nullptr);
-  stored.LoadFromCompressedStream(bytes);
-  data.LoadCompressedStoredSkin(&stored);
 }
 
 TTestMenuHost::TTestMenuHost(TCustomForm* form) : TComponent(form) { engine = new TvxSkinMenu(this, form); }
@@ -91,7 +78,7 @@ TvxSkinData* MenuTest::UseFixtureSkin(bool mask) {
 
 TvxSkinData* MenuTest::UseBuiltinSkin(int i) {
   auto* sd = new TvxSkinData(form);
-  LoadBuiltinMenuSkin(*sd, i);
+  LoadBuiltinSkin(*sd, i);
   host->skin = sd;
   return sd;
 }

@@ -14,6 +14,7 @@
 #include "platform/framework/forms.h"
 #include "platform/framework/menus.h"
 #include "skin/vxSkinData.h"
+#include "tests/support/builtin_skin.h"
 
 namespace vx::test {
 
@@ -83,10 +84,8 @@ class MenuTest : public ::testing::Test {
   TPopupMenu* menu = nullptr;
 };
 
-// The fixture skin, written once per process; the built-in packages.
+// The fixture skin, written once per process (the built-in packages: tests/support/builtin_skin.h).
 std::string MenuFixtureSkinPath(bool mask);
-void LoadBuiltinMenuSkin(TvxSkinData& data, int i);
-int BuiltinMenuSkinCount();
 std::string MenuOutDir();
 
 }  // namespace vx::test

@@ -293,7 +293,7 @@ TEST_F(HintTest, ApplicationHintsTakeTheControlsTitle) {
 
 TEST_F(HintTest, ScreenshotOfATwoLineHint) {
   SetTestFontForAll(false);  // pictures to look at: the installed fonts
-  for (int skin = 0; skin < BuiltinMenuSkinCount(); ++skin) {
+  for (int skin = 0; skin < BuiltinSkinCount(); ++skin) {
     MakeHintForm();
     hint->SetSkinData(UseBuiltinSkin(skin));
     window->ActivateHint({200, 200, 200, 200}, "You can add any count of buttons!@Use TvxRibbon.Buttons property");

@@ -682,7 +682,7 @@ TEST_F(MenuTest, SkinnedItemsDrawTheirStateRectangles) {
 
 TEST_F(MenuTest, ScreenshotsOfMenusInEachLook) {
   SetTestFontForAll(false);  // pictures to look at: the installed fonts
-  for (int skin = -1; skin < BuiltinMenuSkinCount(); ++skin) {
+  for (int skin = -1; skin < BuiltinSkinCount(); ++skin) {
     SCOPED_TRACE(skin);
     MakeForm();
     if (skin >= 0) UseBuiltinSkin(skin);

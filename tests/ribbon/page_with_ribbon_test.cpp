@@ -131,5 +131,56 @@ TEST_F(RibbonPageOnRibbon, FreedRibbonIsNeverCalled) {
   EXPECT_EQ(page->BoundsRect(), (TRect{5, 5, 205, 65}));
 }
 
+// After a scroll step the background under the content is the page's own,
+// whether the skin's piece changes along x (painted anew) or not (the moved
+// pixels are already right).
+TEST_F(RibbonPageOnRibbon, ScrolledStretchedBackgroundStaysInPlace) {
+  struct Case {
+    const char* name;
+    bool varies;
+  } const cases[] = {{"piece changes along x", true}, {"rows of one colour", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* skin = new TvxSkinData(form);
+    MemSkin m(*skin);
+    const bool varies = c.varies;
+    const int pic = m.AddPicture(40, 40, [varies](int x, int y) {
+      if (y < 25 || y >= 35 || x < 5 || x >= 35) return kFrame;
+      return varies && x >= 20 ? kBg : kClient;
+    });
+    auto& d = m.Add<TvxDataSkinTabControl>("officetab");
+    d.pictureindex = pic;
+    d.skinrect = {0, 0, 40, 40};
+    d.clientrect = {5, 25, 35, 35};
+    d.bgpictureindex = -1;
+    d.stretcheffect = true;
+    d.stretchtype = vxstFull;
+    m.Commit();
+    ribbon->SetSkinData(skin);
+    ShowForm();
+    ribbon->SetTabIndex(0);
+    // A strip of content along the top, wider than the page.
+    auto* strip = new TPanel(form);
+    strip->SetParent(page);
+    strip->SetBounds(0, 0, page->Width() + 200, 6);
+    page->UpdateScroll();
+    screen.Pump();
+    ASSERT_TRUE(page->ButtonsShown());
+    page->SetScrollOffset(37);
+    const int before = page->ScrollPos();
+    page->ScrollStep(true);
+    screen.Pump();
+    ASSERT_EQ(page->ScrollPos(), before + 37);
+    for (int x : {2, page->ClientWidth() / 2 - 3, page->ClientWidth() / 2 + 3, page->ClientWidth() - 3}) {
+      SCOPED_TRACE(x);
+      const TPoint at = page->ClientToScreen({x, 20});
+      EXPECT_EQ(PixelColor(screen.Screenshot()->GetPixel(at.X, at.Y)), PageColor(x, 20));
+    }
+    delete strip;
+    ribbon->SetSkinData(nullptr);
+    delete skin;
+  }
+}
+
 }  // namespace
 }  // namespace vx::test
