@@ -30,8 +30,10 @@ std::string ZMessage(const z_stream& z, int rc) {
 
 // zlib takes 32-bit lengths; feed larger inputs in pieces.
 constexpr size_t kChunk = size_t(1) << 30;
-// Output inflated between two checksum updates: small enough to stay cached.
-constexpr size_t kCheckPiece = size_t(64) << 10;
+// Output inflated between two checksum updates: small enough to stay cached,
+// large enough that zlib seldom copies output into its window (it does at the
+// end of every call).
+constexpr size_t kCheckPiece = size_t(256) << 10;
 
 // The first output size tried for `size` compressed bytes: room for a ratio of
 // 32 (skin packages come close to it) up to 8 MiB, at least twice the input;
