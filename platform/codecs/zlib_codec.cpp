@@ -130,7 +130,11 @@ size_t Inflate(const uint8_t* data, size_t size, size_t maxOutput, Output& out) 
   size_t outDone = 0;
   // zlib leaves the trailer's check to Adler32, which sums each piece of
   // output while it is still in the cache.
+#if ZLIB_VERNUM >= 0x1290
   const bool ownCheck = inflateValidate(&z, 0) == Z_OK;
+#else
+  const bool ownCheck = false;  // no inflateValidate: zlib checks the trailer itself
+#endif
   uint32_t check = 1;
   try {
     size_t inDone = 0;
