@@ -81,11 +81,11 @@ TvxBitmap& TvxBitmap::operator=(TvxBitmap&& other) noexcept {
   return *this;
 }
 
-void TvxBitmap::Allocate(int width, int height) {
+void TvxBitmap::Allocate(int width, int height, TSurfaceFill fill) {
   Clear();
   TSurfacePtr s;
   try {
-    s = TSurface::Create(width, height, TPixelFormat::pf32bit);
+    s = TSurface::Create(width, height, TPixelFormat::pf32bit, fill);
   } catch (const std::exception&) {
     throw EOutOfResources("Can't allocate the DIB handle");
   }
@@ -100,13 +100,17 @@ void TvxBitmap::Allocate(int width, int height) {
   height_ = height;
 }
 
-void TvxBitmap::SetSize(int width, int height) {
+void TvxBitmap::SetSize(int width, int height) { Resize(width, height, TSurfaceFill::Zero); }
+
+void TvxBitmap::SetSizeForOverwrite(int width, int height) { Resize(width, height, TSurfaceFill::Uninitialized); }
+
+void TvxBitmap::Resize(int width, int height, TSurfaceFill fill) {
   // std::abs of INT_MIN is undefined; treat it as the largest value, which the cap refuses.
   const int w = width == INT32_MIN ? INT32_MAX : std::abs(width);
   const int h = height == INT32_MIN ? INT32_MAX : std::abs(height);
   if (w == 0 || h == 0) return;
   if (w == width_ && h == height_) return;
-  Allocate(w, h);
+  Allocate(w, h, fill);
 }
 
 void TvxBitmap::Clear() {
@@ -121,7 +125,9 @@ void TvxBitmap::Assign(const TvxBitmap& source) {
   if (source.Empty()) {
     Clear();
   } else {
-    if (source.width_ != width_ || source.height_ != height_) Allocate(source.width_, source.height_);
+    // The copy below writes every pixel.
+    if (source.width_ != width_ || source.height_ != height_)
+      Allocate(source.width_, source.height_, TSurfaceFill::Uninitialized);
     std::memcpy(bits_, source.bits_, static_cast<size_t>(width_) * height_ * sizeof(uint32_t));
   }
   name_ = source.name_;
@@ -135,7 +141,7 @@ void TvxBitmap::Assign(const TBitmap& source) {
     Clear();
     return;
   }
-  if (v.Width != width_ || v.Height != height_) Allocate(v.Width, v.Height);
+  if (v.Width != width_ || v.Height != height_) Allocate(v.Width, v.Height, TSurfaceFill::Zero);
   CopyClipped(TargetOf(*this), 0, 0, v, BoundsRect());
   if (source.PixelFormat() == TPixelFormat::pf32bit)
     CheckAlpha();

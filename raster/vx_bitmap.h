@@ -63,6 +63,9 @@ class TvxBitmap {
   // had raises EOutOfResources "Can't allocate the DIB handle" and leaves the
   // bitmap empty.
   void SetSize(int width, int height);
+  // As SetSize, but new pixels are left undefined instead of 0: only for a
+  // caller that writes every pixel right after.
+  void SetSizeForOverwrite(int width, int height);
   // Releases the pixel memory; the bitmap becomes 0 x 0.
   void Clear();
 
@@ -143,7 +146,8 @@ class TvxBitmap {
   void StackBlur(int radius);
 
  private:
-  void Allocate(int width, int height);
+  void Allocate(int width, int height, TSurfaceFill fill);
+  void Resize(int width, int height, TSurfaceFill fill);
 
   int width_ = 0;
   int height_ = 0;

@@ -18,16 +18,17 @@ namespace {
 
 int SkinListCount(const TvxCompressedSkinList& list) { return list.Skins() ? list.Skins()->Count() : 0; }
 
-void ToBitmap(const TBmpImage& image, TvxBitmap& bitmap) {
+void ToBitmap(const TBmpView& image, TvxBitmap& bitmap) {
   bitmap.Clear();
   if (image.Empty()) return;
-  bitmap.SetSize(image.Width, image.Height);
+  // ToBGRA writes every pixel.
+  bitmap.SetSizeForOverwrite(image.Width, image.Height);
   image.ToBGRA(reinterpret_cast<uint8_t*>(bitmap.Bits()), int64_t(image.Width) * 4);
 }
 
 // Builds a complete skin from decoded package or folder content; throws on a
 // malformed value and leaves nothing behind.
-TvxSkinContent BuildContent(const TvxSkinPackageContent& package) {
+TvxSkinContent BuildContent(const TvxSkinPackageView& package) {
   TvxSkinContent content;
   TMemIniFile ini;
   ini.SetText(package.IniText);
@@ -36,7 +37,7 @@ TvxSkinContent BuildContent(const TvxSkinPackageContent& package) {
   ToBitmap(package.InactivePicture, *content.InactivePicture);
   ToBitmap(package.MaskPicture, *content.MaskPicture);
   content.ActivePictures.reserve(package.ActivePictures.size());
-  for (const TBmpImage& image : package.ActivePictures) {
+  for (const TBmpView& image : package.ActivePictures) {
     auto picture = std::make_unique<TvxBitmap>();
     ToBitmap(image, *picture);
     content.ActivePictures.push_back(std::move(picture));
@@ -44,6 +45,13 @@ TvxSkinContent BuildContent(const TvxSkinPackageContent& package) {
   content.ReadFormInfo(ini);
   content.ReadDefinitions(ini);
   return content;
+}
+
+// A stored package's skin: pictures and INI text are read in place from the
+// inflated bytes, which go before the skin is announced.
+TvxSkinContent BuildStoredContent(const TvxCompressedStoredSkin& stored) {
+  const TInflatedBytes bytes = stored.InflateContent();
+  return BuildContent(ReadSkinContentView(bytes.Data.get(), bytes.Size));
 }
 
 }  // namespace
@@ -168,7 +176,8 @@ void TvxSkinData::LoadFromFile(const std::string& iniFileName) {
     const TMemIniFile ini(iniFileName);
     if (!IsSkinIniFile(ini)) return;
   }
-  Commit(BuildContent(ReadSkinFolder(iniFileName)), nullptr, -1);
+  const TvxSkinPackageContent content = ReadSkinFolder(iniFileName);
+  Commit(BuildContent(ViewOf(content)), nullptr, -1);
 }
 
 void TvxSkinData::LoadFromCompressedFile(const std::string& fileName) {
@@ -176,18 +185,18 @@ void TvxSkinData::LoadFromCompressedFile(const std::string& fileName) {
   TvxCompressedStoredSkin stored(nullptr);
   stored.LoadFromCompressedFile(fileName);
   if (stored.IsEmpty()) return;
-  Commit(BuildContent(stored.ReadContent()), nullptr, -1);
+  Commit(BuildStoredContent(stored), nullptr, -1);
 }
 
 void TvxSkinData::LoadCompressedStoredSkin(const TvxCompressedStoredSkin* storedSkin) {
   CheckNotLoading();
   if (!storedSkin || storedSkin->IsEmpty()) return;
-  Commit(BuildContent(storedSkin->ReadContent()), nullptr, -1);
+  Commit(BuildStoredContent(*storedSkin), nullptr, -1);
 }
 
 void TvxSkinData::LoadSkinContent(const TvxSkinPackageContent& content) {
   CheckNotLoading();
-  Commit(BuildContent(content), nullptr, -1);
+  Commit(BuildContent(ViewOf(content)), nullptr, -1);
 }
 
 void TvxSkinData::LoadFromList(int index) {
@@ -195,7 +204,7 @@ void TvxSkinData::LoadFromList(int index) {
   if (!skinList_ || index < 0 || index >= SkinListCount(*skinList_)) return;
   const TvxCompressedStoredSkin& stored = skinList_->Skins()->Items(index)->StoredSkin();
   if (stored.IsEmpty()) return;
-  Commit(BuildContent(stored.ReadContent()), skinList_, index);
+  Commit(BuildStoredContent(stored), skinList_, index);
 }
 
 void TvxSkinData::Commit(TvxSkinContent&& content, const TvxCompressedSkinList* fromList, int listIndex) {

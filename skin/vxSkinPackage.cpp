@@ -1,5 +1,8 @@
 #include "skin/vxSkinPackage.h"
 
+#include <bit>
+#include <cstring>
+
 #include "platform/codecs/zlib_codec.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/inifiles.h"
@@ -27,17 +30,37 @@ auto Named(const std::string& what, F&& step) {
   }
 }
 
-int32_t ReadContentInt(TStream& s, const char* what) {
-  if (s.Remaining() < 4) throw EReadError(std::string("skin content ends before its ") + what);
-  return s.ReadInt32();
-}
+// Reads skin content fields in place, front to back.
+struct TContentReader {
+  const uint8_t* data;
+  size_t size;
+  size_t pos = 0;
 
-// A presence byte and, when it is 0, one bitmap file.
-TBmpImage ReadOptionalPicture(TStream& s, const std::string& what) {
-  if (s.Remaining() < 1) throw EReadError("skin content ends before the " + what);
-  if (s.ReadUInt8() != 0) return TBmpImage{};
-  return Named(what, [&] { return ReadBmp(s); });
-}
+  int64_t Remaining() const { return int64_t(size - pos); }
+
+  int32_t Int(const char* what) {
+    if (Remaining() < 4) throw EReadError(std::string("skin content ends before its ") + what);
+    int32_t v;
+    std::memcpy(&v, data + pos, 4);
+    pos += 4;
+    return v;
+  }
+
+  TBmpView Picture(const std::string& what) {
+    return Named(what, [&] {
+      TBmpView view;
+      pos += size_t(ReadBmpView(data + pos, Remaining(), view));
+      return view;
+    });
+  }
+
+  // A presence byte and, when it is 0, one bitmap file.
+  TBmpView OptionalPicture(const std::string& what) {
+    if (Remaining() < 1) throw EReadError("skin content ends before the " + what);
+    if (data[pos++] != 0) return TBmpView{};
+    return Picture(what);
+  }
+};
 
 void WriteOptionalPicture(TStream& s, const TBmpImage& picture) {
   s.WriteUInt8(picture.Empty() ? 1 : 0);
@@ -62,31 +85,73 @@ std::vector<std::string> MissingSkinSections(const TCustomIniFile& ini) {
 
 bool IsSkinIniFile(const TCustomIniFile& ini) { return MissingSkinSections(ini).empty(); }
 
-TvxSkinPackageContent ReadSkinContent(TStream& s) {
-  TvxSkinPackageContent content;
-  content.InnerVersion = ReadContentInt(s, "version");
+TvxSkinPackageView ReadSkinContentView(const uint8_t* data, size_t size) {
+  static_assert(std::endian::native == std::endian::little, "content integers are read as little-endian words");
+  TContentReader s{data, size};
+  TvxSkinPackageView content;
+  content.InnerVersion = s.Int("version");
   if (content.InnerVersion >= 4)
     throw EReadError("skin content version " + std::to_string(content.InnerVersion) +
                      " is not supported (at most " + std::to_string(kSkinContentVersion) + ")");
-  content.Picture = ReadOptionalPicture(s, "main picture");
-  content.InactivePicture = ReadOptionalPicture(s, "inactive picture");
-  content.MaskPicture = ReadOptionalPicture(s, "mask picture");
+  content.Picture = s.OptionalPicture("main picture");
+  content.InactivePicture = s.OptionalPicture("inactive picture");
+  content.MaskPicture = s.OptionalPicture("mask picture");
   if (content.InnerVersion == 2) {
-    ReadOptionalPicture(s, "first extra picture of version 2");
-    ReadOptionalPicture(s, "second extra picture of version 2");
+    s.OptionalPicture("first extra picture of version 2");
+    s.OptionalPicture("second extra picture of version 2");
   }
-  const int32_t count = ReadContentInt(s, "picture count");
+  const int32_t count = s.Int("picture count");
   if (count < 0) throw EReadError("skin content has a negative picture count (" + std::to_string(count) + ")");
   const int64_t remaining = s.Remaining();
   if (count > remaining / kMinBitmapFileSize)
     throw EReadError("skin content declares " + std::to_string(count) + " pictures but only " +
                      std::to_string(remaining) + " bytes follow");
   // One by one: a count that passes the check above may still run out early.
-  for (int32_t i = 0; i < count; ++i)
-    content.ActivePictures.push_back(Named("active picture " + std::to_string(i), [&] { return ReadBmp(s); }));
-  const int64_t textSize = s.Remaining();
-  content.IniText.resize(size_t(textSize));
-  if (textSize > 0) s.ReadBuffer(content.IniText.data(), textSize);
+  content.ActivePictures.reserve(size_t(count));
+  for (int32_t i = 0; i < count; ++i) content.ActivePictures.push_back(s.Picture("active picture " + std::to_string(i)));
+  content.IniText = std::string_view(reinterpret_cast<const char*>(data + s.pos), size - s.pos);
+  return content;
+}
+
+TvxSkinPackageContent ReadSkinContent(TStream& s) {
+  const int64_t start = s.Position();
+  const int64_t size = s.Remaining();
+  std::vector<uint8_t> copy;
+  const uint8_t* bytes = nullptr;
+  if (auto* memory = dynamic_cast<TMemoryStream*>(&s); memory && size > 0) {
+    bytes = memory->Memory() + start;
+  } else if (size > 0) {
+    copy.resize(size_t(size));
+    s.ReadBuffer(copy.data(), size);
+    bytes = copy.data();
+  }
+  TvxSkinPackageContent content = ContentOf(ReadSkinContentView(bytes, size_t(size)));
+  s.SetPosition(start + size);
+  return content;
+}
+
+TvxSkinPackageView ViewOf(const TvxSkinPackageContent& content) {
+  TvxSkinPackageView view;
+  view.InnerVersion = content.InnerVersion;
+  view.Picture = content.Picture.View();
+  view.InactivePicture = content.InactivePicture.View();
+  view.MaskPicture = content.MaskPicture.View();
+  view.ActivePictures.reserve(content.ActivePictures.size());
+  for (const TBmpImage& picture : content.ActivePictures) view.ActivePictures.push_back(picture.View());
+  view.IniText = content.IniText;
+  return view;
+}
+
+TvxSkinPackageContent ContentOf(const TvxSkinPackageView& view) {
+  // An absent picture is a default view, whose image is a default image.
+  TvxSkinPackageContent content;
+  content.InnerVersion = view.InnerVersion;
+  content.Picture = view.Picture.ToImage();
+  content.InactivePicture = view.InactivePicture.ToImage();
+  content.MaskPicture = view.MaskPicture.ToImage();
+  content.ActivePictures.reserve(view.ActivePictures.size());
+  for (const TBmpView& picture : view.ActivePictures) content.ActivePictures.push_back(picture.ToImage());
+  content.IniText = view.IniText;
   return content;
 }
 
@@ -129,8 +194,8 @@ TvxSkinPackageContent ReadSkinFolder(const std::string& iniFileName) {
   return content;
 }
 
-std::vector<uint8_t> InflateSkinContent(const uint8_t* data, size_t size) {
-  return ZDecompress(data, size, kMaxSkinContentSize);
+TInflatedBytes InflateSkinContent(const uint8_t* data, size_t size) {
+  return ZInflate(data, size, kMaxSkinContentSize);
 }
 
 }  // namespace vx

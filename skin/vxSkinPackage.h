@@ -21,9 +21,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/codecs/bmp.h"
+#include "platform/codecs/zlib_codec.h"
 
 namespace vx {
 
@@ -47,6 +49,17 @@ struct TvxSkinPackageContent {
   std::string IniText;
 };
 
+// Content read in place: the pictures and the INI text are views of the bytes
+// they were read from (or of a TvxSkinPackageContent), valid as long as those.
+struct TvxSkinPackageView {
+  int32_t InnerVersion = kSkinContentVersion;
+  TBmpView Picture;  // Empty() when absent
+  TBmpView InactivePicture;
+  TBmpView MaskPicture;
+  std::vector<TBmpView> ActivePictures;
+  std::string_view IniText;
+};
+
 // The five sections every skin has.
 inline constexpr const char* kSkinSections[] = {"VERSION", "PICTURES", "FORMINFO", "SKINOBJECTS", "SKINCONTROLS"};
 
@@ -61,6 +74,11 @@ std::vector<std::string> MissingSkinSections(const TCustomIniFile& ini);
 // and content that ends early, and EInvalidGraphic for a bad bitmap file; the
 // message names the picture. Nothing is returned unless all of it decoded.
 TvxSkinPackageContent ReadSkinContent(TStream& source);
+// The same from size bytes at data, read in place: the same checks and errors.
+TvxSkinPackageView ReadSkinContentView(const uint8_t* data, size_t size);
+// Views of decoded content, and decoded content copied out of views.
+TvxSkinPackageView ViewOf(const TvxSkinPackageContent& content);
+TvxSkinPackageContent ContentOf(const TvxSkinPackageView& view);
 // Writes content in the current layout (inner version 3, whatever
 // content.InnerVersion says): pictures with presence bytes, the count, the
 // active pictures and the INI text as it is.
@@ -75,6 +93,6 @@ TvxSkinPackageContent ReadSkinFolder(const std::string& iniFileName);
 
 // Inflates compressed data to skin content bytes (at most kMaxSkinContentSize;
 // ECompressionError otherwise or when the data is corrupt).
-std::vector<uint8_t> InflateSkinContent(const uint8_t* data, size_t size);
+TInflatedBytes InflateSkinContent(const uint8_t* data, size_t size);
 
 }  // namespace vx

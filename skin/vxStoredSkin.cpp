@@ -87,14 +87,18 @@ void TvxCompressedStoredSkin::SaveToCompressedStream(TStream& stream) const {
 
 void TvxCompressedStoredSkin::DecompressToStream(TStream& stream) const {
   if (IsEmpty()) return;
-  std::vector<uint8_t> content = InflateSkinContent(data_.Memory(), data_.Bytes().size());
-  if (!content.empty()) stream.WriteBuffer(content.data(), int64_t(content.size()));
+  const TInflatedBytes content = InflateContent();
+  if (content.Size > 0) stream.WriteBuffer(content.Data.get(), int64_t(content.Size));
 }
 
 TvxSkinPackageContent TvxCompressedStoredSkin::ReadContent() const {
+  const TInflatedBytes content = InflateContent();
+  return ContentOf(ReadSkinContentView(content.Data.get(), content.Size));
+}
+
+TInflatedBytes TvxCompressedStoredSkin::InflateContent() const {
   if (IsEmpty()) throw EReadError("the stored skin holds no package");
-  TMemoryStream content(InflateSkinContent(data_.Memory(), data_.Bytes().size()));
-  return ReadSkinContent(content);
+  return InflateSkinContent(data_.Memory(), data_.Bytes().size());
 }
 
 void TvxCompressedStoredSkin::ReadCompressedData(TStream& stream) {

@@ -49,6 +49,8 @@ class TvxCompressedStoredSkin : public TComponent {
   // Decodes the package content (pictures and INI text) without changing
   // anything; throws on any bad input (see ReadSkinContent).
   TvxSkinPackageContent ReadContent() const;
+  // The inflated package content, for ReadSkinContentView; throws as ReadContent.
+  TInflatedBytes InflateContent() const;
 
   // The stored property "CompressedData": the bare zlib stream, always written.
   // Reading takes the stream's bytes from its position to its end unchanged.

@@ -48,6 +48,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vx::TStringList names;
     vx::ReadStrings(ini, "PICTURES", "activepictures", names);
     for (const auto& picture : content.ActivePictures) (void)picture.ToBGRA();
+    if (inflated) {
+      // Skin data loads pictures in place from the inflated bytes: those
+      // views must give the pixels of the copied pictures.
+      const vx::TvxSkinPackageView view = vx::ReadSkinContentView(input.Memory(), size_t(input.Size()));
+      auto same = [](const vx::TBmpView& picture, const vx::TBmpImage& copied) {
+        std::vector<uint8_t> pixels(size_t(int64_t(picture.Width) * picture.Height * 4));
+        picture.ToBGRA(pixels.data(), int64_t(picture.Width) * 4);
+        if (pixels != copied.ToBGRA()) __builtin_trap();
+      };
+      same(view.Picture, content.Picture);
+      same(view.InactivePicture, content.InactivePicture);
+      same(view.MaskPicture, content.MaskPicture);
+      if (view.ActivePictures.size() != content.ActivePictures.size() || view.IniText != content.IniText)
+        __builtin_trap();
+      for (size_t i = 0; i < view.ActivePictures.size(); ++i) same(view.ActivePictures[i], content.ActivePictures[i]);
+    }
   } catch (const vx::Exception&) {
   }
   return 0;

@@ -89,9 +89,18 @@ void NormalizeBitFields(TBmpImage& img, const uint32_t masks[4]) {
 
 }  // namespace
 
-TBmpImage ReadBmp(TStream& stream) {
-  const int64_t start = stream.Position();
-  const int64_t remaining = stream.Remaining();
+namespace {
+
+// The most header bytes a valid file has before its rows: file header, the
+// largest info header, four bit field masks and a 256-entry colour table.
+constexpr int64_t kMaxHeadBytes = kFileHeaderSize + 124 + 16 + 256 * 4;
+
+// Reads the headers of a bitmap file from head (its first headBytes bytes;
+// at least min(remaining, kMaxHeadBytes)) and checks them against the
+// remaining bytes of the container. Fills everything of the view but the
+// palette and row pointers; returns the file's extent in bytes and sets
+// paletteAt to where the colour table starts.
+int64_t ParseHeaders(const uint8_t* head, int64_t remaining, TBmpView& v, int64_t& paletteAt) {
   auto need = [&](int64_t upTo, const char* what) {
     if (upTo > remaining) {
       Invalid(std::string(what) + " truncated: " + std::to_string(upTo) + " bytes needed, " +
@@ -100,8 +109,7 @@ TBmpImage ReadBmp(TStream& stream) {
   };
 
   need(kFileHeaderSize + 4, "file header");
-  uint8_t fh[kFileHeaderSize + 4];
-  stream.ReadBuffer(fh, sizeof fh);
+  const uint8_t* fh = head;
   if (fh[0] != 'B' || fh[1] != 'M') Invalid("missing \"BM\" signature");
   const uint32_t bfSize = U32(fh + 2);
   const uint32_t bfOffBits = U32(fh + 10);
@@ -110,11 +118,8 @@ TBmpImage ReadBmp(TStream& stream) {
     Invalid("unsupported info header size " + std::to_string(biSize));
   }
   need(kFileHeaderSize + biSize, "info header");
-  uint8_t ih[124];
-  std::memcpy(ih, fh + 14, 4);
-  stream.ReadBuffer(ih + 4, biSize - 4);
+  const uint8_t* ih = head + kFileHeaderSize;
 
-  TBmpImage img;
   const int32_t width = int32_t(U32(ih + 4));
   const int32_t rawHeight = int32_t(U32(ih + 8));
   const uint16_t bpp = U16(ih + 14);
@@ -136,35 +141,41 @@ TBmpImage ReadBmp(TStream& stream) {
   // The masks follow a 40-byte header (three, or four with alpha); larger
   // headers hold them.
   const int64_t maskBytes = bitFields && biSize == 40 ? (compression == kBiAlphaBitFields ? 16 : 12) : 0;
-  uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u};
+  v.BitFields = bitFields;
+  v.Masks[0] = 0x00FF0000u;
+  v.Masks[1] = 0x0000FF00u;
+  v.Masks[2] = 0x000000FFu;
+  v.Masks[3] = 0xFF000000u;
   if (bitFields) {
     uint8_t m[16] = {};
     if (maskBytes > 0) {
       need(kFileHeaderSize + biSize + maskBytes, "bit field masks");
-      stream.ReadBuffer(m, maskBytes);
+      std::memcpy(m, ih + biSize, size_t(maskBytes));
     } else {
       std::memcpy(m, ih + 40, size_t(std::min<uint32_t>(biSize - 40, 16)));
     }
-    for (int i = 0; i < 4; ++i) masks[i] = U32(m + 4 * i);
-    if (compression == kBiBitFields && biSize < 56) masks[3] = 0;
+    for (int i = 0; i < 4; ++i) v.Masks[i] = U32(m + 4 * i);
+    if (compression == kBiBitFields && biSize < 56) v.Masks[3] = 0;
   }
-  img.Width = width;
-  img.Height = rawHeight < 0 ? -rawHeight : rawHeight;
-  img.TopDown = rawHeight < 0;
-  img.BitCount = bpp;
-  img.XPelsPerMeter = int32_t(U32(ih + 24));
-  img.YPelsPerMeter = int32_t(U32(ih + 28));
-  img.ColorsImportant = U32(ih + 36);
+  v.Width = width;
+  v.Height = rawHeight < 0 ? -rawHeight : rawHeight;
+  v.TopDown = rawHeight < 0;
+  v.BitCount = bpp;
+  v.XPelsPerMeter = int32_t(U32(ih + 24));
+  v.YPelsPerMeter = int32_t(U32(ih + 28));
+  v.ColorsImportant = U32(ih + 36);
 
   int64_t colors = clrUsed != 0 ? int64_t(clrUsed) : (bpp <= 8 ? (int64_t(1) << bpp) : 0);
   if (colors > MaxColors(bpp)) Invalid("colour table of " + std::to_string(clrUsed) + " entries is too large");
-  const int64_t headersEnd = kFileHeaderSize + biSize + maskBytes + colors * 4;
-  const int64_t stride = img.Stride();
-  const int64_t imageBytes = stride * img.Height;
+  v.Colors = int32_t(colors);
+  paletteAt = kFileHeaderSize + biSize + maskBytes;
+  const int64_t headersEnd = paletteAt + colors * 4;
+  const int64_t stride = TBmpImage::StrideFor(v.Width, bpp);
+  const int64_t imageBytes = stride * v.Height;
   // Both the stored rows and their 32-bit form must stay under the cap, so that
   // every image read can also be converted.
-  if (imageBytes > kBmpMaxPixelBytes || int64_t(img.Width) * img.Height * 4 > kBmpMaxPixelBytes) {
-    Invalid("pixel data of " + std::to_string(img.Width) + "x" + std::to_string(img.Height) + " at " +
+  if (imageBytes > kBmpMaxPixelBytes || int64_t(v.Width) * v.Height * 4 > kBmpMaxPixelBytes) {
+    Invalid("pixel data of " + std::to_string(v.Width) + "x" + std::to_string(v.Height) + " at " +
             std::to_string(bpp) + " bits exceeds the cap of " + std::to_string(kBmpMaxPixelBytes) + " bytes");
   }
   if (bfOffBits < headersEnd) {
@@ -178,36 +189,80 @@ TBmpImage ReadBmp(TStream& stream) {
             std::to_string(pixelsEnd));
   }
   need(fileSize, "bitmap file");
+  v.Stride = stride;
+  v.PixelsAt = bfOffBits;
+  return fileSize;
+}
 
-  img.Palette.resize(size_t(colors));
-  for (auto& q : img.Palette) {
-    uint8_t b[4];
-    stream.ReadBuffer(b, 4);
-    q = TRGBQuad{b[0], b[1], b[2], b[3]};
-  }
-  stream.SetPosition(start + bfOffBits);
+void CopyPalette(const uint8_t* table, int32_t colors, std::vector<TRGBQuad>& palette) {
+  palette.resize(size_t(colors));
+  for (int32_t i = 0; i < colors; ++i, table += 4) palette[size_t(i)] = TRGBQuad{table[0], table[1], table[2], table[3]};
+}
+
+}  // namespace
+
+int64_t ReadBmpView(const uint8_t* data, int64_t size, TBmpView& view) {
+  int64_t paletteAt = 0;
+  view = TBmpView{};
+  const int64_t fileSize = ParseHeaders(data, size, view, paletteAt);
+  view.Palette = data + paletteAt;
+  view.Top = data + view.PixelsAt + (view.TopDown || view.Height == 0 ? 0 : (view.Height - 1) * view.Stride);
+  view.Step = view.TopDown ? view.Stride : -view.Stride;
+  return fileSize;
+}
+
+TBmpImage TBmpView::ToImage() const {
+  TBmpImage img;
+  img.Width = Width;
+  img.Height = Height;
+  img.TopDown = TopDown;
+  img.BitCount = BitCount;
+  img.XPelsPerMeter = XPelsPerMeter;
+  img.YPelsPerMeter = YPelsPerMeter;
+  img.ColorsImportant = ColorsImportant;
+  CopyPalette(Palette, Colors, img.Palette);
+  img.Pixels.reserve(size_t(Stride * Height));
+  for (int32_t y = 0; y < Height; ++y) img.Pixels.insert(img.Pixels.end(), Row(y), Row(y) + Stride);
+  if (BitFields) NormalizeBitFields(img, Masks);
+  return img;
+}
+
+TBmpImage ReadBmp(TStream& stream) {
+  const int64_t start = stream.Position();
+  const int64_t remaining = stream.Remaining();
   if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
-    // Straight from the stream's bytes (checked above to be there), without
-    // zeroing the rows first.
-    const uint8_t* base = memory->Memory() + (start + bfOffBits);
-    img.Pixels.clear();
-    img.Pixels.reserve(size_t(imageBytes));
-    if (img.TopDown) {
-      img.Pixels.assign(base, base + imageBytes);
-    } else {
-      for (int32_t y = img.Height - 1; y >= 0; --y)
-        img.Pixels.insert(img.Pixels.end(), base + int64_t(y) * stride, base + int64_t(y + 1) * stride);
-    }
+    // Straight from the stream's bytes, without zeroing the rows first.
+    TBmpView view;
+    const int64_t fileSize = ReadBmpView(memory->Memory() + start, remaining, view);
+    TBmpImage img = view.ToImage();
+    stream.SetPosition(start + fileSize);
+    return img;
+  }
+  uint8_t head[kMaxHeadBytes];
+  const int64_t headBytes = std::min(remaining, kMaxHeadBytes);
+  stream.ReadBuffer(head, headBytes);
+  TBmpView view;
+  int64_t paletteAt = 0;
+  const int64_t fileSize = ParseHeaders(head, remaining, view, paletteAt);
+  TBmpImage img;
+  img.Width = view.Width;
+  img.Height = view.Height;
+  img.TopDown = view.TopDown;
+  img.BitCount = view.BitCount;
+  img.XPelsPerMeter = view.XPelsPerMeter;
+  img.YPelsPerMeter = view.YPelsPerMeter;
+  img.ColorsImportant = view.ColorsImportant;
+  CopyPalette(head + paletteAt, view.Colors, img.Palette);
+  stream.SetPosition(start + view.PixelsAt);
+  const int64_t imageBytes = view.Stride * view.Height;
+  img.Pixels.resize(size_t(imageBytes));
+  if (img.TopDown) {
+    stream.ReadBuffer(img.Pixels.data(), imageBytes);
   } else {
-    img.Pixels.resize(size_t(imageBytes));
-    if (img.TopDown) {
-      stream.ReadBuffer(img.Pixels.data(), imageBytes);
-    } else {
-      for (int32_t y = img.Height - 1; y >= 0; --y) stream.ReadBuffer(img.Row(y), stride);
-    }
+    for (int32_t y = img.Height - 1; y >= 0; --y) stream.ReadBuffer(img.Row(y), view.Stride);
   }
   stream.SetPosition(start + fileSize);
-  if (bitFields) NormalizeBitFields(img, masks);
+  if (view.BitFields) NormalizeBitFields(img, view.Masks);
   return img;
 }
 
@@ -299,10 +354,66 @@ bool HasSsse3() { return false; }
 int32_t ExpandBgrRowSsse3(const uint8_t*, uint8_t*, int32_t) { return 0; }
 #endif
 
+// Palette rows: each index through the table, a whole source byte a step.
+// The stores are memcpy: dest rows need not be aligned for 32-bit words.
+void ExpandIndexes8(const uint8_t* s, uint8_t* d, int32_t w, const uint32_t* table) {
+  int32_t x = 0;
+  for (; x + 4 <= w; x += 4) {
+    const uint32_t px[4] = {table[s[x]], table[s[x + 1]], table[s[x + 2]], table[s[x + 3]]};
+    std::memcpy(d + 4 * x, px, sizeof px);
+  }
+  for (; x < w; ++x) Store32(d + 4 * x, table[s[x]]);
+}
+
+void ExpandIndexes4(const uint8_t* s, uint8_t* d, int32_t w, const uint32_t* table) {
+  int32_t x = 0;
+  for (; x + 2 <= w; x += 2, ++s) {
+    const uint32_t px[2] = {table[*s >> 4], table[*s & 0x0F]};
+    std::memcpy(d + 4 * x, px, sizeof px);
+  }
+  if (x < w) Store32(d + 4 * x, table[*s >> 4]);
+}
+
+void ExpandIndexes1(const uint8_t* s, uint8_t* d, int32_t w, const uint32_t* table) {
+  int32_t x = 0;
+  for (; x + 8 <= w; x += 8, ++s) {
+    const uint8_t bits = *s;
+    uint32_t px[8];
+    for (int i = 0; i < 8; ++i) px[i] = table[(bits >> (7 - i)) & 1];
+    std::memcpy(d + 4 * x, px, sizeof px);
+  }
+  for (int i = 0; x < w; ++x, ++i) Store32(d + 4 * x, table[(*s >> (7 - i)) & 1]);
+}
+
 }  // namespace
 
-void TBmpImage::ToBGRA(uint8_t* dest, int64_t destStride) const {
+TBmpView TBmpImage::View() const {
+  TBmpView v;
+  v.Width = Width;
+  v.Height = Height;
+  v.BitCount = BitCount;
+  v.TopDown = TopDown;
+  static_assert(sizeof(TRGBQuad) == 4, "a colour table entry is four bytes");
+  v.Palette = reinterpret_cast<const uint8_t*>(Palette.data());
+  v.Colors = int32_t(Palette.size());
+  v.Top = Pixels.data();
+  v.Stride = Stride();
+  v.Step = v.Stride;
+  v.XPelsPerMeter = XPelsPerMeter;
+  v.YPelsPerMeter = YPelsPerMeter;
+  v.ColorsImportant = ColorsImportant;
+  return v;
+}
+
+void TBmpImage::ToBGRA(uint8_t* dest, int64_t destStride) const { View().ToBGRA(dest, destStride); }
+
+void TBmpView::ToBGRA(uint8_t* dest, int64_t destStride) const {
   if (Empty()) return;
+  if (BitFields) {
+    // Rare: channels placed by masks are made plain first.
+    ToImage().ToBGRA(dest, destStride);
+    return;
+  }
   const int32_t w = Width;
   if (BitCount == 32) {
     bool alphaUsed = false;
@@ -349,24 +460,23 @@ void TBmpImage::ToBGRA(uint8_t* dest, int64_t destStride) const {
   // Palette depths: one table of every index the depth can hold; indexes
   // beyond the colour table give opaque black.
   uint32_t table[256];
-  const size_t entries = size_t(1) << BitCount;
-  for (size_t i = 0; i < entries && i < 256; ++i)
-    table[i] = i < Palette.size()
-                   ? PackBGRA(Palette[i].rgbBlue, Palette[i].rgbGreen, Palette[i].rgbRed, 255)
-                   : PackBGRA(0, 0, 0, 255);
+  const int32_t entries = 1 << BitCount;
+  for (int32_t i = 0; i < entries; ++i) {
+    const uint8_t* q = Palette + 4 * i;
+    table[i] = i < Colors ? PackBGRA(q[0], q[1], q[2], 255) : PackBGRA(0, 0, 0, 255);
+  }
   for (int32_t y = 0; y < Height; ++y) {
     const uint8_t* s = Row(y);
     uint8_t* d = dest + y * destStride;
     switch (BitCount) {
       case 8:
-        for (int32_t x = 0; x < w; ++x) Store32(d + x * 4, table[s[x]]);
+        ExpandIndexes8(s, d, w, table);
         break;
       case 4:
-        for (int32_t x = 0; x < w; ++x)
-          Store32(d + x * 4, table[(x & 1) ? (s[x >> 1] & 0x0F) : (s[x >> 1] >> 4)]);
+        ExpandIndexes4(s, d, w, table);
         break;
       default:
-        for (int32_t x = 0; x < w; ++x) Store32(d + x * 4, table[(s[x >> 3] >> (7 - (x & 7))) & 1]);
+        ExpandIndexes1(s, d, w, table);
         break;
     }
   }

@@ -33,6 +33,37 @@ constexpr int32_t kBmpMaxDimension = 32768;
 // Cap on the bytes of the rows as stored and of their 32-bit form alike.
 constexpr int64_t kBmpMaxPixelBytes = int64_t(256) << 20;
 
+struct TBmpImage;
+
+// A bitmap file read in place, or the rows of a TBmpImage: header fields and
+// where the rows and the colour table lie, in memory the view does not own.
+struct TBmpView {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  uint16_t BitCount = 24;
+  bool TopDown = false;      // row order in the file
+  const uint8_t* Palette = nullptr;  // Colors entries of B, G, R, reserved
+  int32_t Colors = 0;
+  const uint8_t* Top = nullptr;  // the top row
+  int64_t Step = 0;              // from a row to the one below it (negative bottom-up)
+  int64_t Stride = 0;            // bytes per row, 4-byte aligned
+  int64_t PixelsAt = 0;          // the rows' offset in the file
+  // 32-bit bit fields: the red, green, blue and alpha masks of the pixels.
+  bool BitFields = false;
+  uint32_t Masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u};
+  int32_t XPelsPerMeter = 0;
+  int32_t YPelsPerMeter = 0;
+  uint32_t ColorsImportant = 0;
+
+  bool Empty() const { return Width == 0 || Height == 0; }
+  // Row y counted from the top.
+  const uint8_t* Row(int32_t y) const { return Top + int64_t(y) * Step; }
+  // The image as ReadBmp gives it: rows copied top-down, bit fields made plain.
+  TBmpImage ToImage() const;
+  // As TBmpImage::ToBGRA.
+  void ToBGRA(uint8_t* dest, int64_t destStride) const;
+};
+
 struct TBmpImage {
   int32_t Width = 0;
   int32_t Height = 0;  // always >= 0; see TopDown
@@ -58,6 +89,8 @@ struct TBmpImage {
   std::vector<uint8_t> ToBGRA() const;
   // The same pixels written straight into rows of destStride bytes each.
   void ToBGRA(uint8_t* dest, int64_t destStride) const;
+  // A view of the rows and colour table, valid while the image is unchanged.
+  TBmpView View() const;
   // A 24- or 32-bit image of B, G, R, A pixels (24 bits drop the alpha).
   static TBmpImage FromBGRA(int32_t width, int32_t height, const uint8_t* bgra, int bitCount = 32);
   // An empty image of the given depth with zeroed rows and, up to 8 bits, a
@@ -67,6 +100,10 @@ struct TBmpImage {
 
 // Reads one bitmap file at the stream's position (see above).
 TBmpImage ReadBmp(TStream& stream);
+// Reads one bitmap file at data, with size bytes before the container ends, in
+// place: the same checks and errors as ReadBmp, nothing copied. Returns the
+// file's extent in bytes.
+int64_t ReadBmpView(const uint8_t* data, int64_t size, TBmpView& view);
 // Writes one bitmap file (14-byte file header, 40-byte info header, colour
 // table, rows in the image's TopDown order) and returns its size in bytes.
 // Throws EInvalidGraphic for an image that is not self-consistent.

@@ -1,6 +1,7 @@
 #include "platform/core/inifiles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -38,9 +39,20 @@ struct CaseHash {
       h = (h ^ (w | kFold)) * 0xFF51AFD7ED558CCDull;
       h ^= h >> 32;
     }
-    if (i < s.size()) {
-      uint64_t w = 0;
-      std::memcpy(&w, s.data() + i, s.size() - i);
+    // The last 1 to 7 bytes: two overlapping words from 4 on, else the first,
+    // middle and last byte; either way a function of those bytes alone.
+    const size_t tail = s.size() - i;
+    if (tail > 0) {
+      const char* p = s.data() + i;
+      uint64_t w;
+      if (tail >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + tail - 4, 4);
+        w = a | (uint64_t(b) << 32);
+      } else {
+        w = uint64_t(uint8_t(p[0])) | (uint64_t(uint8_t(p[tail / 2])) << 8) | (uint64_t(uint8_t(p[tail - 1])) << 16);
+      }
       h = (h ^ (w | kFold)) * 0xFF51AFD7ED558CCDull;
       h ^= h >> 32;
     }
@@ -69,6 +81,28 @@ std::string_view TrimView(std::string_view s) {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+// The position of the first CR or LF at or after `from`, or text.size(): eight
+// bytes a step, a byte being a break when it XORs to zero with CR or LF (the
+// lowest flagged byte of such a test is always a true one).
+size_t FindLineBreak(std::string_view text, size_t from) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      const uint64_t cr = w ^ (kOnes * '\r'), lf = w ^ (kOnes * '\n');
+      const uint64_t hit = ((cr - kOnes) & ~cr & kHigh) | ((lf - kOnes) & ~lf & kHigh);
+      if (hit != 0) return i + size_t(std::countr_zero(hit)) / 8;
+    }
+  }
+  for (; i < n; ++i)
+    if (p[i] == '\r' || p[i] == '\n') return i;
+  return n;
+}
+
 }  // namespace
 
 // One line of a section: a key with its value, or a line kept verbatim
@@ -96,23 +130,39 @@ struct IniSection {
   const Entry* Find(std::string_view key) const { return FindIn(key, CaseHash{}(key)); }
   Entry* Find(std::string_view key) { return const_cast<Entry*>(FindIn(key, CaseHash{}(key))); }
 
-  // Appends a key line, indexed unless the key is already there. Parsed lines
-  // keep views of the model's text; written ones are copied into the section.
-  Entry& AddKey(std::string_view key, std::string_view value, bool copy) {
-    Entry e;
+  // Appends a written key line, copied into the section and indexed unless the
+  // key is already there.
+  Entry& AddKey(std::string_view key, std::string_view value) {
+    Entry& e = AddParsedKey(key, value);
+    e.key = Own(key, e.ownKey);
+    e.value = Own(value, e.ownValue);
+    if (!FindIn(e.key, e.hash)) Insert(int32_t(entries.size() - 1));
+    return e;
+  }
+
+  // Appends a parsed key line: views of the model's text, indexed by
+  // BuildIndex once the whole text is parsed.
+  Entry& AddParsedKey(std::string_view key, std::string_view value) {
+    Entry& e = entries.emplace_back();
     e.isKey = true;
     e.hash = CaseHash{}(key);
-    if (copy) {
-      e.key = Own(key, e.ownKey);
-      e.value = Own(value, e.ownValue);
-    } else {
-      e.key = key;
-      e.value = value;
+    e.key = key;
+    e.value = value;
+    return e;
+  }
+
+  // Indexes the key lines at once, in a table sized for all of them; the
+  // first line of a key wins.
+  void BuildIndex() {
+    size_t keys = 0;
+    for (const Entry& e : entries) keys += e.isKey && !e.erased;
+    slots_.clear();
+    used_ = gone_ = 0;
+    Rehash(std::max<size_t>(8, keys * 2));
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const Entry& e = entries[i];
+      if (e.isKey && !e.erased && !FindIn(e.key, e.hash)) Insert(int32_t(i));
     }
-    const bool first = !FindIn(e.key, e.hash);
-    entries.push_back(e);
-    if (first) Insert(int32_t(entries.size() - 1));
-    return entries.back();
   }
 
   // Appends a parsed line kept verbatim.
@@ -259,7 +309,7 @@ struct TCustomIniFile::Model {
     if (line.front() != ';' && eq != std::string_view::npos) {
       std::string_view key = TrimView(line.substr(0, eq));
       if (!key.empty()) {
-        current->AddKey(key, TrimView(line.substr(eq + 1)), false);
+        current->AddParsedKey(key, TrimView(line.substr(eq + 1)));
         return;
       }
     }
@@ -273,7 +323,7 @@ struct TCustomIniFile::Model {
     parsed = std::move(copy);
     const std::string_view text(parsed);
     IniSection* current = nullptr;
-    size_t start = 0, i = 0, n = text.size();
+    const size_t n = text.size();
     auto line = [&](std::string_view raw) {
       std::string_view t = TrimView(raw);
       if (!t.empty() && t.front() == '[') {
@@ -285,17 +335,13 @@ struct TCustomIniFile::Model {
         AddLine(current, t);
       }
     };
-    while (i < n) {
-      char c = text[i];
-      if (c == '\r' || c == '\n') {
-        line(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-        start = ++i;
-      } else {
-        ++i;
-      }
+    for (size_t start = 0; start < n;) {
+      size_t end = FindLineBreak(text, start);
+      line(text.substr(start, end - start));
+      if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
+      start = end + 1;
     }
-    if (start < n) line(text.substr(start));
+    for (IniSection& section : sections) section.BuildIndex();
   }
 
   void Emit(TStrings& out) const {
@@ -361,7 +407,7 @@ void TCustomIniFile::WriteString(std::string_view section, std::string_view key,
   if (Entry* e = s.Find(k)) {
     s.SetValue(*e, value);
   } else {
-    s.AddKey(k, value, true);
+    s.AddKey(k, value);
   }
   Modified();
 }

@@ -9,7 +9,7 @@
 
 namespace vx {
 
-std::shared_ptr<TSurface> TSurface::Create(int width, int height, TPixelFormat format) {
+std::shared_ptr<TSurface> TSurface::Create(int width, int height, TPixelFormat format, TSurfaceFill fill) {
   if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
     throw EOutOfResources("Invalid surface size " + std::to_string(width) + " x " + std::to_string(height));
   const size_t bpp = format == TPixelFormat::pf32bit ? 4 : 3;
@@ -18,7 +18,7 @@ std::shared_ptr<TSurface> TSurface::Create(int width, int height, TPixelFormat f
   if (bytes > kMaxBytes) throw EOutOfResources("Surface too large: " + std::to_string(bytes) + " bytes");
   uint8_t* bits = nullptr;
   if (bytes > 0) {
-    bits = static_cast<uint8_t*>(std::calloc(bytes, 1));
+    bits = static_cast<uint8_t*>(fill == TSurfaceFill::Zero ? std::calloc(bytes, 1) : std::malloc(bytes));
     if (!bits) throw EOutOfResources("Out of memory for a " + std::to_string(width) + " x " +
                                      std::to_string(height) + " surface");
   }

@@ -1,7 +1,7 @@
 // Pixel surfaces: the memory behind every device context. A 32-bit surface holds
 // top-down rows of 0xAARRGGBB pixels (bytes B, G, R, A; stride 4 * width); a 24-bit
 // surface holds top-down rows of B, G, R bytes, each row padded to a multiple of 4
-// bytes. New surfaces are all zero.
+// bytes. New surfaces are all zero unless made with TSurfaceFill::Uninitialized.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,9 @@
 namespace vx {
 
 enum class TPixelFormat { pf24bit, pf32bit };
+// Zero: new pixels are all 0. Uninitialized: the pixels are left as the memory
+// was, for a caller that writes every pixel right after creating the surface.
+enum class TSurfaceFill { Zero, Uninitialized };
 
 class TSurface {
  public:
@@ -24,7 +27,8 @@ class TSurface {
 
   // Throws EOutOfResources when a side is negative or beyond kMaxSide, or the
   // memory is beyond kMaxBytes or cannot be had. A zero side gives an empty surface.
-  static std::shared_ptr<TSurface> Create(int width, int height, TPixelFormat format);
+  static std::shared_ptr<TSurface> Create(int width, int height, TPixelFormat format,
+                                          TSurfaceFill fill = TSurfaceFill::Zero);
   // A 32-bit surface over zeroed memory the caller provides (width * height * 4
   // bytes, rows of 4 * width bytes), e.g. memory shared with a display server.
   // `release` runs when the surface goes. Throws as Create for a bad size.

@@ -54,6 +54,12 @@ TEST(Bmp, RoundTripKeepsDepthPaletteAndRows) {
       EXPECT_EQ(back.Palette, img.Palette);
       EXPECT_EQ(back.Pixels, img.Pixels);
       EXPECT_EQ(back.ToBGRA(), img.ToBGRA());
+      // Read in place, the view converts to the same pixels in the same rows.
+      TBmpView view;
+      EXPECT_EQ(ReadBmpView(m.Memory() + 1, m.Size() - 1, view), size);
+      std::vector<uint8_t> viewed(5 * 3 * 4);
+      view.ToBGRA(viewed.data(), 5 * 4);
+      EXPECT_EQ(viewed, img.ToBGRA());
       // Written again, the file is byte-identical.
       TMemoryStream again;
       WriteBmp(again, back);
@@ -90,9 +96,46 @@ std::vector<uint8_t> MakeFile(int32_t w, int32_t h, int bpp, uint32_t clrUsed, c
   return v;
 }
 
+// A stream that is not a TMemoryStream, so ReadBmp reads it through stream
+// calls instead of in place.
+class TPlainStream : public TStream {
+ public:
+  explicit TPlainStream(std::vector<uint8_t> bytes) : inner_(std::move(bytes)) {}
+  int64_t Read(void* buffer, int64_t count) override { return inner_.Read(buffer, count); }
+  int64_t Write(const void* buffer, int64_t count) override { return inner_.Write(buffer, count); }
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override { return inner_.Seek(offset, origin); }
+  void SetSize(int64_t size) override { inner_.SetSize(size); }
+
+ private:
+  TMemoryStream inner_;
+};
+
+// Reads the file in place and through a plain stream: both give the same
+// image, or the same error, which is thrown again.
 TBmpImage ReadBytes(const std::vector<uint8_t>& bytes) {
-  TMemoryStream m(bytes);
-  return ReadBmp(m);
+  auto read = [&](TStream& s, std::string& error) {
+    try {
+      return ReadBmp(s);
+    } catch (const EInvalidGraphic& e) {
+      error = e.what();
+      return TBmpImage{};
+    }
+  };
+  TMemoryStream memory(bytes);
+  TPlainStream plain(bytes);
+  std::string memoryError, plainError;
+  const TBmpImage inPlace = read(memory, memoryError);
+  const TBmpImage streamed = read(plain, plainError);
+  EXPECT_EQ(memoryError, plainError);
+  if (!memoryError.empty()) throw EInvalidGraphic(memoryError);
+  EXPECT_EQ(memory.Position(), plain.Position());
+  EXPECT_EQ(streamed.Width, inPlace.Width);
+  EXPECT_EQ(streamed.Height, inPlace.Height);
+  EXPECT_EQ(streamed.BitCount, inPlace.BitCount);
+  EXPECT_EQ(streamed.TopDown, inPlace.TopDown);
+  EXPECT_EQ(streamed.Palette, inPlace.Palette);
+  EXPECT_EQ(streamed.Pixels, inPlace.Pixels);
+  return inPlace;
 }
 
 TEST(Bmp, HandMadeFilesDecodeToTheRightPixels) {

@@ -1,6 +1,7 @@
 #include "platform/codecs/zlib_codec.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 
@@ -67,6 +68,27 @@ TEST(Zlib, BadDataAndCap) {
   auto trailing = packed;
   trailing.push_back(0x42);
   EXPECT_EQ(ZDecompress(trailing.data(), trailing.size()), data);
+}
+
+// The vector sums must agree with zlib's at every length around their 32-byte
+// steps and their modulo period, from any alignment and start value, and on
+// bytes of 255 (the largest sums).
+TEST(Zlib, Adler32MatchesZlib) {
+  std::vector<uint8_t> bytes(20000);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 131 + (i >> 7) * 17);
+  const std::vector<uint8_t> full(20000, 255);
+  const std::vector<uint8_t>* inputs[] = {&bytes, &full};
+  for (const std::vector<uint8_t>* data : inputs) {
+    for (size_t size : {0, 1, 31, 32, 33, 5535, 5536, 5552, 5553, 11104, 19990}) {
+      for (size_t offset : {0, 3}) {
+        for (uLong start : {1ul, 0xFFF0FFF0ul}) {
+          const uint8_t* p = data->data() + offset;
+          EXPECT_EQ(Adler32(uint32_t(start), p, size), uint32_t(adler32(start, p, uInt(size))))
+              << "size " << size << " offset " << offset << " start " << start;
+        }
+      }
+    }
+  }
 }
 
 TEST(Zlib, HighlyCompressibleBombStopsAtTheCap) {

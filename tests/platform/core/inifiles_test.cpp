@@ -98,6 +98,23 @@ TEST(IniFile, EveryLineEndReadsTheSame) {
     EXPECT_EQ(ini.ReadInteger("a", "k", 0), 1) << testing::PrintToString(std::string(eol));
     EXPECT_EQ(ini.ReadInteger("b", "k", 0), 32) << testing::PrintToString(std::string(eol));
   }
+  // Breaks at every place within the eight-byte steps of the line scan, next
+  // to bytes one bit away from CR or LF, which must not end a line.
+  for (const char* eol : {"\r\n", "\r", "\n"}) {
+    std::string text = std::string("[s]") + eol;
+    std::vector<std::string> values;
+    for (int length = 0; length < 20; ++length) {
+      std::string v = "<";
+      for (int i = 0; i < length; ++i) v += "\x0b\x0c\x0e\x8d\x8ax"[(i + length) % 6];
+      values.push_back(v + ">");
+      text += "k" + std::to_string(length) + "=" + values.back() + eol;
+    }
+    TMemIniFile ini;
+    ini.SetText(text);
+    for (int length = 0; length < 20; ++length)
+      EXPECT_EQ(ini.ReadString("s", "k" + std::to_string(length), "?"), values[size_t(length)])
+          << testing::PrintToString(std::string(eol)) << " length " << length;
+  }
 }
 
 TEST(IniFile, WritingKeepsOrderAndUnreadableLines) {
