@@ -47,14 +47,23 @@ const std::vector<vx::TvxSkinContent*>& BasePictures() {
   return *bases;
 }
 
-// Lends a skin's pictures to a skin data for its lifetime.
+// Lends a skin's pictures to a skin data for its lifetime. Loading and
+// drawing must hand them all back: a lost picture would quietly change what
+// every later input draws.
 class TLentPictures {
  public:
-  TLentPictures(vx::TvxSkinContent* pictures, vx::TvxSkinData& skinData) : pictures_(pictures), skinData_(skinData) {
+  TLentPictures(vx::TvxSkinContent* pictures, vx::TvxSkinData& skinData)
+      : pictures_(pictures), skinData_(skinData), picture_(pictures ? pictures->Picture.get() : nullptr),
+        count_(pictures ? pictures->ActivePictures.size() : 0) {
     if (pictures_) vx::SwapSkinPictures(*pictures_, skinData_);
   }
   ~TLentPictures() {
-    if (pictures_) vx::SwapSkinPictures(*pictures_, skinData_);
+    if (!pictures_) return;
+    vx::SwapSkinPictures(*pictures_, skinData_);
+    if (pictures_->Picture.get() != picture_ || pictures_->ActivePictures.size() != count_) {
+      std::fprintf(stderr, "the pictures lent to the skin data did not come back\n");
+      std::abort();
+    }
   }
   TLentPictures(const TLentPictures&) = delete;
   TLentPictures& operator=(const TLentPictures&) = delete;
@@ -62,6 +71,8 @@ class TLentPictures {
  private:
   vx::TvxSkinContent* pictures_;
   vx::TvxSkinData& skinData_;
+  const vx::TvxBitmap* picture_;
+  size_t count_;
 };
 
 // Made on the first input and kept to the end of the process (never

@@ -9,8 +9,9 @@
 //    that skin's pictures, active, inactive and maximized;
 //  - a menus seed: the single sections with the other objects (menu items,
 //    menu bar buttons);
-//  - control seeds: the single sections and a few of the control sections
-//    each, together every control section of the skin, in a small window;
+//  - control seeds: the sections of the window frame and a few control
+//    sections each, together every control section of the skin, in a small
+//    window;
 //  - content seeds: each fixture variant's frame sections as whole content
 //    with every picture cut to its top left 16x16 pixels.
 // Package seeds: each built-in package file, as the package target reads it.
@@ -93,16 +94,16 @@ std::string ListSection(const std::string& name, const std::vector<std::string>&
 
 // The skin's INI text split for seeds: Frame is the single sections with the
 // caption object and the caption buttons; Menus the single sections with the
-// other objects (menu items, menu bar buttons); Single only the single
-// sections (both lists empty); Controls are the control sections with their
-// list entries.
+// other objects (menu items, menu bar buttons); Window only the sections of
+// the window frame (version, pictures, frame, colours; both lists empty);
+// Controls are the control sections with their list entries.
 struct SplitSkin {
-  std::string Frame, Menus, Single;
+  std::string Frame, Menus, Window;
   std::vector<std::string> ControlEntries, ControlTexts;
 
-  // The single sections with the controls from..to of the skin.
+  // The window sections with the controls from..to of the skin.
   std::string WithControls(size_t from, size_t to) const {
-    std::string text = Single;
+    std::string text = Window;
     const size_t list = text.find("[SKINCONTROLS]");
     const size_t listEnd = text.find("\n\n", list) + 2;
     text.replace(list, listEnd - list,
@@ -132,7 +133,7 @@ SplitSkin Split(const std::string& ini) {
     return std::find_if(entries.begin(), entries.end(),
                         [&](const std::string& e) { return e.substr(0, e.find(':')) == name; });
   };
-  std::string captionTexts, menuTexts;
+  std::string captionTexts, menuTexts, single;
   for (const Section& s : sections) {
     const auto control = listed(split.ControlEntries, s.Name);
     if (s.Name == "SKINCONTROLS" || s.Name == "SKINOBJECTS") {
@@ -143,14 +144,17 @@ SplitSkin Split(const std::string& ini) {
       captionTexts += s.Text;
     } else if (listed(menuObjects, s.Name) != menuObjects.end()) {
       menuTexts += s.Text;
+    } else if (s.Name == "POPUPWINDOW" || s.Name == "HINTWINDOW" || s.Name == "LAYERFRAME") {
+      single += s.Text;
     } else {
-      split.Single += s.Text;
+      split.Window += s.Text;
     }
   }
+  single = split.Window + single;
   const std::string noControls = ListSection("SKINCONTROLS", {});
-  split.Frame = split.Single + ListSection("SKINOBJECTS", captionObjects) + noControls + captionTexts;
-  split.Menus = split.Single + ListSection("SKINOBJECTS", menuObjects) + noControls + menuTexts;
-  split.Single += ListSection("SKINOBJECTS", {}) + noControls;
+  split.Frame = single + ListSection("SKINOBJECTS", captionObjects) + noControls + captionTexts;
+  split.Menus = single + ListSection("SKINOBJECTS", menuObjects) + noControls + menuTexts;
+  split.Window += ListSection("SKINOBJECTS", {}) + noControls;
   return split;
 }
 
@@ -178,7 +182,7 @@ int main(int argc, char** argv) {
     fs::create_directories(previewDir);
     fs::create_directories(packageDir);
     // Control seeds hold this many control sections each.
-    constexpr size_t kControlsPerSeed = 6;
+    constexpr size_t kControlsPerSeed = 4;
     int index = 0;
     for (const vx::TvxBuiltinSkin& skin : vx::BuiltinSkins()) {
       const std::string name = skin.Name;
