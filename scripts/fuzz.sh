@@ -13,16 +13,20 @@ build=${VX_FUZZ_BUILD_DIR:-build/fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVX_FUZZ=ON -DVX_TESTS=OFF -DVX_BENCH=OFF >/dev/null
 cmake --build "$build"
 
-# target, executable in the build, dictionary (- for none), seed folders
+# target, executable in the build, dictionary (- for none), libFuzzer options
+# of its own (- for none, commas between them), seed folders. The preview
+# target runs without the entropic schedule: each of its inputs reaches some
+# twenty thousand features, and keeping their frequencies cost three times
+# the drawing itself.
 targets=(
-  "vx_fuzz_bmp fuzz/platform/codecs/vx_fuzz_bmp - fuzz/platform/codecs/seeds"
-  "vx_fuzz_png fuzz/platform/codecs/vx_fuzz_png - fuzz/platform/codecs/seeds-png"
-  "vx_fuzz_skin_package fuzz/skin/vx_fuzz_skin_package - fuzz/skin/corpus $build/fuzz/skin/package-seeds"
-  "vx_fuzz_skin_preview fuzz/skin/vx_fuzz_skin_preview fuzz/skin/skin_values.dict $build/fuzz/skin/preview-seeds"
+  "vx_fuzz_bmp fuzz/platform/codecs/vx_fuzz_bmp - - fuzz/platform/codecs/seeds"
+  "vx_fuzz_png fuzz/platform/codecs/vx_fuzz_png - - fuzz/platform/codecs/seeds-png"
+  "vx_fuzz_skin_package fuzz/skin/vx_fuzz_skin_package - - fuzz/skin/corpus $build/fuzz/skin/package-seeds"
+  "vx_fuzz_skin_preview fuzz/skin/vx_fuzz_skin_preview fuzz/skin/skin_values.dict -entropic=0 $build/fuzz/skin/preview-seeds"
 )
 mkdir -p "$build/fuzz-artifacts"
 for entry in "${targets[@]}"; do
-  read -r name exe dict seeds <<<"$entry"
+  read -r name exe dict own seeds <<<"$entry"
   if [[ $# -gt 0 && ! " $* " =~ " $name " ]]; then continue; fi
   # New inputs go to a corpus folder in the build, never into the seeds.
   corpus="$build/fuzz-corpus/$name"
@@ -31,6 +35,7 @@ for entry in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$build/fuzz-artifacts/$name-")
   if [[ $dict != - ]]; then options+=(-dict="$dict"); fi
+  if [[ $own != - ]]; then IFS=, read -r -a more <<<"$own"; options+=("${more[@]}"); fi
   # shellcheck disable=SC2086
   if ! "$build/$exe" "${options[@]}" "$corpus" $seeds >"$log" 2>&1; then
     tail -n 60 "$log"

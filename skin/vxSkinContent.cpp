@@ -1,6 +1,7 @@
 #include "skin/vxSkinContent.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/inifiles.h"
 #include "platform/core/strings.h"
@@ -116,6 +117,13 @@ std::vector<std::pair<std::string, std::string>> ReadSkinEntries(TCustomIniFile&
       entries.emplace_back(text.substr(0, colon), text.substr(colon + 1));
   }
   return entries;
+}
+
+void SwapSkinPictures(TvxSkinContent& a, TvxSkinContent& b) {
+  std::swap(a.Picture, b.Picture);
+  std::swap(a.InactivePicture, b.InactivePicture);
+  std::swap(a.MaskPicture, b.MaskPicture);
+  std::swap(a.ActivePictures, b.ActivePictures);
 }
 
 std::vector<std::string> ReadSkinStringList(TCustomIniFile& ini, const std::string& section,

@@ -109,6 +109,10 @@ struct TvxSkinContent {
 // keys; each entry split at its first ':' (no ':' gives two empty texts).
 std::vector<std::pair<std::string, std::string>> ReadSkinEntries(TCustomIniFile& iniFile, const std::string& section);
 
+// Exchanges the frame and active pictures of a and b; names and everything
+// read from INI text stay.
+void SwapSkinPictures(TvxSkinContent& a, TvxSkinContent& b);
+
 // The string list `name` of a section (count key "<name>count"), never longer
 // than the number of keys the section holds.
 std::vector<std::string> ReadSkinStringList(TCustomIniFile& iniFile, const std::string& section,

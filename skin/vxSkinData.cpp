@@ -26,13 +26,20 @@ void ToBitmap(const TBmpView& image, TvxBitmap& bitmap) {
   image.ToBGRA(reinterpret_cast<uint8_t*>(bitmap.Bits()), int64_t(image.Width) * 4);
 }
 
+// Reads the skin of INI text into content, whose pictures are in place;
+// throws on a malformed value.
+void ReadSkinText(const std::string& iniText, TvxSkinContent& content) {
+  TMemIniFile ini;
+  ini.SetText(iniText);
+  content.ReadNames(ini);
+  content.ReadFormInfo(ini);
+  content.ReadDefinitions(ini);
+}
+
 // Builds a complete skin from decoded package or folder content; throws on a
 // malformed value and leaves nothing behind.
 TvxSkinContent BuildContent(const TvxSkinPackageView& package) {
   TvxSkinContent content;
-  TMemIniFile ini;
-  ini.SetText(package.IniText);
-  content.ReadNames(ini);
   ToBitmap(package.Picture, *content.Picture);
   ToBitmap(package.InactivePicture, *content.InactivePicture);
   ToBitmap(package.MaskPicture, *content.MaskPicture);
@@ -42,8 +49,7 @@ TvxSkinContent BuildContent(const TvxSkinPackageView& package) {
     ToBitmap(image, *picture);
     content.ActivePictures.push_back(std::move(picture));
   }
-  content.ReadFormInfo(ini);
-  content.ReadDefinitions(ini);
+  ReadSkinText(package.IniText, content);
   return content;
 }
 
@@ -199,6 +205,22 @@ void TvxSkinData::LoadSkinContent(const TvxSkinPackageContent& content) {
   Commit(BuildContent(ViewOf(content)), nullptr, -1);
 }
 
+void TvxSkinData::LoadSkinText(const std::string& iniText) {
+  CheckNotLoading();
+  // The definitions are read with the pictures in place; the current skin
+  // has them back while the change is announced, until the new one is swapped in.
+  TvxSkinContent content;
+  SwapSkinPictures(content, *this);
+  try {
+    ReadSkinText(iniText, content);
+  } catch (...) {
+    SwapSkinPictures(content, *this);
+    throw;
+  }
+  SwapSkinPictures(content, *this);
+  Commit(std::move(content), nullptr, -1, true);
+}
+
 void TvxSkinData::LoadFromList(int index) {
   CheckNotLoading();
   if (!skinList_ || index < 0 || index >= SkinListCount(*skinList_)) return;
@@ -207,7 +229,8 @@ void TvxSkinData::LoadFromList(int index) {
   Commit(BuildStoredContent(stored), skinList_, index);
 }
 
-void TvxSkinData::Commit(TvxSkinContent&& content, const TvxCompressedSkinList* fromList, int listIndex) {
+void TvxSkinData::Commit(TvxSkinContent&& content, const TvxCompressedSkinList* fromList, int listIndex,
+                         bool keepPictures) {
   CheckNotLoading();
   loading_ = true;
   const bool wasEmpty = Empty;
@@ -217,6 +240,7 @@ void TvxSkinData::Commit(TvxSkinContent&& content, const TvxCompressedSkinList* 
     SkinChanging = true;
     SendSkinDataMessage(WM_BEFORECHANGESKINDATA);
     std::swap(static_cast<TvxSkinContent&>(*this), content);
+    if (keepPictures) SwapSkinPictures(*this, content);
     swapped = true;
     loadedFromList_ = fromList;
     loadedListIndex_ = listIndex;

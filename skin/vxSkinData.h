@@ -97,6 +97,10 @@ class TvxSkinData : public TComponent, public TvxSkinContent {
   void LoadCompressedStoredSkin(const TvxCompressedStoredSkin* storedSkin);
   // Content already decoded (ReadSkinContent, ReadSkinFolder), from memory.
   void LoadSkinContent(const TvxSkinPackageContent& content);
+  // INI text over the pictures loaded now (the frame and active pictures,
+  // whatever the text names them): a skin's text read again without decoding
+  // its pictures. A failed load leaves the current skin, pictures included.
+  void LoadSkinText(const std::string& iniText);
   // True while a load announces and swaps in its skin. A load asked for then
   // (from a handler of a skin message) is refused with an exception.
   bool Loading() const { return loading_; }
@@ -120,8 +124,10 @@ class TvxSkinData : public TComponent, public TvxSkinContent {
   void CheckNotLoading() const;
   void LoadFromList(int index);
   // Announces and swaps in a complete skin; `fromList` and `listIndex` record
-  // where it came from for the SkinIndex reload rule.
-  void Commit(TvxSkinContent&& content, const TvxCompressedSkinList* fromList, int listIndex);
+  // where it came from for the SkinIndex reload rule. With keepPictures the
+  // new skin takes the current skin's pictures in place of its own.
+  void Commit(TvxSkinContent&& content, const TvxCompressedSkinList* fromList, int listIndex,
+              bool keepPictures = false);
 
   bool skinnableForm_ = true;
   bool animationForAllWindows_ = false;

@@ -61,7 +61,7 @@ bool ParsePreviewOptions(const std::vector<std::string>& args, PreviewOptions& o
 }
 
 PreviewImage RenderPreview(const std::function<void(TvxSkinData&)>& load, const std::string& caption,
-                           const PreviewOptions& options, THeadlessScreen* given) {
+                           const PreviewOptions& options, THeadlessScreen* given, TvxSkinData* givenSkinData) {
   // A maximized window fills the work area, so the screen is exactly the
   // requested size without a task bar; a normal window gets a margin.
   const int screenW = options.Maximized ? options.Width : options.Width + 2 * kMargin;
@@ -71,9 +71,10 @@ PreviewImage RenderPreview(const std::function<void(TvxSkinData&)>& load, const 
   else own.emplace(screenW, screenH, std::vector<TMonitorSpec>{}, 0);
   THeadlessScreen& screen = given ? *given : *own;
 
-  // The form owns the skin data and the component, so one delete frees all.
+  // The form owns the component and, unless the caller gives one, the skin
+  // data, so one delete frees all.
   std::unique_ptr<TForm> form(new TForm(Application));
-  auto* skinData = new TvxSkinData(form.get());
+  TvxSkinData* skinData = givenSkinData ? givenSkinData : new TvxSkinData(form.get());
   load(*skinData);
 
   auto* velmora = new TvxVelmora(form.get());
@@ -97,8 +98,10 @@ PreviewImage RenderPreview(const std::function<void(TvxSkinData&)>& load, const 
   }
 
   PreviewImage result{ComposeWindowImage(form->Handle()), velmora->IsFormActive()};
-  other.reset();
+  // The previewed form goes first: closing the other window before it would
+  // activate and repaint it for nothing.
   form.reset();
+  other.reset();
   return result;
 }
 

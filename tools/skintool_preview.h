@@ -39,9 +39,12 @@ struct PreviewImage {
 // name. Exceptions from load pass through; nothing is drawn then. Without a
 // screen a fresh one is made for the call; a caller that previews many skins
 // (a fuzz target) passes its own, which is resized to what the preview needs
-// and left without windows afterwards.
+// and left without windows afterwards. Without skinData the form gets a skin
+// data of its own; a caller's skin data is loaded instead and outlives the
+// form (a fuzz target keeps one with decoded pictures for many texts).
 PreviewImage RenderPreview(const std::function<void(TvxSkinData&)>& load, const std::string& caption,
-                           const PreviewOptions& options, THeadlessScreen* screen = nullptr);
+                           const PreviewOptions& options, THeadlessScreen* screen = nullptr,
+                           TvxSkinData* skinData = nullptr);
 
 // RenderPreview of a skin file written to pngPath. Returns 0 on success;
 // throws the loaders' exceptions for a skin that cannot be loaded. The skin's

@@ -1,10 +1,12 @@
 // libFuzzer target for skinned painting: the input (preview_input.h) becomes
 // the skin of a form with the form skinning component, which is drawn headless
-// the way skintool preview draws it. The headless screen is made once and
-// reused (each preview resizes it and leaves no window behind). A skin that does not load (a vx::Exception
-// from the loader) is an accepted outcome. Painting must never throw, crash,
-// leak or allocate without bound, whatever the rectangles, indexes, frame
-// counts and fonts of the skin say.
+// the way skintool preview draws it. What does not change between inputs is
+// made once: the headless screen (each preview resizes it and leaves no
+// window behind) and the decoded pictures of the built-in skins, which an INI
+// input is drawn with. A skin that does not load (a vx::Exception from the
+// loader) is an accepted outcome. Painting must never throw, crash, leak or
+// allocate without bound, whatever the rectangles, indexes, frame counts and
+// fonts of the skin say.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,20 +25,55 @@
 
 namespace {
 
-// The decoded built-in skins; an INI input replaces the text of one of them.
-std::vector<vx::TvxSkinPackageContent>& BaseSkins() {
-  static std::vector<vx::TvxSkinPackageContent> bases = [] {
-    std::vector<vx::TvxSkinPackageContent> v;
+// The pictures of each built-in skin, decoded once. An INI input is loaded
+// (LoadSkinText) into a fresh skin data that holds one skin's pictures for
+// the preview and gives them back afterwards, so that every input allocates
+// and frees alike (as the leak check expects) without converting pictures.
+// Never destroyed, as the screen below.
+const std::vector<vx::TvxSkinContent*>& BasePictures() {
+  static const std::vector<vx::TvxSkinContent*>* bases = [] {
+    auto* v = new std::vector<vx::TvxSkinContent*>;
     for (const vx::TvxBuiltinSkin& skin : vx::BuiltinSkins()) {
       vx::TMemoryStream in(std::vector<uint8_t>(skin.Data, skin.Data + skin.Size));
       vx::TvxCompressedStoredSkin stored(nullptr);
       stored.LoadFromCompressedStream(in);
-      v.push_back(stored.ReadContent());
+      vx::TvxSkinData decoded(nullptr);
+      decoded.LoadSkinContent(stored.ReadContent());
+      v->push_back(new vx::TvxSkinContent);
+      vx::SwapSkinPictures(*v->back(), decoded);
     }
     return v;
   }();
-  return bases;
+  return *bases;
 }
+
+// Lends a skin's pictures to a skin data for its lifetime. Loading and
+// drawing must hand them all back: a lost picture would quietly change what
+// every later input draws.
+class TLentPictures {
+ public:
+  TLentPictures(vx::TvxSkinContent* pictures, vx::TvxSkinData& skinData)
+      : pictures_(pictures), skinData_(skinData), picture_(pictures ? pictures->Picture.get() : nullptr),
+        count_(pictures ? pictures->ActivePictures.size() : 0) {
+    if (pictures_) vx::SwapSkinPictures(*pictures_, skinData_);
+  }
+  ~TLentPictures() {
+    if (!pictures_) return;
+    vx::SwapSkinPictures(*pictures_, skinData_);
+    if (pictures_->Picture.get() != picture_ || pictures_->ActivePictures.size() != count_) {
+      std::fprintf(stderr, "the pictures lent to the skin data did not come back\n");
+      std::abort();
+    }
+  }
+  TLentPictures(const TLentPictures&) = delete;
+  TLentPictures& operator=(const TLentPictures&) = delete;
+
+ private:
+  vx::TvxSkinContent* pictures_;
+  vx::TvxSkinData& skinData_;
+  const vx::TvxBitmap* picture_;
+  size_t count_;
+};
 
 // Made on the first input and kept to the end of the process (never
 // destroyed: nothing must run after the fuzzer's own exit handling).
@@ -58,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.Height = PreviewSide(data[2]);
 
   vx::TvxSkinPackageContent whole;
-  const vx::TvxSkinPackageContent* content = &whole;
+  std::string iniText;
+  vx::TvxSkinContent* pictures = nullptr;
   if (flags & kPreviewWholeContent) {
     vx::TMemoryStream in(std::vector<uint8_t>(data + kPreviewHeaderSize, data + size));
     try {
@@ -67,24 +105,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       return 0;
     }
   } else {
-    std::vector<vx::TvxSkinPackageContent>& bases = BaseSkins();
-    vx::TvxSkinPackageContent& base = bases[data[3] % bases.size()];
-    base.IniText.assign(reinterpret_cast<const char*>(data + kPreviewHeaderSize), size - kPreviewHeaderSize);
-    content = &base;
+    const std::vector<vx::TvxSkinContent*>& bases = BasePictures();
+    pictures = bases[data[3] % bases.size()];
+    iniText.assign(reinterpret_cast<const char*>(data + kPreviewHeaderSize), size - kPreviewHeaderSize);
   }
 
+  vx::TvxSkinData skinData(nullptr);
+  const TLentPictures lent(pictures, skinData);
   bool loadFailed = false;
   try {
     const vx::skintool::PreviewImage preview = vx::skintool::RenderPreview(
-        [&](vx::TvxSkinData& skinData) {
+        [&](vx::TvxSkinData& loaded) {
           try {
-            skinData.LoadSkinContent(*content);
+            if (pictures) loaded.LoadSkinText(iniText);
+            else loaded.LoadSkinContent(whole);
           } catch (const vx::Exception&) {
             loadFailed = true;
             throw;
           }
         },
-        "fuzz", options, &Screen());
+        "fuzz", options, &Screen(), &skinData);
     if (!preview.Image) {
       std::fprintf(stderr, "the previewed window has no image\n");
       std::abort();

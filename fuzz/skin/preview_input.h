@@ -22,11 +22,11 @@ constexpr uint8_t kPreviewMaximized = 2;
 constexpr uint8_t kPreviewWholeContent = 4;
 constexpr size_t kPreviewHeaderSize = 4;
 
-// A side of 1 to 511 pixels: from degenerate windows to ones larger than
-// every piece of the built-in skins' frames, so that tiled and stretched
+// A side of 1 to 256 pixels: from degenerate windows to ones larger than the
+// built-in skins' frame pictures (240x140), so that tiled and stretched
 // borders are reached, and small enough that every input is drawn quickly.
-inline int PreviewSide(uint8_t code) { return 1 + 2 * int(code); }
-// The code of the largest side up to side (at least 1, at most 511).
-inline uint8_t PreviewSideCode(int side) { return uint8_t(side <= 1 ? 0 : side >= 511 ? 255 : (side - 1) / 2); }
+inline int PreviewSide(uint8_t code) { return 1 + int(code); }
+// The code of the largest side up to side (at least 1, at most 256).
+inline uint8_t PreviewSideCode(int side) { return uint8_t(side <= 1 ? 0 : side >= 256 ? 255 : side - 1); }
 
 }  // namespace vx::fuzz

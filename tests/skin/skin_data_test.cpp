@@ -109,15 +109,18 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
   return s;
 }
 
-// Writes a folder skin and returns its INI path.
-std::string WriteSkin(const std::string& dir, const SkinOptions& options = {}) {
+std::string SkinText(const SkinOptions& options = {}) {
   std::string ini = kIniTemplate;
   ini = Replace(ini, "$NAME", options.name);
   ini = Replace(ini, "$CLOSERECT", options.closeRect);
   ini = Replace(ini, "$LAYERMASK", options.layerMask);
   ini = Replace(ini, "$OBJCOUNT", options.objCount);
-  ini = Replace(ini, "$FULL", options.fullBorder ? "1" : "0");
-  WriteFile(dir + "skin.ini", ini);
+  return Replace(ini, "$FULL", options.fullBorder ? "1" : "0");
+}
+
+// Writes a folder skin and returns its INI path.
+std::string WriteSkin(const std::string& dir, const SkinOptions& options = {}) {
+  WriteFile(dir + "skin.ini", SkinText(options));
   WriteBmpFile(dir + "frame.bmp", MakePicture(12, 10, [](int x, int y) { return PatternColor(1, x, y); }));
   WriteBmpFile(dir + "mask.bmp", MakeMask(12, 10));
   if (options.writeButtonsBmp)
@@ -272,6 +275,28 @@ TEST_F(SkinDataTest, FolderAndPackageLoadIntoTheSameState) {
   EXPECT_EQ(Dump(fromContent), Dump(fromFolder));
 }
 
+// A text loaded over the pictures of the current skin gives the skin the
+// folder gives, keeping the very picture objects; the names come from the text.
+TEST_F(SkinDataTest, TextOverTheLoadedPictures) {
+  const std::string dir = FreshDir("");
+  TvxSkinData fromFolder(&owner), reloaded(&owner);
+  fromFolder.LoadFromFile(WriteSkin(dir));
+  SkinOptions other;
+  other.name = "Other";
+  reloaded.LoadFromFile(WriteSkin(FreshDir("other"), other));
+  const TvxBitmap* const picture = reloaded.Picture.get();
+  const TvxBitmap* const button = reloaded.ActivePictures[0].get();
+  reloaded.LoadSkinText(SkinText());
+  EXPECT_EQ(Dump(reloaded), Dump(fromFolder));
+  EXPECT_EQ(reloaded.Picture.get(), picture);
+  EXPECT_EQ(reloaded.ActivePictures[0].get(), button);
+  SkinOptions renamed;
+  renamed.layerMask = "renamed.bmp";
+  reloaded.LoadSkinText(SkinText(renamed));
+  EXPECT_EQ(reloaded.ActivePictureNames[3], "renamed.bmp");
+  EXPECT_EQ(BitmapDump(reloaded.ActivePictures[3].get()), BitmapDump(fromFolder.ActivePictures[3].get()));
+}
+
 TEST_F(SkinDataTest, EntriesAndExactCaseLookups) {
   const std::string dir = FreshDir("");
   TvxSkinData sd(&owner);
@@ -416,6 +441,12 @@ TEST_F(SkinDataTest, FailedLoadsLeaveThePreviousSkinAndAnnounceNothing) {
          const std::string sub = d + "badrect/";
          std::filesystem::create_directories(sub);
          sd.LoadFromFile(WriteSkin(sub, options));
+       }},
+      {"malformed rectangle in a text over the loaded pictures",
+       [](TvxSkinData& sd, const std::string&) {
+         SkinOptions options;
+         options.closeRect = "0,0,4,";
+         sd.LoadSkinText(SkinText(options));
        }},
       {"malformed rectangle in a package",
        [](TvxSkinData& sd, const std::string& d) {
