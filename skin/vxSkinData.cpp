@@ -1,6 +1,7 @@
 #include "skin/vxSkinData.h"
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "platform/core/exceptions.h"
