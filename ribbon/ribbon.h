@@ -129,6 +129,7 @@ class TvxAppButton : public TvxSkinMenuButton {
 
  protected:
   void KeyDown(WORD& key, TShiftState shift) override;
+  void KeyUp(WORD& key, TShiftState shift) override;
 
  private:
   TvxRibbon* ribbon_ = nullptr;

@@ -148,6 +148,16 @@ void TvxAppButton::KeyDown(WORD& key, TShiftState shift) {
   TvxSkinMenuButton::KeyDown(key, shift);
 }
 
+// Enter opens the menu on its release, as a click does.
+void TvxAppButton::KeyUp(WORD& key, TShiftState shift) {
+  if (key == VK_RETURN && SkinPopupMenu() && !MenuTracking()) {
+    key = 0;
+    OpenMenu();
+    return;
+  }
+  TvxSkinMenuButton::KeyUp(key, shift);
+}
+
 void TvxAppButton::WndProc(TMessage& m) {
   if (m.Msg == WM_GETDLGCODE) {
     m.Result = DLGC_WANTARROWS;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "menus/popup_menu.h"
+#include "menus/skin_menu.h"
 #include "platform/framework/menus.h"
 #include "platform/framework/stdctrls.h"
 #include "ribbon/ribbon.h"
@@ -81,6 +82,18 @@ TEST_F(RibbonOnForm, SystemMenuKeyFocusesTheRibbonAndTheFileMenuHasShortcuts) {
   screen.KeyUp(VK_CONTROL);
   screen.Pump();
   EXPECT_EQ(news, 1);
+  // On the focused application button, Down, Space and Enter open the menu.
+  for (UINT key : {UINT(VK_DOWN), UINT(VK_SPACE), UINT(VK_RETURN)}) {
+    SCOPED_TRACE(key);
+    ribbon->AppButton()->SetFocus();
+    screen.Press(key);
+    screen.Pump();
+    ASSERT_TRUE(velmora->SkinMenu()->Visible());
+    EXPECT_TRUE(ribbon->AppButton()->MenuTracking());
+    velmora->SkinMenu()->CloseMenu();
+    screen.Pump();
+    EXPECT_FALSE(ribbon->AppButton()->MenuTracking());
+  }
   // The menu freed: the ribbon forgets it.
   delete menu;
   EXPECT_EQ(ribbon->AppButtonPopupMenu(), nullptr);
