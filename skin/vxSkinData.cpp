@@ -28,7 +28,7 @@ void ToBitmap(const TBmpView& image, TvxBitmap& bitmap) {
 
 // Reads the skin of INI text into content, whose pictures are in place;
 // throws on a malformed value.
-void ReadSkinText(const std::string& iniText, TvxSkinContent& content) {
+void ReadSkinText(std::string_view iniText, TvxSkinContent& content) {
   TMemIniFile ini;
   ini.SetText(iniText);
   content.ReadNames(ini);
