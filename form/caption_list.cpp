@@ -624,7 +624,7 @@ void TvxCaptionObjects::SetActiveState(bool animate) {
         cap->FadeFrame = active ? 1 : (cap->inactiveanimation ? cap->framecount : 0);
         StartAnimationTimer();
       }
-      form_.RepaintFrame();
+      form_.InvalidateFrame();
       if (call.Gone()) return;
       if (call.Gone(cap)) break;
       if (cap->Morphs()) StartMorphTimer();

@@ -548,6 +548,7 @@ void TvxVelmora::Dispatch(TMessage& m) {
       m.Result = skinnable_ ? kSkinnedFormAnswer : kUnskinnedFormAnswer;
       return;
     case WM_DESTROY:
+      regionWnd_ = nullptr;  // a window made later gets the region afresh
       objects_->StopTimers();
       StopFade();
       MDIChildStateChanged(wsNormal);
@@ -659,7 +660,7 @@ void TvxVelmora::DoNCActivate(TMessage& m) {
   if (IsMaximizedMDIChild() || !HasBorder()) {
     objects_->SetActiveState(false);
   } else {
-    if (form_->HandleAllocated()) SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
+    InvalidateFrame();
     objects_->SetActiveState(true);
   }
   if (!call.Alive()) return;
@@ -671,7 +672,7 @@ void TvxVelmora::DoActivate(TMessage& m) {
   const TComponentCall call(this);
   CallOld(m);
   if (!call.Alive()) return;
-  if (form_->HandleAllocated()) SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
+  InvalidateFrame();
   if (IsMaximizedMDIChild()) {
     objects_->SetActiveState(false);
   } else {
@@ -698,7 +699,7 @@ void TvxVelmora::DoSize(TMessage& m) {
       if (frameWidth_ >= GetMinWidth() && frameHeight_ >= GetMinHeight()) UpdateFrame(true);
     } else {
       BuildWindowRegion(true);
-      if (form_->HandleAllocated()) SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
+      InvalidateFrame();
     }
   }
   if (!logo_->Empty() && !IsMDIForm()) form_->Invalidate();
@@ -746,6 +747,20 @@ void TvxVelmora::RepaintFrame() {
   if (FullBorderMode()) return;  // the layered border repaints itself
   if (HasState(csDestroying)) return;
   if (form_->HandleAllocated() && !form_->HasState(csDestroying)) SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
+}
+
+void TvxVelmora::InvalidateFrame() {
+  if (FullBorderMode()) return;
+  if (HasState(csDestroying)) return;
+  if (!form_->HandleAllocated() || form_->HasState(csDestroying)) return;
+  // The region is the frame alone, in client coordinates: the client is not
+  // painted again.
+  const HWND h = form_->Handle();
+  TRect window, client;
+  if (!GetWindowRect(h, &window) || !GetClientAreaInWindow(h, &client)) return;
+  const TRect all{-client.Left, -client.Top, window.Width() - client.Left, window.Height() - client.Top};
+  const TRegion frame = TRegion(all).Subtract(TRegion(TRect{0, 0, client.Width(), client.Height()}));
+  RedrawWindow(h, nullptr, &frame, RDW_FRAME | RDW_INVALIDATE);
 }
 
 // ---- skin changes ----------------------------------------------------------------
@@ -849,6 +864,9 @@ void TvxVelmora::ApplySkin() {
   const TComponentCall call(this);
   if (!call.Alive() || Designing()) return;
   objects_->ResetIndexes();
+  // The skin may be another one, or the same one loaded again: the region is
+  // built anew.
+  regionSource_.reset();
   skinInUse_ = skinData_ && !skinData_->Empty;
   for (TvxLayerManager* g : glow_) g->HideLayer();
   if (skinInUse_ && skinnable_) {

@@ -127,7 +127,19 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   // useGivenDC is false. The dc's clip is restored afterwards.
   void PaintSkinFrame(HDC dc, bool useGivenDC);
   void PaintDefaultFrame(HDC dc, bool useGivenDC);
+  // Paints the frame now.
   void RepaintFrame();
+  // Marks the frame for the window's next paint: the changes of one step (a
+  // show, an activation and the caption objects' new state, a new size) paint
+  // it once.
+  void InvalidateFrame();
+  // What the frame cost since the component was made: the paints of the whole
+  // frame into the window and the window regions built from the skin.
+  struct TvxFrameWorkCounts {
+    int FramePaints = 0;
+    int RegionBuilds = 0;
+  };
+  const TvxFrameWorkCounts& FrameWorkCounts() const { return frameWork_; }
   // The client background (tile layouts and logo) into dc; nothing for null.
   void PaintClientBackground(HDC dc);
 
@@ -389,7 +401,17 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   bool ActiveSkin() const;
   void RegisterReceiver();
   void UnregisterReceiver();
+  // What windowRegion_ (and the mask strips) were built for: a build for the
+  // same size and kind is skipped. Forgotten when the skin is applied again.
+  struct TRegionSource {
+    int width = 0, height = 0;
+    int kind = 0;  // 0 whole window, 1 the mask cut to the size, 2 the mask as it is
+    bool operator==(const TRegionSource&) const = default;
+  };
   void SetRegion(std::optional<TRegion> rgn);
+  // True when the region for `source` is the one built last; gives it to a
+  // window that does not have it yet (one made since).
+  bool RegionUpToDate(const TRegionSource& source);
 
   // Window behaviour (velmora_behaviour.cpp).
   void ApplyWindowState(TWindowState value);
@@ -457,6 +479,12 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   int frameWidth_ = 0, frameHeight_ = 0;
   TvxFrameGeometry geom_;
   std::optional<TRegion> windowRegion_;
+  std::optional<TRegionSource> regionSource_;
+  HWND regionWnd_ = nullptr;  // the window that was given windowRegion_
+  // While NudgeSize runs, BuildWindowRegion only notes that it was asked.
+  bool regionDeferred_ = false;
+  bool regionWanted_ = false;
+  TvxFrameWorkCounts frameWork_;
   std::unique_ptr<TvxBitmap> maskStrips_[4];
   std::unique_ptr<TvxBitmap> logo_;
   std::unique_ptr<TvxCaptionObjects> objects_;

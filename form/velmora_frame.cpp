@@ -179,8 +179,7 @@ void TvxVelmora::UpdateFrame(bool arrangeObjects) {
   }
   BuildWindowRegion(arrangeObjects);
   if (!call.Alive()) return;
-  if (!windowRegion_ && skinnable_ && HasBorder() && form_->HandleAllocated())
-    SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
+  if (!windowRegion_ && skinnable_ && HasBorder()) InvalidateFrame();
   if (!call.Alive()) return;
   if (skinInUse_ && skinData_ && skinData_->stretcheffect && form_->HandleAllocated()) {
     form_->Invalidate();
@@ -241,6 +240,7 @@ void TvxVelmora::PaintSkinFrame(HDC dc, bool useGivenDC) {
 
   TFrameDC target(form_.get(), dc, useGivenDC);
   if (!target.dc()) return;
+  if (!useGivenDC) ++frameWork_.FramePaints;
   TSavedDC saved(target.dc());
   if (!g.FrameClientRect.IsEmpty())
     ExcludeClipRect(target.dc(), g.FrameClientRect.Left, g.FrameClientRect.Top, g.FrameClientRect.Right,
@@ -339,6 +339,7 @@ void TvxVelmora::PaintDefaultFrame(HDC dc, bool useGivenDC) {
 
   TFrameDC target(form_.get(), dc, useGivenDC);
   if (!target.dc()) return;
+  if (!useGivenDC) ++frameWork_.FramePaints;
   TSavedDC saved(target.dc());
   const TRect client = DefaultClientRect();
   if (!client.IsEmpty()) ExcludeClipRect(target.dc(), client.Left, client.Top, client.Right, client.Bottom);
@@ -353,27 +354,55 @@ void TvxVelmora::PaintDefaultFrame(HDC dc, bool useGivenDC) {
 
 void TvxVelmora::SetRegion(std::optional<TRegion> rgn) {
   // Regions are values: the window keeps its own copy, ours is only a record.
+  if (rgn) ++frameWork_.RegionBuilds;
+  if (!rgn) regionSource_.reset();
   windowRegion_ = rgn;
-  if (form_->HandleAllocated()) SetWindowRgn(form_->Handle(), std::move(rgn), true);
+  regionWnd_ = nullptr;
+  if (form_->HandleAllocated()) {
+    regionWnd_ = form_->Handle();
+    SetWindowRgn(regionWnd_, std::move(rgn), true);
+  }
+}
+
+bool TvxVelmora::RegionUpToDate(const TRegionSource& source) {
+  if (!windowRegion_ || regionSource_ != source) return false;
+  if (form_->HandleAllocated() && regionWnd_ != form_->Handle()) {
+    regionWnd_ = form_->Handle();
+    SetWindowRgn(regionWnd_, windowRegion_, true);
+  }
+  return true;
 }
 
 void TvxVelmora::BuildWindowRegion(bool stretch) {
+  if (regionDeferred_) {
+    regionWanted_ = true;
+    return;
+  }
   if (frameWidth_ == 0 || frameHeight_ == 0) RefreshFrameSize();
   const TRect whole{0, 0, frameWidth_, frameHeight_};
   if (!skinnable_ || !HasBorder()) {
     if (windowRegion_) SetRegion(std::nullopt);
     return;
   }
+  // Resizes, style changes and window state changes that leave the size as
+  // it was (and the same skin) keep the region built for it.
+  TRegionSource source{frameWidth_, frameHeight_, 0};
   if (!ActiveSkin()) {
+    if (RegionUpToDate(source)) return;
     for (auto& s : maskStrips_) s->Clear();
     SetRegion(TRegion(whole));
+    regionSource_ = source;
     return;
   }
   const TvxSkinData& s = *skinData_;
   if (s.MaskPicture->Empty() || IsMaximizedMDIChild()) {
+    if (RegionUpToDate(source)) return;
     SetRegion(TRegion(whole));
+    regionSource_ = source;
     return;
   }
+  source.kind = stretch ? 1 : 2;
+  if (RegionUpToDate(source)) return;
   CalcFrameGeometry();
   const TvxFrameGeometry& g = geom_;
   std::vector<TRect> rects;
@@ -394,9 +423,14 @@ void TvxVelmora::BuildWindowRegion(bool stretch) {
   } else {
     rects = MaskRuns(*s.MaskPicture, 0, 0);
   }
-  // A mask that gives nothing leaves the previous region in place.
-  if (rects.empty()) return;
+  // A mask that gives nothing leaves the previous region in place (the
+  // strips are those of this size now).
+  if (rects.empty()) {
+    regionSource_.reset();
+    return;
+  }
   SetRegion(TRegion::FromRects(rects));
+  regionSource_ = source;
 }
 
 bool TvxVelmora::PointInShape(TPoint p) const {
@@ -539,10 +573,20 @@ void TvxVelmora::NudgeSize() {
   const int w = form_->Width();
   const int f = (w - 1 < GetMinWidth()) ? 1 : 0;
   // Both steps run even when a handler of the first frees the component: the
-  // form gets its width back.
+  // form gets its width back. The region waits for the width the form ends
+  // with (most often the one it had).
+  const TComponentCall call(this);
   TCustomForm* form = form_.get();
+  const bool outer = !regionDeferred_;
+  regionDeferred_ = true;
   form->SetWidth(w + 2 * f - 1);
   form->SetWidth(form->Width() - 2 * f + 1);
+  if (!outer || !call.Alive()) return;
+  regionDeferred_ = false;
+  if (!regionWanted_) return;
+  regionWanted_ = false;
+  RefreshFrameSize();
+  BuildWindowRegion(true);
 }
 
 // ---- client background -----------------------------------------------------------
