@@ -10,6 +10,7 @@
 #include "raster/skin_draw.h"
 #include "raster/skin_image.h"
 #include "raster/vx_bitmap.h"
+#include "skin/vxSkinControls.h"
 #include "skin/vxSkinControlsButtons.h"
 #include "skin/vxSkinData.h"
 
@@ -34,9 +35,8 @@ TvxSkinToolBar::TvxSkinToolBar(TComponent* owner) : TvxSkinPanel(owner) {
   strip_.ButtonSkin = [this](const TvxSkinContent*& skin) -> const TvxDataSkinButtonControl* {
     const TvxSkinData* sd = LoadedSkin();
     if (!sd || defIndex_ == -1) return nullptr;
-    const int di = sd->GetControlIndex("resizebutton");
     skin = sd;
-    return di >= 0 ? dynamic_cast<const TvxDataSkinButtonControl*>(sd->ControlList[size_t(di)].get()) : nullptr;
+    return FindControlDef<TvxDataSkinButtonControl>(sd, "resizebutton");
   };
 }
 
