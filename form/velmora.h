@@ -384,6 +384,8 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void DoPaintFrameToDC(TMessage& m, LRESULT answer);
   void PaintFrameInto(HDC dc);
   void RelaySkinChange(TvxSkinData* sd, bool before);
+  // The platform frame's caption buttons while the form is not skinnable.
+  TBorderIcons PlatformBorderIcons() const;
   // Calls `call` once on every skin-aware object in root's tree (with the
   // form: also the form's other components) that is `wanted`.
   void RelayToSkinAware(TControl* root, const std::function<bool(IvxSkinAware&)>& wanted,
