@@ -172,6 +172,11 @@ class TvxSkinItemList : public TvxSkinCustomControl {
   void SetItemFont(TFont& font, const TvxDataSkinListBox& def);
 
   TColor disabledFontColor_ = kGrayText;
+  // What LayoutItems computes (a derived layout sets them the same way).
+  TRect itemsRect_;
+  int scrollPos_ = 0;
+  int contentBottom_ = 0;
+  int lastVisibleBottom_ = 0;
 
  private:
   void PaintItems(TCanvas& canvas);
@@ -187,10 +192,6 @@ class TvxSkinItemList : public TvxSkinCustomControl {
   int itemIndex_ = -1;
   int lastHotIndex_ = -1;
   int lastHeight_ = -1;
-  int scrollPos_ = 0;
-  int contentBottom_ = 0;
-  int lastVisibleBottom_ = 0;
-  TRect itemsRect_;
   TvxSkinScrollBar* scrollBar_ = nullptr;
   bool inUpdateBar_ = false;
 };
