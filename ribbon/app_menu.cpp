@@ -436,7 +436,9 @@ void TvxAppMenu::BringIntoView(int index) {
   const bool last = index == items_.Count() - 1;
   const int t = item.ItemRect.Top, b = item.ItemRect.Bottom;
   if (bar->Visible() && (t < 0 || b > height_)) {
+    // The first and last rows take the column's margins with them.
     if (last) bar->SetPosition(bar->Max());
+    else if (index == 0) bar->SetPosition(bar->Min());
     else bar->SetPosition(bar->Position() + (t < 0 ? t : b - height_));
   } else if (bar->Visible()) {
     if (last && bar->Position() != bar->Max()) bar->SetPosition(bar->Max());

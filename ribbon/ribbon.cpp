@@ -42,6 +42,8 @@ void TvxRibbon::CreateAppButton() {
   appButton_->SetParent(this);
   appButton_->SetBounds(3, 1, appButtonWidth_, 24);
   appButton_->OnHideTrackMenu = [this](TObject*) {
+    // The application menu tells of its close itself (HideAppMenu).
+    if (AppMenu()) return;
     if (TNotifyEvent e = OnMenuClose) e(this);
   };
   appButton_->SetImageList(appButtonImages_.get());

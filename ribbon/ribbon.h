@@ -249,6 +249,8 @@ class TvxRibbon : public TvxSkinControl, public IvxRibbonLink {
   // Closes the menu; item's OnClick runs once it is gone. Nothing while the
   // menu is closed or already closing.
   void HideAppMenu(TvxAppMenuItem* item);
+  // HideAppMenu is running its steps.
+  bool AppMenuClosing() const { return hidingAppMenu_; }
 
   // ---- the form link (IvxRibbonLink) ----
   TvxVelmora* SkinForm() const { return formLink_.SkinForm(); }

@@ -144,8 +144,9 @@ void TvxAppButton::ShowDropMenu() {
 bool TvxAppButton::OwnMenuOpen() const { return ribbon_ && ribbon_->AppMenuVisible(); }
 
 void TvxAppButton::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
-  // A press while the application menu is open closes it.
-  if (button == mbLeft && ribbon_ && ribbon_->AppMenuVisible()) {
+  // A press while the application menu is open closes it; one that arrives
+  // while it closes does nothing.
+  if (button == mbLeft && ribbon_ && (ribbon_->AppMenuVisible() || ribbon_->AppMenuClosing())) {
     ribbon_->HideAppMenu(nullptr);
     return;
   }
