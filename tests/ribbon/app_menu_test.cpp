@@ -486,5 +486,51 @@ TEST_F(AppMenuTest, SkinnedMenuPaintsItsRowsAndThePageFrame) {
   WritePng("appmenu-skinned");
 }
 
+TEST_F(AppMenuTest, PagesScrollUpAndDownOnlyWhileShown) {
+  MakeMenu(600, 360);
+  TvxAppMenuPage *tall = nullptr, *other = nullptr;
+  AddPage("Tall", &tall);
+  AddPage("Other", &other);
+  EXPECT_FALSE(tall->CanScroll());
+  tall->SetCanScroll(true);
+  // Content far below the page's height.
+  auto* deep = new TEdit(form);
+  deep->SetParent(tall);
+  deep->SetBounds(10, 400, 100, 22);
+  menu->SetActivePage(tall);
+  // Closed, the page is suspended: no range, no buttons.
+  EXPECT_TRUE(tall->Suspended());
+  tall->UpdateScroll();
+  EXPECT_FALSE(tall->ButtonsShown());
+  Open();
+  EXPECT_FALSE(tall->Suspended());
+  ASSERT_TRUE(tall->ButtonsShown());
+  // The buttons take 12 pixels at the top and the bottom.
+  const int h = tall->Height();
+  struct Case {
+    int y;
+    LRESULT want;
+  } const cases[] = {{0, HTSCROLLLEFT}, {11, HTSCROLLLEFT}, {12, HTCLIENT}, {h - 13, HTCLIENT},
+                     {h - 12, HTSCROLLRIGHT}, {h - 1, HTSCROLLRIGHT}};
+  for (const Case& c : cases) {
+    // The client area starts below the top button.
+    const TPoint p = tall->ClientToScreen({0, 0});
+    const LRESULT hit = SendMessage(tall->Handle(), WM_NCHITTEST, 0, MAKELPARAM(p.X + 20, p.Y - 12 + c.y));
+    EXPECT_EQ(hit, c.want) << c.y;
+  }
+  EXPECT_EQ(HTSCROLLLEFT, 119);
+  EXPECT_EQ(HTSCROLLRIGHT, 120);
+  // A step scrolls the content up, no further than its end.
+  const int before = deep->Top();
+  tall->ScrollStep(true);
+  EXPECT_LT(deep->Top(), before);
+  EXPECT_EQ(deep->Top() + deep->Height(), tall->ClientHeight());
+  // Another page shown: this one hides and rests.
+  menu->SelectItem(1);
+  EXPECT_FALSE(tall->Visible());
+  EXPECT_TRUE(tall->Suspended());
+  EXPECT_FALSE(other->Suspended());
+}
+
 }  // namespace
 }  // namespace vx::test
