@@ -129,12 +129,22 @@ class TvxAppButton : public TvxSkinMenuButton {
   TvxRibbon* Ribbon() const { return ribbon_; }
   void SetRibbon(TvxRibbon* ribbon) { ribbon_ = ribbon; }
   void WndProc(TMessage& msg) override;
+  // With an application menu every press opens it (or closes it while open).
+  bool InMenuZone(int x, int y) override;
+  void ShowDropMenu() override;
 
  protected:
   void KeyDown(WORD& key, TShiftState shift) override;
   void KeyUp(WORD& key, TShiftState shift) override;
+  void MouseDown(TMouseBtn button, TShiftState shift, int x, int y) override;
+  bool OwnMenuOpen() const override;
 
  private:
+  // The ribbon's application menu, or null.
+  TvxAppMenu* AppMenu() const;
+  // An application menu or a popup menu to open.
+  bool HasMenu() const { return AppMenu() || SkinPopupMenu(); }
+
   TvxRibbon* ribbon_ = nullptr;
 };
 
@@ -233,9 +243,14 @@ class TvxRibbon : public TvxSkinControl, public IvxRibbonLink {
   void SetAppMenu(TvxAppMenu* menu);
   // Opens the menu over the form's client area below the application button.
   void ShowAppMenu();
+  // Whether the menu shows its size grip: the form is neither maximized, nor
+  // single-bordered, nor rolled up.
+  bool AppMenuSizeGrip() const { return formLink_.SizeGripAllowed(); }
   // Closes the menu; item's OnClick runs once it is gone. Nothing while the
   // menu is closed or already closing.
   void HideAppMenu(TvxAppMenuItem* item);
+  // HideAppMenu is running its steps.
+  bool AppMenuClosing() const { return hidingAppMenu_; }
 
   // ---- the form link (IvxRibbonLink) ----
   TvxVelmora* SkinForm() const { return formLink_.SkinForm(); }
