@@ -8,6 +8,9 @@
 #include "platform/framework/describe.h"
 #include "platform/framework/imglist.h"
 #include "raster/skin_image.h"
+#include "ribbon/app_menu.h"
+#include "ribbon/ribbon.h"
+#include "ribbon/ribbon_page.h"
 #include "ribbon/app_menu_listbox.h"
 #include "skin/vxSkinControls.h"
 #include "tests/controls/controls_fixture.h"
@@ -139,6 +142,84 @@ TEST_F(AppMenuListBoxTest, OnlyAnAppMenuMakesTheListWantTab) {
     screen.Pump();
     EXPECT_EQ(box->ItemIndex(), k.index) << k.vk;
   }
+}
+
+// ---- on an application menu ----------------------------------------------------------------
+
+class AppMenuListBoxOnMenuTest : public ControlsTest {
+ protected:
+  // A skinned form with a ribbon, its application menu open on a page that
+  // holds the list box (its first active control).
+  void SetUp() override {
+    ControlsTest::SetUp();
+    MakeForm(600, 400, true);
+    ribbon = new TvxRibbon(form);
+    ribbon->SetParent(form);
+    auto* tab = new TvxRibbonPage(form);
+    tab->SetCaption("Home");
+    ribbon->Tabs().Add()->SetPage(tab);
+    velmora->SetSkinRibbon(ribbon);
+    menu = new TvxAppMenu(form);
+    menu->SetParent(form);
+    ribbon->SetAppMenu(menu);
+    auto* page = new TvxAppMenuPage(form);
+    TvxAppMenuItem* item = menu->Items().Add();
+    item->SetCaption("Recent");
+    item->SetPage(page);
+    box = new TvxAppMenuPageListBox(form);
+    box->SetParent(page);
+    box->SetBounds(10, 10, 200, 150);
+    box->SetAppMenu(menu);
+    for (const char* c : {"One", "Two"}) {
+      TvxAppMenuPageItem* it = box->Items().Add();
+      it->SetCaption(c);
+      it->OnClick = [this, it](TObject*) { log.push_back("item " + it->Caption()); };
+    }
+    box->OnItemClick = [this](TObject*) {
+      log.push_back(std::string("list, menu ") + (ribbon->AppMenuVisible() ? "open" : "closed"));
+    };
+    page->SetFirstActiveControl(box);
+    ShowForm();
+    ribbon->ShowAppMenu();
+    screen.Pump();
+    ASSERT_TRUE(ribbon->AppMenuVisible());
+  }
+  TPoint Mid(int i) {
+    const TRect r = box->Items()[i].ItemRect();
+    return ScreenOf(box, r.Left + 5, r.Top + r.Height() / 2);
+  }
+
+  TvxRibbon* ribbon = nullptr;
+  TvxAppMenu* menu = nullptr;
+  TvxAppMenuPageListBox* box = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(AppMenuListBoxOnMenuTest, AClickClosesTheMenuBeforeTheEventsRun) {
+  screen.Click(Mid(1));
+  screen.Pump();
+  EXPECT_FALSE(ribbon->AppMenuVisible());
+  EXPECT_EQ(log, (std::vector<std::string>{"list, menu closed", "item Two"}));
+}
+
+TEST_F(AppMenuListBoxOnMenuTest, TabAndLeftGiveTheMenuTheFocus) {
+  EXPECT_EQ(box->Perform(WM_GETDLGCODE), LRESULT(DLGC_WANTARROWS | DLGC_WANTTAB));
+  for (UINT key : {UINT(VK_TAB), UINT(VK_LEFT)}) {
+    SCOPED_TRACE(key);
+    box->SetFocus();
+    box->SetItemIndex(1);
+    ASSERT_TRUE(box->Focused());
+    screen.Press(key);
+    screen.Pump();
+    EXPECT_TRUE(menu->Focused());
+    EXPECT_EQ(box->ItemIndex(), 1);
+  }
+  // Up still steps back.
+  box->SetFocus();
+  screen.Press(VK_UP);
+  screen.Pump();
+  EXPECT_EQ(box->ItemIndex(), 0);
+  EXPECT_TRUE(log.empty());
 }
 
 // ---- focus and selection ----------------------------------------------------------------------
