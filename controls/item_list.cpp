@@ -126,7 +126,7 @@ TvxSkinScrollBar* TvxSkinItemList::MakeScrollBar() {
   bar->SetKind(sbVertical);
   bar->SetSkinDataName("vscrollbar");
   bar->SetDefaultHeight(0);
-  bar->SetDefaultWidth(kScrollBarWidth);
+  bar->SetDefaultWidth(scrollBarWidth_);
   bar->SetSmallChange(itemHeight_);
   bar->SetLargeChange(itemHeight_);
   if (!FollowsFormSkin()) bar->SetSkinData(skinData_);

@@ -172,6 +172,8 @@ class TvxSkinItemList : public TvxSkinCustomControl {
   void SetItemFont(TFont& font, const TvxDataSkinListBox& def);
 
   TColor disabledFontColor_ = kGrayText;
+  // The width the scroll bar is made with (its section may snap it).
+  int scrollBarWidth_ = kScrollBarWidth;
   // What LayoutItems computes (a derived layout sets them the same way).
   TRect itemsRect_;
   int scrollPos_ = 0;
