@@ -7,6 +7,7 @@
 #include "controls/skin_scrollbar.h"
 #include "menus/skin_hint.h"
 #include "platform/gfx/dc.h"
+#include "ribbon/app_menu_listbox.h"
 #include "ribbon/describe_ribbon.h"
 #include "ribbon/ribbon.h"
 #include "skin/vxSkinControls.h"
@@ -578,6 +579,15 @@ bool TvxAppMenu::HandleWheel(TMessage& m) {
   if (under == Handle()) {
     if (down) SelectNextItem();
     else SelectPrevItem();
+    return true;
+  }
+  // Over the active page's list (its first control) while it scrolls: its
+  // selection moves and is scrolled into view.
+  TvxAppMenuPage* page = ActivePage();
+  auto* list = page ? dynamic_cast<TvxAppMenuPageListBox*>(page->FirstActiveControl()) : nullptr;
+  if (list && list->HandleAllocated() && list->Handle() == under && list->ScrollBar()) {
+    if (down) list->SelectNextItem();
+    else list->SelectPrevItem();
     return true;
   }
   return false;

@@ -3,6 +3,7 @@
 // the plain look. Everything goes into one bitmap of the menu's size.
 #include <algorithm>
 
+#include "platform/gfx/dc.h"
 #include "raster/skin_draw.h"
 #include "raster/skin_image.h"
 #include "ribbon/app_menu.h"
@@ -29,7 +30,12 @@ void DrawCaption(TCanvas& c, const TRect& r, const TvxAppMenuItem& item, TImageL
 
 void TvxAppMenu::Paint() {
   if (width_ < 1 || height_ < 1) return;
-  TvxBitmap bmp(width_, height_);
+  // Every pixel that shows is painted: the page window covers its own
+  // rectangle, which is left out.
+  TvxBitmap bmp;
+  bmp.SetSizeForOverwrite(width_, height_);
+  if (const TvxAppMenuPage* p = ActivePage(); p && p->Parent() == this && p->Visible())
+    ExcludeClipRect(bmp.Canvas().Handle(), p->Left(), p->Top(), p->Left() + p->Width(), p->Top() + p->Height());
   ResolveSkinDef();
   if (def_) DrawMenu(bmp);
   else DrawPlainMenu(bmp);

@@ -12,6 +12,7 @@
 #include <vxskin/platform/framework/imglist.h>
 #include <vxskin/platform/framework/menus.h>
 #include <vxskin/ribbon/app_menu.h>
+#include <vxskin/ribbon/app_menu_listbox.h>
 #include <vxskin/ribbon/ribbon.h>
 #include <vxskin/ribbon/ribbon_group.h>
 #include <vxskin/ribbon/ribbon_page.h>
@@ -201,6 +202,43 @@ void TRibbonForm::BuildAppMenu() {
   PrintPage = page("Print");
   command("Close", 3)->SetEnabled(false);
   command("Exit", 5);
+
+  // ---- Recent: a list of documents in two groups ----
+  RecentList = new TvxAppMenuPageListBox(this);
+  RecentList->SetParent(RecentPage);
+  RecentList->SetAlign(alClient);
+  RecentList->SetAppMenu(AppMenu);
+  RecentList->SetImages(Images);
+  RecentList->SetItemHeight(40);
+  RecentList->SetShowLines(true);
+  auto recent = [this](const char* title, const char* caption, int image, bool enabled) {
+    TvxAppMenuPageItem* item = RecentList->Items().Add();
+    item->SetTitle(title);
+    item->SetCaption(caption);
+    item->SetImageIndex(image);
+    item->SetEnabled(enabled);
+    return item;
+  };
+  auto header = [this](const char* caption) {
+    TvxAppMenuPageItem* item = RecentList->Items().Add();
+    item->SetCaption(caption);
+    item->SetHeader(true);
+  };
+  header("Today");
+  recent("Report.doc", "Quarterly figures, second draft", 0, true);
+  recent("Letter.doc", "To the print shop", 2, true);
+  recent("Archive.doc", "On a drive that is not connected", 4, false);
+  header("Earlier");
+  const char* older[] = {"Budget.xls", "Minutes.doc", "Plan.doc", "Notes.txt", "Offer.doc", "Invoice.doc",
+                         "Agenda.doc", "Summary.doc", "Slides.ppt", "Memo.doc", "Draft.doc", "List.xls",
+                         "Schedule.xls", "Brief.doc", "Review.doc", "Contract.doc"};
+  int n = 0;
+  for (const char* name : older) recent(name, "Documents", n++ % 6, true);
+  RecentList->OnItemClick = [this](TObject*) {
+    const int i = RecentList->ItemIndex();
+    if (i >= 0 && i < RecentList->Items().Count()) Report("Recent: " + RecentList->Items()[i].Title());
+  };
+  RecentPage->SetFirstActiveControl(RecentList);
 
   // ---- Print: other controls ----
   auto* title = Place<TvxSkinLabel>(this, PrintPage, 16, 12, 300, 21);

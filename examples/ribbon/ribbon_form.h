@@ -21,6 +21,7 @@ class TvxSkinLabel;
 class TvxSkinPopupMenu;
 class TvxAppMenu;
 class TvxAppMenuPage;
+class TvxAppMenuPageListBox;
 class TCustomImageList;
 }  // namespace vx
 
@@ -47,6 +48,7 @@ class TRibbonForm : public TForm {
   TvxAppMenu* AppMenu = nullptr;  // the File button's menu
   TvxAppMenuPage* RecentPage = nullptr;  // a list of recent documents
   TvxAppMenuPage* PrintPage = nullptr;   // other controls
+  TvxAppMenuPageListBox* RecentList = nullptr;
   TvxSkinPopupMenu* OptionsMenu = nullptr;  // the Options button's menu
 
  private:
