@@ -160,6 +160,19 @@ void TCanvas::PenLine(TPoint a, TPoint b) {
   const bool xMajor = adx >= ady;
   const int64_t n = xMajor ? adx : ady, m = xMajor ? ady : adx;
   if (n == 0) return;
+  // A thin solid line along an axis is one span: filled at once (the same
+  // pixels, end point excluded, as the walk below).
+  if (m == 0 && pen_.Style() == psSolid && pen_.Width() <= 1) {
+    const int64_t from = xMajor ? a.X : a.Y;
+    const bool forward = (xMajor ? sx : sy) > 0;
+    constexpr int64_t kFar = int64_t(1) << 30;  // beyond any surface
+    const int lo = int(std::max(-kFar, forward ? from : from - n + 1));
+    const int hi = int(std::min(kFar, forward ? from + n : from + 1));
+    const TRect span = xMajor ? TRect{lo, a.Y, hi, a.Y + 1} : TRect{a.X, lo, a.X + 1, hi};
+    FillPixels(dc_, span, ColorToPixel(pen_.Color()));
+    patternPos_ += n;
+    return;
+  }
   TRect clip{};
   GetClipBox(dc_, &clip);
   const int64_t w = pen_.Width();

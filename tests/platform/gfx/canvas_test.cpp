@@ -49,6 +49,8 @@ TEST(Canvas, ShapesPinnedPixels) {
        "##....\n..###.\n.....#\n......\n"},
       {"backwards", [](TCanvas& c) { c.MoveTo(5, 1); c.LineTo(1, 1); },
        "......\n..####\n......\n......\n"},
+      {"upwards", [](TCanvas& c) { c.MoveTo(2, 3); c.LineTo(2, 0); },
+       "......\n..#...\n..#...\n..#...\n"},
       {"polyline leaves out the last point", [](TCanvas& c) {
          const TPoint p[] = {{0, 0}, {3, 0}, {3, 3}};
          c.Polyline(p);
