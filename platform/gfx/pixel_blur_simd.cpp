@@ -1,0 +1,179 @@
+// The vector stack blur behind pixel::StackBlur and the run-time choice of
+// its instruction set, as for the row functions (pixel_core_simd.cpp): the
+// loops of pixel_blur_lanes.inc are compiled once for SSE2 and once for AVX2.
+// Sums live in 16-bit lanes, so radii up to kBlurLaneRadius run here and
+// larger ones, as other processors, run the plain loops (pixel_core.cpp).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/pixel_core.h"
+#include "platform/gfx/pixel_kernels.h"
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#define VX_BLUR_X86 1
+#define VX_AVX2 __attribute__((target("avx2")))
+#endif
+
+namespace vx::pixel {
+
+#if defined(VX_BLUR_X86)
+namespace {
+
+// Quads -(r + 1) .. w + r + 1 of a line of the horizontal pass (see
+// pixel_blur_lanes.inc) from the four rows src: four pixels of each row at a
+// time, transposed so that each pixel's four rows lie together, then widened
+// to 16-bit lanes; the edge pixels repeated past the edges.
+void LoadLine(const uint32_t* const src[4], int w, int r, uint16_t* line) {
+  uint16_t* p = line + static_cast<ptrdiff_t>(r + 1) * 16;
+  const __m128i zero = _mm_setzero_si128();
+  int x = 0;
+  for (; x + 4 <= w; x += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[0] + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[1] + x));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[2] + x));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[3] + x));
+    // Pixels 0 and 1 of rows 0 and 1, of rows 2 and 3; then pixels 2 and 3.
+    const __m128i ab01 = _mm_unpacklo_epi32(a, b), cd01 = _mm_unpacklo_epi32(c, d);
+    const __m128i ab23 = _mm_unpackhi_epi32(a, b), cd23 = _mm_unpackhi_epi32(c, d);
+    const __m128i quads[8] = {_mm_unpacklo_epi8(ab01, zero), _mm_unpacklo_epi8(cd01, zero),
+                              _mm_unpackhi_epi8(ab01, zero), _mm_unpackhi_epi8(cd01, zero),
+                              _mm_unpacklo_epi8(ab23, zero), _mm_unpacklo_epi8(cd23, zero),
+                              _mm_unpackhi_epi8(ab23, zero), _mm_unpackhi_epi8(cd23, zero)};
+    __m128i* q = reinterpret_cast<__m128i*>(p + static_cast<ptrdiff_t>(x) * 16);
+    for (int k = 0; k < 8; ++k) _mm_storeu_si128(q + k, quads[k]);
+  }
+  for (; x < w; ++x)
+    for (int k = 0; k < 4; ++k)
+      for (int c = 0; c < 4; ++c) p[x * 16 + k * 4 + c] = uint16_t((src[k][x] >> (8 * c)) & 0xFF);
+  for (int e = 1; e <= r + 1; ++e) std::memcpy(p - static_cast<ptrdiff_t>(e) * 16, p, 32);
+  for (int e = 0; e <= r + 1; ++e)
+    std::memcpy(p + static_cast<ptrdiff_t>(w + e) * 16, p + static_cast<ptrdiff_t>(w - 1) * 16, 32);
+}
+
+namespace sse2 {
+
+// A quad as two halves of eight lanes.
+struct Ops {
+  struct Quad {
+    __m128i a, b;
+  };
+  struct Div {
+    __m128i pre, mul, post;
+  };
+  static Div MakeDiv(detail::BlurDivisor d) {
+    return {_mm_cvtsi32_si128(d.pre), _mm_set1_epi16(int16_t(d.mul)), _mm_cvtsi32_si128(d.post)};
+  }
+  static Quad Load(const uint16_t* p) {
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8))};
+  }
+  static void Store(uint16_t* p, Quad q) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), q.a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), q.b);
+  }
+  static Quad Add(Quad x, Quad y) { return {_mm_add_epi16(x.a, y.a), _mm_add_epi16(x.b, y.b)}; }
+  static Quad Sub(Quad x, Quad y) { return {_mm_sub_epi16(x.a, y.a), _mm_sub_epi16(x.b, y.b)}; }
+  static __m128i Quot(__m128i s, const Div& d) {
+    return _mm_srl_epi16(_mm_mulhi_epu16(_mm_srl_epi16(s, d.pre), d.mul), d.post);
+  }
+  static Quad Quot(Quad s, const Div& d) { return {Quot(s.a, d), Quot(s.b, d)}; }
+  // The four pixels of a quad to four rows.
+  static void StoreRows(Quad q, uint16_t* const out[4], size_t at) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out[0] + at), q.a);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(out[1] + at), _mm_castsi128_ps(q.a));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out[2] + at), q.b);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(out[3] + at), _mm_castsi128_ps(q.b));
+  }
+  // Eight pixels of quotients (each at most 255) as bytes, alpha 255.
+  static void Pack8(Quad x, Quad y, uint32_t* out) {
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_packus_epi16(x.a, x.b), opaque));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_or_si128(_mm_packus_epi16(y.a, y.b), opaque));
+  }
+};
+
+#define VX_BLUR_TARGET
+#include "platform/gfx/pixel_blur_lanes.inc"
+#undef VX_BLUR_TARGET
+
+}  // namespace sse2
+
+namespace avx2 {
+
+// A quad in one register.
+struct Ops {
+  using Quad = __m256i;
+  struct Div {
+    __m128i pre;
+    __m256i mul;
+    __m128i post;
+  };
+  VX_AVX2 static Div MakeDiv(detail::BlurDivisor d) {
+    return {_mm_cvtsi32_si128(d.pre), _mm256_set1_epi16(int16_t(d.mul)), _mm_cvtsi32_si128(d.post)};
+  }
+  VX_AVX2 static Quad Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  VX_AVX2 static void Store(uint16_t* p, Quad q) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), q); }
+  VX_AVX2 static Quad Add(Quad x, Quad y) { return _mm256_add_epi16(x, y); }
+  VX_AVX2 static Quad Sub(Quad x, Quad y) { return _mm256_sub_epi16(x, y); }
+  VX_AVX2 static Quad Quot(Quad s, const Div& d) {
+    return _mm256_srl_epi16(_mm256_mulhi_epu16(_mm256_srl_epi16(s, d.pre), d.mul), d.post);
+  }
+  VX_AVX2 static void StoreRows(Quad q, uint16_t* const out[4], size_t at) {
+    const __m128i lo = _mm256_castsi256_si128(q), hi = _mm256_extracti128_si256(q, 1);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out[0] + at), lo);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(out[1] + at), _mm_castsi128_ps(lo));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out[2] + at), hi);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(out[3] + at), _mm_castsi128_ps(hi));
+  }
+  // The pack works within each 128-bit half (pixels 0, 1, 4, 5, 2, 3, 6, 7);
+  // the permutation puts the pixels back in order.
+  VX_AVX2 static void Pack8(Quad x, Quad y, uint32_t* out) {
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(x, y), _MM_SHUFFLE(3, 1, 2, 0));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(packed, _mm256_set1_epi32(int(0xFF000000u))));
+  }
+};
+
+#define VX_BLUR_TARGET VX_AVX2
+#include "platform/gfx/pixel_blur_lanes.inc"
+#undef VX_BLUR_TARGET
+
+}  // namespace avx2
+
+void StackBlurSse2(uint32_t* p, int w, int h, int r) {
+  if (r <= 0 || w <= 0 || h <= 0) return;
+  if (r > detail::kBlurLaneRadius) return detail::StackBlurPlain(p, w, h, r);
+  sse2::Blur(p, w, h, r);
+}
+
+void StackBlurAvx2(uint32_t* p, int w, int h, int r) {
+  if (r <= 0 || w <= 0 || h <= 0) return;
+  if (r > detail::kBlurLaneRadius) return detail::StackBlurPlain(p, w, h, r);
+  avx2::Blur(p, w, h, r);
+}
+
+}  // namespace
+
+void StackBlur(uint32_t* p, int w, int h, int r) {
+  static const detail::StackBlurFn blur = detail::HasAvx2() ? StackBlurAvx2 : StackBlurSse2;
+  blur(p, w, h, r);
+}
+
+std::vector<detail::StackBlurKernel> detail::StackBlurKernels() {
+  std::vector<StackBlurKernel> k{{"plain", StackBlurPlain}, {"sse2", StackBlurSse2}};
+  if (HasAvx2()) k.push_back({"avx2", StackBlurAvx2});
+  return k;
+}
+
+#else  // no vector paths
+
+void StackBlur(uint32_t* p, int w, int h, int r) { detail::StackBlurPlain(p, w, h, r); }
+std::vector<detail::StackBlurKernel> detail::StackBlurKernels() { return {{"plain", StackBlurPlain}}; }
+
+#endif
+
+}  // namespace vx::pixel
