@@ -28,7 +28,10 @@ namespace {
 // pixel_blur_lanes.inc) from the four rows src: four pixels of each row at a
 // time, transposed so that each pixel's four rows lie together, then widened
 // to 16-bit lanes; the edge pixels repeated past the edges.
-void LoadLine(const uint32_t* const src[4], int w, int r, uint16_t* line) {
+void LoadLine(const uint32_t* const rows[4], int w, int r, uint16_t* line) {
+  // Local, so that the stores (through a type that may alias anything) do not
+  // make the loop reload them.
+  const uint32_t* const src[4] = {rows[0], rows[1], rows[2], rows[3]};
   uint16_t* p = line + static_cast<ptrdiff_t>(r + 1) * 16;
   const __m128i zero = _mm_setzero_si128();
   int x = 0;
@@ -62,11 +65,14 @@ struct Ops {
   struct Quad {
     __m128i a, b;
   };
+  // The shift counts and multiplier of a BlurDivisor; whole = pre + 1, the
+  // one shift a multiplier of 2^15 with no shift after comes to.
   struct Div {
-    __m128i pre, mul, post;
+    __m128i pre, mul, post, whole;
   };
   static Div MakeDiv(detail::BlurDivisor d) {
-    return {_mm_cvtsi32_si128(d.pre), _mm_set1_epi16(int16_t(d.mul)), _mm_cvtsi32_si128(d.post)};
+    return {_mm_cvtsi32_si128(d.pre), _mm_set1_epi16(int16_t(d.mul)), _mm_cvtsi32_si128(d.post),
+            _mm_cvtsi32_si128(d.pre + 1)};
   }
   static Quad Load(const uint16_t* p) {
     return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
@@ -78,16 +84,28 @@ struct Ops {
   }
   static Quad Add(Quad x, Quad y) { return {_mm_add_epi16(x.a, y.a), _mm_add_epi16(x.b, y.b)}; }
   static Quad Sub(Quad x, Quad y) { return {_mm_sub_epi16(x.a, y.a), _mm_sub_epi16(x.b, y.b)}; }
+  template <bool kShift>
   static __m128i Quot(__m128i s, const Div& d) {
+    if constexpr (kShift) return _mm_srl_epi16(s, d.whole);
     return _mm_srl_epi16(_mm_mulhi_epu16(_mm_srl_epi16(s, d.pre), d.mul), d.post);
   }
-  static Quad Quot(Quad s, const Div& d) { return {Quot(s.a, d), Quot(s.b, d)}; }
+  template <bool kShift>
+  static Quad Quot(Quad s, const Div& d) {
+    return {Quot<kShift>(s.a, d), Quot<kShift>(s.b, d)};
+  }
   // The four pixels of a quad to four rows.
   static void StoreRows(Quad q, uint16_t* const out[4], size_t at) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out[0] + at), q.a);
     _mm_storeh_pi(reinterpret_cast<__m64*>(out[1] + at), _mm_castsi128_ps(q.a));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out[2] + at), q.b);
     _mm_storeh_pi(reinterpret_cast<__m64*>(out[3] + at), _mm_castsi128_ps(q.b));
+  }
+  // Two quads (pixels at and at + 4 lanes) to four rows, two pixels a store.
+  static void StoreRows2(Quad q0, Quad q1, uint16_t* const out[4], size_t at) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[0] + at), _mm_unpacklo_epi64(q0.a, q1.a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[1] + at), _mm_unpackhi_epi64(q0.a, q1.a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[2] + at), _mm_unpacklo_epi64(q0.b, q1.b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[3] + at), _mm_unpackhi_epi64(q0.b, q1.b));
   }
   // Eight pixels of quotients (each at most 255) as bytes, alpha 255.
   static void Pack8(Quad x, Quad y, uint32_t* out) {
@@ -111,16 +129,19 @@ struct Ops {
   struct Div {
     __m128i pre;
     __m256i mul;
-    __m128i post;
+    __m128i post, whole;
   };
   VX_AVX2 static Div MakeDiv(detail::BlurDivisor d) {
-    return {_mm_cvtsi32_si128(d.pre), _mm256_set1_epi16(int16_t(d.mul)), _mm_cvtsi32_si128(d.post)};
+    return {_mm_cvtsi32_si128(d.pre), _mm256_set1_epi16(int16_t(d.mul)), _mm_cvtsi32_si128(d.post),
+            _mm_cvtsi32_si128(d.pre + 1)};
   }
   VX_AVX2 static Quad Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   VX_AVX2 static void Store(uint16_t* p, Quad q) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), q); }
   VX_AVX2 static Quad Add(Quad x, Quad y) { return _mm256_add_epi16(x, y); }
   VX_AVX2 static Quad Sub(Quad x, Quad y) { return _mm256_sub_epi16(x, y); }
+  template <bool kShift>
   VX_AVX2 static Quad Quot(Quad s, const Div& d) {
+    if constexpr (kShift) return _mm256_srl_epi16(s, d.whole);
     return _mm256_srl_epi16(_mm256_mulhi_epu16(_mm256_srl_epi16(s, d.pre), d.mul), d.post);
   }
   VX_AVX2 static void StoreRows(Quad q, uint16_t* const out[4], size_t at) {
@@ -129,6 +150,14 @@ struct Ops {
     _mm_storeh_pi(reinterpret_cast<__m64*>(out[1] + at), _mm_castsi128_ps(lo));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out[2] + at), hi);
     _mm_storeh_pi(reinterpret_cast<__m64*>(out[3] + at), _mm_castsi128_ps(hi));
+  }
+  // Rows 0 and 2 of both quads, then rows 1 and 3, one 128-bit half each.
+  VX_AVX2 static void StoreRows2(Quad q0, Quad q1, uint16_t* const out[4], size_t at) {
+    const __m256i even = _mm256_unpacklo_epi64(q0, q1), odd = _mm256_unpackhi_epi64(q0, q1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[0] + at), _mm256_castsi256_si128(even));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[1] + at), _mm256_castsi256_si128(odd));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[2] + at), _mm256_extracti128_si256(even, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[3] + at), _mm256_extracti128_si256(odd, 1));
   }
   // The pack works within each 128-bit half (pixels 0, 1, 4, 5, 2, 3, 6, 7);
   // the permutation puts the pixels back in order.
