@@ -24,18 +24,20 @@ namespace vx::pixel {
 #if defined(VX_BLUR_X86)
 namespace {
 
-// Quads -(r + 1) .. w + r + 1 of a line of the horizontal pass (see
-// pixel_blur_lanes.inc) from the four rows src: four pixels of each row at a
-// time, transposed so that each pixel's four rows lie together, then widened
-// to 16-bit lanes; the edge pixels repeated past the edges.
-void LoadLine(const uint32_t* const rows[4], int w, int r, uint16_t* line) {
+// Quads lo .. hi - 1 of a line of the horizontal pass (see
+// pixel_blur_lanes.inc) from the four rows src (w pixels each) to line: four
+// pixels of each row at a time, transposed so that each pixel's four rows lie
+// together, then widened to 16-bit lanes; the edge pixels repeated past the
+// edges (lo may be negative, hi past w).
+void LoadLine(const uint32_t* const rows[4], int w, int lo, int hi, uint16_t* line) {
   // Local, so that the stores (through a type that may alias anything) do not
   // make the loop reload them.
   const uint32_t* const src[4] = {rows[0], rows[1], rows[2], rows[3]};
-  uint16_t* p = line + static_cast<ptrdiff_t>(r + 1) * 16;
+  uint16_t* p = line - static_cast<ptrdiff_t>(lo) * 16;  // quad x at p + 16x
   const __m128i zero = _mm_setzero_si128();
-  int x = 0;
-  for (; x + 4 <= w; x += 4) {
+  const int end = std::min(hi, w);
+  int x = std::max(lo, 0);
+  for (; x + 4 <= end; x += 4) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[0] + x));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[1] + x));
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[2] + x));
@@ -50,12 +52,21 @@ void LoadLine(const uint32_t* const rows[4], int w, int r, uint16_t* line) {
     __m128i* q = reinterpret_cast<__m128i*>(p + static_cast<ptrdiff_t>(x) * 16);
     for (int k = 0; k < 8; ++k) _mm_storeu_si128(q + k, quads[k]);
   }
-  for (; x < w; ++x)
+  for (; x < end; ++x)
     for (int k = 0; k < 4; ++k)
       for (int c = 0; c < 4; ++c) p[x * 16 + k * 4 + c] = uint16_t((src[k][x] >> (8 * c)) & 0xFF);
-  for (int e = 1; e <= r + 1; ++e) std::memcpy(p - static_cast<ptrdiff_t>(e) * 16, p, 32);
-  for (int e = 0; e <= r + 1; ++e)
-    std::memcpy(p + static_cast<ptrdiff_t>(w + e) * 16, p + static_cast<ptrdiff_t>(w - 1) * 16, 32);
+  if (lo < 0) {
+    uint16_t first[16];
+    for (int k = 0; k < 4; ++k)
+      for (int c = 0; c < 4; ++c) first[k * 4 + c] = uint16_t((src[k][0] >> (8 * c)) & 0xFF);
+    for (x = lo; x < std::min(0, hi); ++x) std::memcpy(p + static_cast<ptrdiff_t>(x) * 16, first, 32);
+  }
+  if (hi > w) {
+    uint16_t last[16];
+    for (int k = 0; k < 4; ++k)
+      for (int c = 0; c < 4; ++c) last[k * 4 + c] = uint16_t((src[k][w - 1] >> (8 * c)) & 0xFF);
+    for (x = std::max(w, lo); x < hi; ++x) std::memcpy(p + static_cast<ptrdiff_t>(x) * 16, last, 32);
+  }
 }
 
 namespace sse2 {
@@ -73,6 +84,9 @@ struct Ops {
   static Div MakeDiv(detail::BlurDivisor d) {
     return {_mm_cvtsi32_si128(d.pre), _mm_set1_epi16(int16_t(d.mul)), _mm_cvtsi32_si128(d.post),
             _mm_cvtsi32_si128(d.pre + 1)};
+  }
+  static void LoadLine(const uint32_t* const rows[4], int w, int lo, int hi, uint16_t* line) {
+    pixel::LoadLine(rows, w, lo, hi, line);
   }
   static Quad Load(const uint16_t* p) {
     return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
@@ -93,19 +107,24 @@ struct Ops {
   static Quad Quot(Quad s, const Div& d) {
     return {Quot<kShift>(s.a, d), Quot<kShift>(s.b, d)};
   }
-  // The four pixels of a quad to four rows.
-  static void StoreRows(Quad q, uint16_t* const out[4], size_t at) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out[0] + at), q.a);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(out[1] + at), _mm_castsi128_ps(q.a));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out[2] + at), q.b);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(out[3] + at), _mm_castsi128_ps(q.b));
+  // Sixteen bytes (four pixels) widened to a quad.
+  static Quad Widen(const uint8_t* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), zero = _mm_setzero_si128();
+    return {_mm_unpacklo_epi8(v, zero), _mm_unpackhi_epi8(v, zero)};
   }
-  // Two quads (pixels at and at + 4 lanes) to four rows, two pixels a store.
-  static void StoreRows2(Quad q0, Quad q1, uint16_t* const out[4], size_t at) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[0] + at), _mm_unpacklo_epi64(q0.a, q1.a));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[1] + at), _mm_unpackhi_epi64(q0.a, q1.a));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[2] + at), _mm_unpacklo_epi64(q0.b, q1.b));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[3] + at), _mm_unpackhi_epi64(q0.b, q1.b));
+  // Quotients (each at most 255) of four pixels of a line, q0 .. q3, as four
+  // pixels of each row: a pack gives pixel pairs of two rows, the 32-bit
+  // shuffle groups each row's pair, and the 64-bit unpacks join the pairs.
+  static void StoreRows4(Quad q0, Quad q1, Quad q2, Quad q3, uint8_t* const out[4], size_t at) {
+    constexpr int kPairs = _MM_SHUFFLE(3, 1, 2, 0);
+    const __m128i p01a = _mm_shuffle_epi32(_mm_packus_epi16(q0.a, q1.a), kPairs);
+    const __m128i p23a = _mm_shuffle_epi32(_mm_packus_epi16(q2.a, q3.a), kPairs);
+    const __m128i p01b = _mm_shuffle_epi32(_mm_packus_epi16(q0.b, q1.b), kPairs);
+    const __m128i p23b = _mm_shuffle_epi32(_mm_packus_epi16(q2.b, q3.b), kPairs);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[0] + at), _mm_unpacklo_epi64(p01a, p23a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[1] + at), _mm_unpackhi_epi64(p01a, p23a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[2] + at), _mm_unpacklo_epi64(p01b, p23b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[3] + at), _mm_unpackhi_epi64(p01b, p23b));
   }
   // Eight pixels of quotients (each at most 255) as bytes, alpha 255.
   static void Pack8(Quad x, Quad y, uint32_t* out) {
@@ -135,6 +154,38 @@ struct Ops {
     return {_mm_cvtsi32_si128(d.pre), _mm256_set1_epi16(int16_t(d.mul)), _mm_cvtsi32_si128(d.post),
             _mm_cvtsi32_si128(d.pre + 1)};
   }
+  // LoadLine eight pixels of each row at a time: the 32-bit unpacks give
+  // pixel pairs of two rows in each 128-bit half (pixels 0, 1 and 4, 5, or
+  // 2, 3 and 6, 7), the byte unpacks widen them, and the half permutations
+  // join rows 0, 1 and rows 2, 3 of a pixel. The edges and the last pixels go
+  // through the SSE2 loop.
+  VX_AVX2 static void LoadLine(const uint32_t* const rows[4], int w, int lo, int hi, uint16_t* line) {
+    const uint32_t* const src[4] = {rows[0], rows[1], rows[2], rows[3]};
+    int x = std::max(lo, 0);
+    if (lo < x) pixel::LoadLine(rows, w, lo, std::min(x, hi), line);
+    uint16_t* p = line - static_cast<ptrdiff_t>(lo) * 16;  // quad x at p + 16x
+    const __m256i zero = _mm256_setzero_si256();
+    const int end = std::min(hi, w);
+    for (; x + 8 <= end; x += 8) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[0] + x));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[1] + x));
+      const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[2] + x));
+      const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[3] + x));
+      const __m256i ab0 = _mm256_unpacklo_epi32(a, b), cd0 = _mm256_unpacklo_epi32(c, d);
+      const __m256i ab1 = _mm256_unpackhi_epi32(a, b), cd1 = _mm256_unpackhi_epi32(c, d);
+      // Rows 0, 1 (and 2, 3) of pixels k and k + 4, for k = 0 .. 3.
+      const __m256i ab[4] = {_mm256_unpacklo_epi8(ab0, zero), _mm256_unpackhi_epi8(ab0, zero),
+                             _mm256_unpacklo_epi8(ab1, zero), _mm256_unpackhi_epi8(ab1, zero)};
+      const __m256i cd[4] = {_mm256_unpacklo_epi8(cd0, zero), _mm256_unpackhi_epi8(cd0, zero),
+                             _mm256_unpacklo_epi8(cd1, zero), _mm256_unpackhi_epi8(cd1, zero)};
+      __m256i* q = reinterpret_cast<__m256i*>(p + static_cast<ptrdiff_t>(x) * 16);
+      for (int k = 0; k < 4; ++k) {
+        _mm256_storeu_si256(q + k, _mm256_permute2x128_si256(ab[k], cd[k], 0x20));
+        _mm256_storeu_si256(q + k + 4, _mm256_permute2x128_si256(ab[k], cd[k], 0x31));
+      }
+    }
+    if (x < hi) pixel::LoadLine(rows, w, x, hi, p + static_cast<ptrdiff_t>(x) * 16);
+  }
   VX_AVX2 static Quad Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   VX_AVX2 static void Store(uint16_t* p, Quad q) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), q); }
   VX_AVX2 static Quad Add(Quad x, Quad y) { return _mm256_add_epi16(x, y); }
@@ -144,16 +195,15 @@ struct Ops {
     if constexpr (kShift) return _mm256_srl_epi16(s, d.whole);
     return _mm256_srl_epi16(_mm256_mulhi_epu16(_mm256_srl_epi16(s, d.pre), d.mul), d.post);
   }
-  VX_AVX2 static void StoreRows(Quad q, uint16_t* const out[4], size_t at) {
-    const __m128i lo = _mm256_castsi256_si128(q), hi = _mm256_extracti128_si256(q, 1);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out[0] + at), lo);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(out[1] + at), _mm_castsi128_ps(lo));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out[2] + at), hi);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(out[3] + at), _mm_castsi128_ps(hi));
+  VX_AVX2 static Quad Widen(const uint8_t* p) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
   }
-  // Rows 0 and 2 of both quads, then rows 1 and 3, one 128-bit half each.
-  VX_AVX2 static void StoreRows2(Quad q0, Quad q1, uint16_t* const out[4], size_t at) {
-    const __m256i even = _mm256_unpacklo_epi64(q0, q1), odd = _mm256_unpackhi_epi64(q0, q1);
+  // As the SSE2 one, rows 0 and 1 in the low halves, 2 and 3 in the high ones.
+  VX_AVX2 static void StoreRows4(Quad q0, Quad q1, Quad q2, Quad q3, uint8_t* const out[4], size_t at) {
+    constexpr int kPairs = _MM_SHUFFLE(3, 1, 2, 0);
+    const __m256i p01 = _mm256_shuffle_epi32(_mm256_packus_epi16(q0, q1), kPairs);
+    const __m256i p23 = _mm256_shuffle_epi32(_mm256_packus_epi16(q2, q3), kPairs);
+    const __m256i even = _mm256_unpacklo_epi64(p01, p23), odd = _mm256_unpackhi_epi64(p01, p23);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out[0] + at), _mm256_castsi256_si128(even));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out[1] + at), _mm256_castsi256_si128(odd));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out[2] + at), _mm256_extracti128_si256(even, 1));
