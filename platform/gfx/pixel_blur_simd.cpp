@@ -69,6 +69,10 @@ void LoadLine(const uint32_t* const rows[4], int w, int lo, int hi, uint16_t* li
   }
 }
 
+// The forms of the lane division (Ops::Quot): one shift (a power of two),
+// multiplication and shift, shift, multiplication and shift.
+constexpr int kDivShift = 0, kDivMul = 1, kDivFull = 2;
+
 namespace sse2 {
 
 // A quad as two halves of eight lanes.
@@ -98,14 +102,15 @@ struct Ops {
   }
   static Quad Add(Quad x, Quad y) { return {_mm_add_epi16(x.a, y.a), _mm_add_epi16(x.b, y.b)}; }
   static Quad Sub(Quad x, Quad y) { return {_mm_sub_epi16(x.a, y.a), _mm_sub_epi16(x.b, y.b)}; }
-  template <bool kShift>
+  template <int kDiv>
   static __m128i Quot(__m128i s, const Div& d) {
-    if constexpr (kShift) return _mm_srl_epi16(s, d.whole);
+    if constexpr (kDiv == kDivShift) return _mm_srl_epi16(s, d.whole);
+    if constexpr (kDiv == kDivMul) return _mm_srl_epi16(_mm_mulhi_epu16(s, d.mul), d.post);
     return _mm_srl_epi16(_mm_mulhi_epu16(_mm_srl_epi16(s, d.pre), d.mul), d.post);
   }
-  template <bool kShift>
+  template <int kDiv>
   static Quad Quot(Quad s, const Div& d) {
-    return {Quot<kShift>(s.a, d), Quot<kShift>(s.b, d)};
+    return {Quot<kDiv>(s.a, d), Quot<kDiv>(s.b, d)};
   }
   // Sixteen bytes (four pixels) widened to a quad.
   static Quad Widen(const uint8_t* p) {
@@ -190,9 +195,10 @@ struct Ops {
   VX_AVX2 static void Store(uint16_t* p, Quad q) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), q); }
   VX_AVX2 static Quad Add(Quad x, Quad y) { return _mm256_add_epi16(x, y); }
   VX_AVX2 static Quad Sub(Quad x, Quad y) { return _mm256_sub_epi16(x, y); }
-  template <bool kShift>
+  template <int kDiv>
   VX_AVX2 static Quad Quot(Quad s, const Div& d) {
-    if constexpr (kShift) return _mm256_srl_epi16(s, d.whole);
+    if constexpr (kDiv == kDivShift) return _mm256_srl_epi16(s, d.whole);
+    if constexpr (kDiv == kDivMul) return _mm256_srl_epi16(_mm256_mulhi_epu16(s, d.mul), d.post);
     return _mm256_srl_epi16(_mm256_mulhi_epu16(_mm256_srl_epi16(s, d.pre), d.mul), d.post);
   }
   VX_AVX2 static Quad Widen(const uint8_t* p) {
