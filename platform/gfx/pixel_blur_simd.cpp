@@ -132,10 +132,12 @@ struct Ops {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out[3] + at), _mm_unpackhi_epi64(p01b, p23b));
   }
   // Eight pixels of quotients (each at most 255) as bytes, alpha 255.
-  static void Pack8(Quad x, Quad y, uint32_t* out) {
+  // The vertical pass goes down one quad of pixels at a time: two would take
+  // more than the sixteen registers.
+  static constexpr int kGroup = 1;
+  static void PackGroup(const Quad (&q)[kGroup], uint32_t* out) {
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_packus_epi16(x.a, x.b), opaque));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_or_si128(_mm_packus_epi16(y.a, y.b), opaque));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_packus_epi16(q[0].a, q[0].b), opaque));
   }
 };
 
@@ -215,10 +217,12 @@ struct Ops {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out[2] + at), _mm256_extracti128_si256(even, 1));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out[3] + at), _mm256_extracti128_si256(odd, 1));
   }
+  // The vertical pass goes down two quads of pixels at a time.
+  static constexpr int kGroup = 2;
   // The pack works within each 128-bit half (pixels 0, 1, 4, 5, 2, 3, 6, 7);
   // the permutation puts the pixels back in order.
-  VX_AVX2 static void Pack8(Quad x, Quad y, uint32_t* out) {
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(x, y), _MM_SHUFFLE(3, 1, 2, 0));
+  VX_AVX2 static void PackGroup(const Quad (&q)[kGroup], uint32_t* out) {
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(q[0], q[1]), _MM_SHUFFLE(3, 1, 2, 0));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(packed, _mm256_set1_epi32(int(0xFF000000u))));
   }
 };
