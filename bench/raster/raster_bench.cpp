@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/gfx/pixel_kernels.h"
 #include "raster/skin_image.h"
 #include "raster/vx_bitmap.h"
 
@@ -196,6 +197,25 @@ void BM_StackBlur(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * 1280 * 800 * 4);
 }
 BENCHMARK(BM_StackBlur)->ArgName("radius")->Arg(3)->Arg(10);
+
+// Each implementation of the blur this processor runs (the place in
+// pixel::detail::StackBlurKernels(), plain first), radius 3.
+void BM_StackBlurKernel(benchmark::State& state) {
+  const auto kernels = pixel::detail::StackBlurKernels();
+  if (size_t(state.range(0)) >= kernels.size()) {
+    state.SkipWithError("not run by this processor");
+    return;
+  }
+  const pixel::detail::StackBlurKernel k = kernels[size_t(state.range(0))];
+  state.SetLabel(k.name);
+  TvxBitmap b = Noise(1280, 800, 5, false);
+  for (auto _ : state) {
+    k.fn(b.Bits(), 1280, 800, 3);
+    benchmark::DoNotOptimize(b.Bits());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * 1280 * 800 * 4);
+}
+BENCHMARK(BM_StackBlurKernel)->ArgName("kernel")->DenseRange(0, 2);
 
 // pixman: the same triangular kernel as a separable convolution.
 void BM_Pixman_SeparableTriangle(benchmark::State& state) {

@@ -140,4 +140,11 @@ int NearestSource(int x, int destLeft, int destLen, int srcLeft, int srcLen);
 // i in [0, count), incrementally (no division per entry).
 void NearestMap(int* map, int from, int count, int destLeft, int destLen, int srcLeft, int srcLen);
 
+// Stack blur of the w x h pixels at p (rows of w pixels, one after another)
+// with radius r: a horizontal then a vertical pass of the triangular kernel of
+// weights r + 1 - |k|, k = -r..r, samples beyond an edge repeating the edge
+// pixel. Each pass divides every byte's sum by (r + 1)^2, rounding down. Red,
+// green and blue are blurred; every pixel gets alpha 255. r <= 0 does nothing.
+void StackBlur(uint32_t* p, int w, int h, int r);
+
 }  // namespace vx::pixel

@@ -18,6 +18,11 @@
 namespace vx::pixel {
 
 #if defined(VX_PIXEL_X86)
+bool detail::HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
 namespace {
 
 // ---- BlendRow ----
@@ -121,12 +126,7 @@ VX_AVX2 void BlendRowAvx2(uint32_t* dst, const uint32_t* src, size_t n) {
   BlendRowSse2(dst + i, src + i, n - i);
 }
 
-bool HasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-
-detail::BlendRowFn ChooseBlendRow() { return HasAvx2() ? BlendRowAvx2 : BlendRowSse2; }
+detail::BlendRowFn ChooseBlendRow() { return detail::HasAvx2() ? BlendRowAvx2 : BlendRowSse2; }
 
 // ---- MaskBlendRow ----
 

@@ -17,6 +17,10 @@ size_t BlackRunPlain(const uint32_t* p, size_t n, bool black);
 void ClearKeyAlphaPlain(uint32_t* p, size_t n);
 void OverPremulRowPlain(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k);
 void ConstAlphaRowPlain(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k);
+void StackBlurPlain(uint32_t* p, int w, int h, int r);
+
+// Whether the processor runs AVX2 (x86 builds only).
+bool HasAvx2();
 
 using BlendRowFn = void (*)(uint32_t* dst, const uint32_t* src, size_t n);
 struct BlendRowKernel {
@@ -25,5 +29,25 @@ struct BlendRowKernel {
 };
 // Plain first; BlendRow runs the last one.
 std::vector<BlendRowKernel> BlendRowKernels();
+
+using StackBlurFn = void (*)(uint32_t* p, int w, int h, int r);
+struct StackBlurKernel {
+  const char* name;
+  StackBlurFn fn;
+};
+// Plain first; StackBlur runs the last one (for the radii it takes to vectors).
+std::vector<StackBlurKernel> StackBlurKernels();
+
+// The vector blur keeps sums in 16-bit lanes: 255 * (r + 1)^2 fits them up to
+// this radius. Larger radii take the plain path.
+constexpr int kBlurLaneRadius = 15;
+
+// Division of a lane sum s <= 255 * (r + 1)^2 by (r + 1)^2 without a divide:
+// s / (r + 1)^2 = (((s >> pre) * mul) >> 16) >> post, in integers.
+struct BlurDivisor {
+  uint16_t pre, mul, post;
+};
+// For 1 <= r <= kBlurLaneRadius.
+BlurDivisor BlurDivisorFor(int r);
 
 }  // namespace vx::pixel::detail

@@ -7,6 +7,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/gfx/pixel_core.h"
+#include "platform/gfx/pixel_kernels.h"
 #include "raster/vx_bitmap.h"
 
 namespace vx {
@@ -273,6 +274,49 @@ TEST(TvxBitmapBlur, StackBlurEqualsBruteForceReference) {
     b.StackBlur(c.r);
     for (int i = 0; i < c.w * c.h; ++i)
       ASSERT_EQ(b.Bits()[i], want[size_t(i)]) << c.w << "x" << c.h << " r=" << c.r << " at " << i;
+  }
+}
+
+// Every blur implementation this processor runs against the plain loops, byte
+// for byte, on random pixels (alpha included): single pixels, single rows and
+// columns, sizes around the four-row blocks and eight-pixel groups of the
+// vector loops, sizes below the radius, and radii around the 16-bit lane
+// limit (past it the plain loops run).
+TEST(TvxBitmapBlur, EveryKernelMatchesThePlainLoops) {
+  const struct {
+    int w, h;
+  } sizes[] = {{1, 1},  {1, 9},  {9, 1},   {2, 3},   {3, 2},   {4, 4},   {5, 7},    {7, 5},
+               {8, 8},  {9, 5},  {13, 11}, {17, 6},  {31, 33}, {64, 3},  {130, 67}, {1283, 9}};
+  const int radii[] = {-1, 0, 1, 2, 3, 4, 5, 7, 8, 11, 13, 14, 15, 16, 40};
+  std::mt19937 rng(7);
+  for (const pixel::detail::StackBlurKernel& k : pixel::detail::StackBlurKernels()) {
+    SCOPED_TRACE(k.name);
+    for (const auto& sz : sizes)
+      for (int r : radii) {
+        std::vector<uint32_t> in(size_t(sz.w) * sz.h);
+        for (uint32_t& p : in) p = rng();
+        std::vector<uint32_t> want = in, got = in;
+        pixel::detail::StackBlurPlain(want.data(), sz.w, sz.h, r);
+        k.fn(got.data(), sz.w, sz.h, r);
+        ASSERT_EQ(got, want) << sz.w << "x" << sz.h << " r=" << r;
+        if (r <= 0) {
+          ASSERT_EQ(got, in) << sz.w << "x" << sz.h << " r=" << r;
+        }
+      }
+  }
+}
+
+// The bitmap's blur of a screen-sized image (the path it picks) against the
+// plain loops, for a small, a mid and a past-the-lanes radius.
+TEST(TvxBitmapBlur, ScreenSizeMatchesThePlainLoops) {
+  std::mt19937 rng(11);
+  for (int r : {3, 10, 17}) {
+    TvxBitmap b(1280, 800);
+    for (int i = 0; i < 1280 * 800; ++i) b.Bits()[i] = rng();
+    std::vector<uint32_t> want(b.Bits(), b.Bits() + 1280 * 800);
+    pixel::detail::StackBlurPlain(want.data(), 1280, 800, r);
+    b.StackBlur(r);
+    ASSERT_TRUE(std::equal(want.begin(), want.end(), b.Bits())) << "r=" << r;
   }
 }
 

@@ -169,6 +169,19 @@ TEST(PixelBlend, EveryRowKernelMatchesTheRule) {
   }
 }
 
+// The lane division of the vector blur, modelled as the lanes compute it
+// (logical shift, high half of the 16 x 16-bit product, logical shift), gives
+// the true quotient for every sum a radius can reach.
+TEST(PixelBlur, LaneDivisionIsExactForEverySum) {
+  for (int r = 1; r <= detail::kBlurLaneRadius; ++r) {
+    const detail::BlurDivisor d = detail::BlurDivisorFor(r);
+    const uint32_t div = uint32_t(r + 1) * uint32_t(r + 1);
+    ASSERT_LE(255 * div, 0xFFFFu) << "r " << r;
+    for (uint32_t s = 0; s <= 255 * div; ++s)
+      ASSERT_EQ((((s >> d.pre) * d.mul) >> 16) >> d.post, s / div) << "r " << r << " sum " << s;
+  }
+}
+
 TEST(Pixel255, Div255IsTheNearestQuotientOverItsRange) {
   for (uint32_t v = 0; v <= 255 * 255; ++v) ASSERT_EQ(Div255(v), (2 * v + 255) / 510) << v;
 }
