@@ -1,0 +1,956 @@
+// The office gallery, its items, its drop button and its drop-down view.
+#include "office/office_gallery.h"
+
+#include <algorithm>
+
+#include "controls/skin_scrollbar.h"
+#include "controls/skin_updown.h"
+#include "office/describe_office.h"
+#include "platform/gfx/dc.h"
+#include "raster/skin_image.h"
+#include "raster/vx_bitmap.h"
+#include "skin/vxSkinControls.h"
+
+namespace vx {
+
+// ---- items ----------------------------------------------------------------------------------
+
+TvxSkinOfficeGalleryItem::TvxSkinOfficeGalleryItem(TCollection* collection) : TCollectionItem(collection) {}
+
+void TvxSkinOfficeGalleryItem::SetImageIndex(int v) {
+  if (v == imageIndex_) return;
+  imageIndex_ = v;
+  Changed(false);
+}
+
+void TvxSkinOfficeGalleryItem::SetCaption(const std::string& v) {
+  if (v == caption_) return;
+  caption_ = v;
+  Changed(false);
+}
+
+void TvxSkinOfficeGalleryItem::Assign(const TPersistent* source) {
+  const auto* s = dynamic_cast<const TvxSkinOfficeGalleryItem*>(source);
+  if (!s) {
+    TCollectionItem::Assign(source);
+    return;
+  }
+  imageIndex_ = s->imageIndex_;
+  caption_ = s->caption_;
+  Changed(false);
+}
+
+TvxSkinOfficeGalleryItems::TvxSkinOfficeGalleryItems(TvxSkinOfficeGallery* gallery)
+    : TCollection(ItemClass<TvxSkinOfficeGalleryItem>(), gallery), gallery_(gallery) {}
+
+void TvxSkinOfficeGalleryItems::Update(TCollectionItem* item) {
+  TCollection::Update(item);
+  if (gallery_->HasState(csDestroying)) return;
+  gallery_->Invalidate();
+  if (TvxSkinPopupOfficeGallery* p = gallery_->Popup(); p && p->Visible()) {
+    p->Invalidate();
+    p->UpdateScrollBar();
+  }
+}
+
+void TvxSkinOfficeGalleryItems::Notify(TCollectionItem* item, TCollectionNotification action) {
+  TCollection::Notify(item, action);
+  if (gallery_->HasState(csDestroying)) return;
+  const int index = item->Index();
+  if (index < 0) return;
+  TvxSkinPopupOfficeGallery* popup = gallery_->Popup();
+  if (action == cnAdded) {
+    // Indexes that named an existing item keep naming it; an index waiting
+    // past the items takes the item that comes to stand at it.
+    const int before = Count() - 1;
+    auto follow = [&](int& i) {
+      if (i >= index && i < before) ++i;
+    };
+    follow(gallery_->itemIndex_);
+    follow(gallery_->hotIndex_);
+    follow(gallery_->lastHotIndex_);
+    if (popup) {
+      follow(popup->itemIndex_);
+      follow(popup->hotIndex_);
+      follow(popup->lastHotIndex_);
+    }
+    auto* it = static_cast<TvxSkinOfficeGalleryItem*>(item);
+    it->Cell.Selected = index == gallery_->itemIndex_;
+    it->PopupCell.Selected = index == gallery_->itemIndex_;
+    return;
+  }
+  gallery_->ItemDeleted(index);
+  if (popup) popup->ItemDeleted(index);
+}
+
+// ---- the drop button ---------------------------------------------------------------------------
+
+TvxSkinGalleryButton::TvxSkinGalleryButton(TComponent* owner) : TvxSkinButton(owner) {
+  skinDataName_ = "resizebutton";
+  defaultWidth_ = 15;
+  width_ = 15;
+  text_.clear();
+  SetCanFocused(false);
+}
+
+void TvxSkinGalleryButton::ResolveSkinDef() {
+  TvxSkinButton::ResolveSkinDef();
+  if (defIndex_ == -1) return;
+  // A small button of the column: no window region, glow or fade.
+  geo_.SkinMask = nullptr;
+  glowlayerpictureindex = -1;
+  glowlayermaskpictureindex = -1;
+  morphing = false;
+}
+
+void TvxSkinGalleryButton::DrawDefaultImage(TvxBitmap& bmp) {
+  TvxSkinButton::DrawDefaultImage(bmp);
+  DrawGalleryDropMark(bmp.Canvas(), bmp.BoundsRect(), enabled_ ? defaultFont_.Color() : TColor(clBtnShadow));
+}
+
+void TvxSkinGalleryButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source, bool active, bool down) {
+  TvxSkinButton::DrawButtonFace(bmp, source, active, down);
+  TFont f;
+  DrawGalleryDropMark(bmp.Canvas(), bmp.BoundsRect(), SetFaceFont(f, active, down));
+}
+
+// ---- what the gallery and its view share ------------------------------------------------------
+
+TvxOfficeGalleryView::TvxOfficeGalleryView(TComponent* owner) : TvxSkinCustomControl(owner) {
+  controlStyle_ |= csAcceptsControls | csOpaque | csCaptureMouse;
+  width_ = 250;
+  height_ = 100;
+  skinDataName_ = "listbox";
+}
+
+int TvxOfficeGalleryView::Count() const {
+  const TvxSkinOfficeGallery* g = Owner();
+  return g ? g->Items().Count() : 0;
+}
+
+TRect TvxOfficeGalleryView::ClientArea() const {
+  if (defIndex_ == -1) return {2, 2, width_ - 2, height_ - 2};
+  return NewClRect();
+}
+
+void TvxOfficeGalleryView::ResolveSkinDef() {
+  TvxSkinCustomControl::ResolveSkinDef();
+  if (defIndex_ == -1) return;
+  // The sections a list of cells can be framed by; any other class: plain.
+  const TvxDataSkinControl* d = Definition();
+  if (!dynamic_cast<const TvxDataSkinListBox*>(d) && !dynamic_cast<const TvxDataSkinEditControl*>(d) &&
+      !dynamic_cast<const TvxDataSkinPanelControl*>(d))
+    SetDefIndex(-1);
+}
+
+int TvxOfficeGalleryView::ItemFromPoint(int x, int y) const {
+  const TPoint p{x, y};
+  // Cells are clipped to the item area.
+  if (!itemsRect_.Contains(p)) return -1;
+  const int n = Count();
+  for (int i = 0; i < n; ++i) {
+    const TvxGalleryCell& c = CellOf(i);
+    if (c.InView && c.ItemRect.Contains(p)) return i;
+  }
+  return -1;
+}
+
+void TvxOfficeGalleryView::SetHotItem(int index) {
+  if (!ValidIndex(index)) index = -1;
+  if (index == -1) {
+    if (hotIndex_ == -1) return;
+    if (ValidIndex(hotIndex_)) CellOf(hotIndex_).MouseIn = false;
+    hotIndex_ = -1;
+    Invalidate();
+    return;
+  }
+  if (index == hotIndex_) return;
+  if (ValidIndex(hotIndex_)) CellOf(hotIndex_).MouseIn = false;
+  CellOf(index).MouseIn = true;
+  hotIndex_ = index;
+  Invalidate();
+}
+
+void TvxOfficeGalleryView::FollowDeleted(int& i, int index) const {
+  if (i == index) i = -1;
+  else if (i > index) --i;
+}
+
+void TvxOfficeGalleryView::ItemDeleted(int index) {
+  FollowDeleted(hotIndex_, index);
+  FollowDeleted(lastHotIndex_, index);
+}
+
+void TvxOfficeGalleryView::DrawDefaultImage(TvxBitmap& bmp) {
+  TCanvas& c = bmp.Canvas();
+  FillFramed(c, bmp.BoundsRect(), clWindow, clBtnShadow);
+  PaintCells(c);
+}
+
+void TvxOfficeGalleryView::DrawSkinImage(TvxBitmap& bmp) {
+  TvxSkinCustomControl::DrawSkinImage(bmp);
+  PaintCells(bmp.Canvas());
+}
+
+void TvxOfficeGalleryView::PaintCells(TCanvas& c) {
+  LayoutCells();
+  HDC dc = c.Handle();
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, itemsRect_.Left, itemsRect_.Top, itemsRect_.Right, itemsRect_.Bottom);
+  const int n = Count();
+  for (int i = 0; i < n; ++i) {
+    if (CellOf(i).InView) DrawCell(c, i);
+  }
+  RestoreDC(dc, saved);
+}
+
+void TvxOfficeGalleryView::DrawCellContent(TCanvas& c, int index, TRect r) {
+  TvxSkinOfficeGallery* g = Owner();
+  if (!g || !ValidIndex(index)) return;
+  if (TvxDrawSkinOfficeItemEvent e = g->OnDrawItem) {
+    e(c, index, r);
+    return;
+  }
+  const TvxSkinOfficeGalleryItem& item = g->Items()[index];
+  c.Brush().SetStyle(bsClear);
+  DrawImageAndText(c, r, g->ItemMargin(), g->ItemSpacing(), g->ItemLayout(), item.Caption(), g->Images(),
+                   item.ImageIndex(), false, enabled_, false, 0);
+  c.Brush().SetStyle(bsSolid);
+}
+
+void TvxOfficeGalleryView::DrawCell(TCanvas& c, int index) {
+  const TvxGalleryCell& cell = CellOf(index);
+  const TRect ir = cell.ItemRect;
+  if (ir.IsEmpty()) return;
+  HDC dc = c.Handle();
+  const TvxSkinData* skin = defIndex_ == -1 ? nullptr : LoadedSkin();
+  if (!skin) {
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, ir.Left, ir.Top, ir.Right, ir.Bottom);
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(cell.Selected ? clHighlight : clWindow);
+    c.FillRect(ir);
+    c.Font().Assign(defaultFont_);
+    c.Font().SetColor(cell.Selected ? clHighlightText : clWindowText);
+    DrawCellContent(c, index, ir.Inflate(-2, -2));
+    if (cell.Selected && ShowsFocus()) {
+      c.Font().SetColor(cell.Selected ? clHighlightText : clWindowText);
+      c.DrawFocusRect(ir);
+    }
+    RestoreDC(dc, saved);
+    return;
+  }
+  // The cells always come from the "listbox" section, whatever frames the view.
+  const auto* def = FindControlDef<TvxDataSkinListBox>(skin, "listbox");
+  if (!def) return;
+  const bool focused = ShowsFocus();
+  auto setFont = [&](TFont& f, TColor color) {
+    if (useSkinFont_) SetSkinFont(f, def->fontname, def->fontheight, def->fontstyle);
+    else f.Assign(defaultFont_);
+    f.SetCharset(SkinCharset(skinData_, defaultFont_));
+    f.SetColor(color);
+  };
+  const bool ownColour = skinDataName_ == "listbox" || skinDataName_ == "memo" || skinDataName_ == "menupagepanel";
+  const TColor normal = ownColour ? def->fontcolor : skin->SkinColors.cbtntext;
+  // The selection picture at the cell's size.
+  TvxBitmap sel;
+  const TRect src = focused ? def->focusitemrect : def->activeitemrect;
+  if (const TvxBitmap* pic = SkinPicture(); pic && !src.IsEmpty()) {
+    sel.SetSize(ir.Width(), ir.Height());
+    CreateStretchImage(sel, *pic, src, def->itemtextrect, true);
+  }
+  if (cell.Selected && !sel.Empty()) {
+    TCanvas& bc = sel.Canvas();
+    setFont(bc.Font(), focused ? def->focusfontcolor : def->activefontcolor);
+    DrawCellContent(bc, index, TRect{2, 2, ir.Width() - 2, ir.Height() - 2});
+    sel.Draw(c, ir.Left, ir.Top);
+    return;
+  }
+  if (cell.MouseIn && !cell.Selected && !sel.Empty()) {
+    sel.FillAlpha(TvxSkinOfficeGallery::kHotAlpha);
+    sel.SetHasAlpha(true);
+    sel.Draw(c, ir.Left, ir.Top);
+  }
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, ir.Left, ir.Top, ir.Right, ir.Bottom);
+  setFont(c.Font(), cell.Selected ? (focused ? def->focusfontcolor : def->activefontcolor) : normal);
+  DrawCellContent(c, index, ir.Inflate(-2, -2));
+  RestoreDC(dc, saved);
+}
+
+// ---- the drop-down view ----------------------------------------------------------------------
+
+TvxSkinPopupOfficeGallery::TvxSkinPopupOfficeGallery(TComponent* owner) : TvxOfficeGalleryView(owner) {
+  visible_ = false;
+  controlStyle_ &= ~csClickEvents;
+  auto* bar = new TvxSkinScrollBar(this);
+  bar->SetVisible(false);
+  bar->SetKind(sbVertical);
+  bar->SetSkinDataName("vscrollbar");
+  bar->SetDefaultHeight(0);
+  bar->SetDefaultWidth(kScrollBarWidth);
+  bar->SetCanFocused(false);
+  bar->SetParent(this);
+  bar->OnChange = [this](TObject*) {
+    if (scrollBar_) ScrollTo(scrollBar_->Position());
+  };
+  scrollBar_ = bar;
+  FreeNotification(bar);
+  PlaceScrollBar();
+}
+
+TvxGalleryCell& TvxSkinPopupOfficeGallery::CellOf(int index) const { return Gallery()->Items()[index].PopupCell; }
+
+TvxSkinOfficeGalleryItems* TvxSkinPopupOfficeGallery::Items() const {
+  TvxSkinOfficeGallery* g = Gallery();
+  return g ? &g->Items() : nullptr;
+}
+
+void TvxSkinPopupOfficeGallery::CreateParams(TCreateParams& p) {
+  TvxOfficeGalleryView::CreateParams(p);
+  // Saves what it covers and drops a shadow, as the other drop-downs do.
+  p.WinClassName = "TvxSkinPopupOfficeGallery";
+  p.WindowClassStyle |= CS_SAVEBITS | CS_DROPSHADOW;
+}
+
+void TvxSkinPopupOfficeGallery::LayoutItems() {
+  itemsRect_ = ClientArea();
+  if (scrollBar_ && scrollBar_->Visible()) itemsRect_.Right -= scrollBar_->Width();
+  lastVisibleBottom_ = 0;
+  contentBottom_ = itemsRect_.Top;
+  TvxSkinOfficeGallery* g = Gallery();
+  const int n = Count();
+  if (!g || n == 0) {
+    visibleCols_ = 1;
+    return;
+  }
+  const int iw = g->ItemWidth(), ih = g->ItemHeight();
+  visibleCols_ = std::max(1, itemsRect_.Width() / iw);
+  for (int i = 0; i < n; ++i) {
+    const int top = itemsRect_.Top + (i / visibleCols_) * ih;
+    const int left = itemsRect_.Left + (i % visibleCols_) * iw;
+    TvxGalleryCell& c = CellOf(i);
+    c.ItemRect = TRect{left, top, left + iw, top + ih}.Offset(0, -scrollPos_);
+    const TRect& r = c.ItemRect;
+    c.InView = RectToRectIntersection(r, itemsRect_) || (r.Top <= itemsRect_.Top && r.Bottom >= itemsRect_.Bottom);
+    if (c.InView) lastVisibleBottom_ = r.Bottom;
+    contentBottom_ = top + ih;
+  }
+}
+
+int TvxSkinPopupOfficeGallery::MaxScrollPos() {
+  LayoutItems();
+  return std::max(0, contentBottom_ - itemsRect_.Top - itemsRect_.Height());
+}
+
+void TvxSkinPopupOfficeGallery::UpdateScrollBar() {
+  if (!scrollBar_ || HasState(csDestroying)) return;
+  LayoutItems();
+  int range = contentBottom_ - itemsRect_.Top;
+  int page = itemsRect_.Height();
+  if (page >= range) {
+    // Everything fits: nothing may stay scrolled.
+    const bool changed = scrollBar_->Visible() || scrollPos_ != 0;
+    scrollBar_->Hide();
+    scrollPos_ = 0;
+    if (changed) {
+      LayoutItems();
+      Invalidate();
+    }
+    return;
+  }
+  if (!scrollBar_->Visible()) {
+    PlaceScrollBar();
+    scrollBar_->Show();
+    // Fewer columns beside the bar: more rows.
+    LayoutItems();
+    range = contentBottom_ - itemsRect_.Top;
+    page = itemsRect_.Height();
+    Invalidate();
+  }
+  const int pos = std::clamp(scrollPos_, 0, std::max(0, range - page));
+  if (pos != scrollPos_) {
+    scrollPos_ = pos;
+    LayoutItems();
+    Invalidate();
+  }
+  // Max is the last pixel row: the positions run 0 .. range - page.
+  scrollBar_->SetRange(0, range - 1, page, scrollPos_);
+  if (TvxSkinOfficeGallery* g = Gallery()) scrollBar_->SetSmallChange(g->ItemHeight());
+  scrollBar_->SetLargeChange(page);
+}
+
+void TvxSkinPopupOfficeGallery::PlaceScrollBar() {
+  if (!scrollBar_) return;
+  const TRect r = ClientArea();
+  const int w = scrollBar_->Width();
+  scrollBar_->SetBounds(r.Right - w, r.Top, w, r.Height());
+}
+
+void TvxSkinPopupOfficeGallery::ScrollTo(int position) {
+  scrollPos_ = position;
+  Invalidate();
+  UpdateScrollBar();
+}
+
+void TvxSkinPopupOfficeGallery::ScrollIntoView(int index) {
+  if (!ValidIndex(index)) return;
+  LayoutItems();
+  const TRect r = CellOf(index).ItemRect;
+  const TRect c = r.Offset(0, scrollPos_);
+  int pos = scrollPos_;
+  if (itemsRect_.Top >= r.Top) {
+    pos = index == 0 ? 0 : c.Top - itemsRect_.Top;
+  } else if (r.Bottom >= itemsRect_.Bottom) {
+    // The cell's bottom meets the area's bottom.
+    pos = std::min(c.Bottom - itemsRect_.Bottom, MaxScrollPos());
+  }
+  pos = std::max(0, pos);
+  if (pos != scrollPos_) {
+    scrollPos_ = pos;
+    LayoutItems();
+    Invalidate();
+  }
+  UpdateScrollBar();
+}
+
+void TvxSkinPopupOfficeGallery::SetItemIndex(int value) {
+  itemIndex_ = value;
+  const int n = Count();
+  for (int i = 0; i < n; ++i) CellOf(i).Selected = i == value;
+  Invalidate();
+  if (ValidIndex(value)) ScrollIntoView(value);
+}
+
+void TvxSkinPopupOfficeGallery::CloseUp() {
+  if (TvxSkinOfficeGallery* g = Gallery()) {
+    g->CloseUp();
+    return;
+  }
+  if (HandleAllocated())
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetVisible(false);
+}
+
+void TvxSkinPopupOfficeGallery::Commit() {
+  const TWeakRef<TvxSkinOfficeGallery> g(Gallery());
+  const int i = itemIndex_;
+  CloseUp();
+  TvxSkinOfficeGallery* gallery = g.get();
+  if (!gallery || gallery->HasState(csDestroying)) return;
+  if (i >= 0 && i < gallery->Items().Count() && gallery->ItemIndex() != i) gallery->SetItemIndex(i);
+}
+
+void TvxSkinPopupOfficeGallery::ViewKey(WORD key) {
+  const int n = Count();
+  const int cur = itemIndex_;
+  auto select = [&](int i) {
+    if (i != cur && ValidIndex(i)) SetItemIndex(i);
+  };
+  switch (key) {
+    case VK_RETURN:
+    case VK_SPACE: Commit(); return;
+    case VK_ESCAPE: CloseUp(); return;
+    case VK_PRIOR:
+    case VK_NEXT:
+      if (scrollBar_ && scrollBar_->Visible()) {
+        const int step = scrollBar_->SmallChange();
+        scrollBar_->SetPosition(scrollBar_->Position() + (key == VK_NEXT ? step : -step));
+      }
+      return;
+    default: break;
+  }
+  if (n == 0) return;
+  switch (key) {
+    case VK_LEFT:
+      if (cur > 0) select(std::min(cur - 1, n - 1));
+      return;
+    case VK_RIGHT: select(cur < 0 ? 0 : cur + 1); return;
+    case VK_UP: select(std::clamp(cur - visibleCols_, 0, n - 1)); return;
+    case VK_DOWN: select(cur < 0 ? 0 : std::min(n - 1, cur + visibleCols_)); return;
+    default: return;
+  }
+}
+
+void TvxSkinPopupOfficeGallery::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
+  const TComponentCall call(this);
+  TvxOfficeGalleryView::MouseDown(button, shift, x, y);
+  if (!call.Alive() || button != mbLeft) return;
+  const int i = ItemFromPoint(x, y);
+  if (i == -1) return;
+  SelectItem(i);
+  mouseHeld_ = true;
+  lastHotIndex_ = i;
+}
+
+void TvxSkinPopupOfficeGallery::MouseMove(TShiftState shift, int x, int y) {
+  const TComponentCall call(this);
+  TvxOfficeGalleryView::MouseMove(shift, x, y);
+  if (!call.Alive()) return;
+  const int i = ItemFromPoint(x, y);
+  SetHotItem(i);
+  if (mouseHeld_ && i != -1 && i != lastHotIndex_) {
+    SelectItem(i);
+    lastHotIndex_ = i;
+  }
+}
+
+void TvxSkinPopupOfficeGallery::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
+  const TComponentCall call(this);
+  TvxOfficeGalleryView::MouseUp(button, shift, x, y);
+  if (!call.Alive() || button != mbLeft) return;
+  const bool held = mouseHeld_;
+  mouseHeld_ = false;
+  const int i = ItemFromPoint(x, y);
+  if (!held || i == -1) return;
+  SetItemIndex(i);
+  Commit();
+}
+
+bool TvxSkinPopupOfficeGallery::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) {
+  const TComponentCall call(this);
+  if (TvxOfficeGalleryView::DoMouseWheel(shift, delta, mousePos)) return true;
+  if (!call.Alive() || !scrollBar_ || !scrollBar_->Visible()) return false;
+  const int step = scrollBar_->SmallChange();
+  scrollBar_->SetPosition(scrollBar_->Position() + (delta <= 0 ? step : -step));
+  return true;
+}
+
+void TvxSkinPopupOfficeGallery::ItemDeleted(int index) {
+  TvxOfficeGalleryView::ItemDeleted(index);
+  FollowDeleted(itemIndex_, index);
+}
+
+void TvxSkinPopupOfficeGallery::BoundsApplied(bool changed, bool resized) {
+  TvxOfficeGalleryView::BoundsApplied(changed, resized);
+  if (!resized || HasState(csDestroying)) return;
+  PlaceScrollBar();
+  UpdateScrollBar();
+}
+
+void TvxSkinPopupOfficeGallery::ChangeSkinData() {
+  TvxOfficeGalleryView::ChangeSkinData();
+  if (HasState(csDestroying) || !scrollBar_) return;
+  if (!FollowsFormSkin()) scrollBar_->SetSkinData(skinData_);
+  PlaceScrollBar();
+}
+
+void TvxSkinPopupOfficeGallery::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case WM_MOUSEACTIVATE:
+      m.Result = MA_NOACTIVATE;
+      return;
+    case CM_MOUSELEAVE:
+      if (m.LParam == 0 || m.LParam == ToLParam<TControl>(this)) SetHotItem(-1);
+      break;
+    default: break;
+  }
+  TvxOfficeGalleryView::WndProc(m);
+}
+
+// ---- the gallery -------------------------------------------------------------------------------
+
+TvxSkinOfficeGallery::TvxSkinOfficeGallery(TComponent* owner) : TvxOfficeGalleryView(owner) {
+  tabStop_ = true;
+  controlStyle_ |= csReplicatable | csDoubleClicks;
+  RegisterOfficeDescribers();
+  upDown_ = new TvxSkinUpDown(this);
+  upDown_->SetKind(sbVertical);
+  upDown_->SetUseSkinSize(false);
+  upDown_->SetDefaultWidth(15);
+  upDown_->SetDefaultHeight(0);
+  upDown_->SetParent(this);
+  upDown_->OnUpButtonClick = [this](TObject*) { ScrollPageUp(); };
+  upDown_->OnDownButtonClick = [this](TObject*) { ScrollPageDown(); };
+  popupButton_ = new TvxSkinGalleryButton(this);
+  popupButton_->SetParent(this);
+  popupButton_->OnClick = [this](TObject*) {
+    const TComponentCall call(this);
+    if (HandleAllocated() && !Focused() && CanFocus()) SetFocus();
+    if (call.Alive()) DropDown();
+  };
+  popup_ = new TvxSkinPopupOfficeGallery(this);
+  popup_->SetGallery(this);
+  popup_->SetParent(this);
+  popup_->SetPopupMode(true);
+  dropDown_ = std::make_unique<TvxDropDown>(*this, *popup_);
+  LayoutItems();
+  PlaceButtons();
+}
+
+TvxSkinOfficeGallery::~TvxSkinOfficeGallery() {
+  // The view goes with the gallery; it must not reach the items meanwhile.
+  if (popup_) popup_->SetGallery(nullptr);
+}
+
+TvxGalleryCell& TvxSkinOfficeGallery::CellOf(int index) const { return items_[index].Cell; }
+
+bool TvxSkinOfficeGallery::DroppedDown() const { return popup_ && dropDown_ && dropDown_->Shown(); }
+
+// ---- properties ----
+
+void TvxSkinOfficeGallery::SetItems(const TvxSkinOfficeGalleryItems& items) {
+  items_.Assign(&items);
+  Invalidate();
+}
+
+void TvxSkinOfficeGallery::SetItemWidth(int v) {
+  if (v <= 0 || v == itemWidth_) return;
+  itemWidth_ = v;
+  Invalidate();
+}
+
+void TvxSkinOfficeGallery::SetItemHeight(int v) {
+  if (v <= 0 || v == itemHeight_) return;
+  itemHeight_ = v;
+  Invalidate();
+}
+
+void TvxSkinOfficeGallery::SetItemLayout(TvxButtonLayout v) {
+  itemLayout_ = v;
+  Invalidate();
+}
+
+void TvxSkinOfficeGallery::SetItemMargin(int v) {
+  itemMargin_ = v;
+  Invalidate();
+}
+
+void TvxSkinOfficeGallery::SetItemSpacing(int v) {
+  itemSpacing_ = v;
+  Invalidate();
+}
+
+// ---- layout ----
+
+void TvxSkinOfficeGallery::LayoutItems() {
+  itemsRect_ = ClientArea();
+  itemsRect_.Right -= kColumnWidth;
+  const int n = Count();
+  topIndex_ = n == 0 ? 0 : std::clamp(topIndex_, 0, n - 1);
+  if (n == 0) {
+    itemsPerPage_ = 0;
+    visibleRows_ = visibleCols_ = 1;
+    if (upDown_) upDown_->SetEnabled(false);
+    if (popupButton_) popupButton_->SetEnabled(false);
+    return;
+  }
+  visibleRows_ = std::max(1, itemsRect_.Height() / itemHeight_);
+  visibleCols_ = std::max(1, itemsRect_.Width() / itemWidth_);
+  itemsPerPage_ = visibleRows_ * visibleCols_;
+  for (int i = 0; i < n; ++i) {
+    TvxGalleryCell& c = items_[i].Cell;
+    c.InView = PageHolds(i);
+    if (!c.InView) continue;
+    const int k = i - topIndex_;
+    const int left = itemsRect_.Left + (k % visibleCols_) * itemWidth_;
+    const int top = itemsRect_.Top + (k / visibleCols_) * itemHeight_;
+    c.ItemRect = {left, top, left + itemWidth_, top + itemHeight_};
+  }
+  const bool more = itemsPerPage_ < n;
+  if (upDown_) upDown_->SetEnabled(more);
+  if (popupButton_) popupButton_->SetEnabled(more);
+}
+
+void TvxSkinOfficeGallery::PlaceButtons() {
+  if (!upDown_ || !popupButton_) return;
+  TRect r = ClientArea();
+  r.Bottom -= kPopupButtonHeight;
+  const int w = upDown_->Width();
+  upDown_->SetBounds(r.Right - w, r.Top, w, r.Height());
+  popupButton_->SetBounds(upDown_->Left(), upDown_->Top() + upDown_->Height(), upDown_->Width(), kPopupButtonHeight);
+}
+
+void TvxSkinOfficeGallery::BoundsApplied(bool changed, bool resized) {
+  TvxOfficeGalleryView::BoundsApplied(changed, resized);
+  if (HasState(csDestroying)) return;
+  if (resized) {
+    const int old = itemsPerPage_;
+    LayoutItems();
+    const int n = Count();
+    if (itemsPerPage_ > old && n > 0) {
+      // A grown page is filled from before the current page.
+      topIndex_ = std::clamp(topIndex_ + old - itemsPerPage_, 0, n - 1);
+      LayoutItems();
+      Invalidate();
+    }
+  }
+  PlaceButtons();
+}
+
+int TvxSkinOfficeGallery::PageLast() const { return std::min(topIndex_ + itemsPerPage_ - 1, Count() - 1); }
+
+// ---- scrolling ----
+
+void TvxSkinOfficeGallery::ScrollPageUp() {
+  const TComponentCall call(this);
+  LayoutItems();
+  if (HandleAllocated() && !Focused() && CanFocus()) SetFocus();
+  if (!call.Alive()) return;
+  const int top = std::max(0, topIndex_ - itemsPerPage_);
+  if (top == topIndex_) return;
+  topIndex_ = top;
+  LayoutItems();
+  Invalidate();
+}
+
+void TvxSkinOfficeGallery::ScrollPageDown() {
+  const TComponentCall call(this);
+  LayoutItems();
+  if (HandleAllocated() && !Focused() && CanFocus()) SetFocus();
+  if (!call.Alive()) return;
+  if (itemsPerPage_ == 0 || topIndex_ + itemsPerPage_ >= Count()) return;
+  topIndex_ += itemsPerPage_;
+  LayoutItems();
+  Invalidate();
+}
+
+void TvxSkinOfficeGallery::ScrollToItem(int index) {
+  LayoutItems();
+  const int n = Count();
+  if (n == 0 || itemsPerPage_ == 0 || index < 0 || index >= n) return;
+  int top = topIndex_;
+  while (index < top && top > 0) top = std::max(0, top - itemsPerPage_);
+  while (index > top + itemsPerPage_ - 1) top += itemsPerPage_;
+  if (top == topIndex_) return;
+  topIndex_ = top;
+  LayoutItems();
+  Invalidate();
+}
+
+// ---- selection ----
+
+void TvxSkinOfficeGallery::SelectItem(int index) {
+  itemIndex_ = index;
+  const int n = Count();
+  for (int i = 0; i < n; ++i) items_[i].Cell.Selected = i == index;
+  Invalidate();
+  ScrollToItem(index);
+}
+
+void TvxSkinOfficeGallery::SetItemIndex(int value) {
+  SelectItem(value);
+  if (!ValidIndex(value) || Designing() || HasState(csLoading)) return;
+  Fire(value);
+}
+
+void TvxSkinOfficeGallery::Fire(int index) {
+  const TComponentCall call(this);
+  if (TNotifyEvent e = items_[index].OnClick) e(this);
+  if (!call.Alive() || HasState(csDestroying)) return;
+  if (TNotifyEvent e = OnItemClick) e(this);
+}
+
+void TvxSkinOfficeGallery::SelectPrevItem() {
+  LayoutItems();
+  if (itemIndex_ < 0 || Count() == 0) return;
+  const int i = PageHolds(itemIndex_) ? itemIndex_ - 1 : PageLast();
+  if (i >= 0) SetItemIndex(i);
+}
+
+void TvxSkinOfficeGallery::SelectNextItem() {
+  LayoutItems();
+  const int n = Count();
+  if (n == 0) return;
+  const int i = PageHolds(itemIndex_) ? itemIndex_ + 1 : topIndex_;
+  if (i <= n - 1) SetItemIndex(i);
+}
+
+void TvxSkinOfficeGallery::SelectPrevRow() {
+  LayoutItems();
+  if (Count() == 0) return;
+  const int i = std::max(0, PageHolds(itemIndex_) ? itemIndex_ - visibleCols_ : PageLast());
+  if (i != itemIndex_) SetItemIndex(i);
+}
+
+void TvxSkinOfficeGallery::SelectNextRow() {
+  LayoutItems();
+  const int n = Count();
+  if (n == 0) return;
+  const int i = std::min(n - 1, PageHolds(itemIndex_) ? itemIndex_ + visibleCols_ : topIndex_);
+  if (i != itemIndex_) SetItemIndex(i);
+}
+
+void TvxSkinOfficeGallery::ItemDeleted(int index) {
+  TvxOfficeGalleryView::ItemDeleted(index);
+  FollowDeleted(itemIndex_, index);
+}
+
+// ---- the drop-down view ----
+
+void TvxSkinOfficeGallery::DropDown() {
+  const int n = Count();
+  if (n == 0 || DroppedDown() || !HandleAllocated()) return;
+  LayoutItems();
+  const TPoint at = ClientToScreen({0, 0});
+  popup_->scrollPos_ = 0;
+  popup_->SetSkinDataName(skinDataName_);
+  TvxSkinData* own = FollowsFormSkin() ? nullptr : skinData_;
+  if ((popup_->FollowsFormSkin() ? nullptr : popup_->SkinData()) != own) popup_->SetSkinData(own);
+  const int w = width_ + popup_->ScrollBar()->Width() - kColumnWidth;
+  const int rows = std::min(popupMaxRowCount_, n / visibleCols_);
+  const int h = std::max(height_, rows * itemHeight_ + height_ - itemsRect_.Height());
+  popup_->SetBounds(at.X, at.Y, w, h);
+  popup_->UpdateScrollBar();
+  popup_->SetItemIndex(itemIndex_);
+  const TWeakRef<TvxSkinOfficeGallery> self(this);
+  dropDown_->Open(at, [self] {
+    if (TvxSkinOfficeGallery* g = self.get(); g && !g->HasState(csDestroying)) g->CloseUp();
+  });
+  if (!self.get() || HasState(csDestroying)) return;
+  popup_->UpdateScrollBar();
+  Invalidate();
+}
+
+void TvxSkinOfficeGallery::CloseUp() {
+  if (!popup_) return;
+  if (!popup_->Visible() && !dropDown_->Shown()) return;
+  popup_->mouseHeld_ = false;
+  popup_->SetHotItem(-1);
+  dropDown_->Hide();
+  Invalidate();
+}
+
+// ---- input ----
+
+void TvxSkinOfficeGallery::KeyDown(WORD& key, TShiftState shift) {
+  const TComponentCall call(this);
+  TvxOfficeGalleryView::KeyDown(key, shift);
+  if (!call.Alive() || key == 0) return;
+  if (DroppedDown()) {
+    popup_->ViewKey(key);
+    key = 0;
+    return;
+  }
+  // Without items no key does anything.
+  if (Count() == 0) return;
+  const bool alt = shift & ssAlt;
+  switch (key) {
+    case VK_PRIOR: ScrollPageUp(); break;
+    case VK_NEXT: ScrollPageDown(); break;
+    case VK_LEFT: SelectPrevItem(); break;
+    case VK_RIGHT:
+      if (alt) DropDown();
+      else SelectNextItem();
+      break;
+    case VK_UP: SelectPrevRow(); break;
+    case VK_DOWN:
+      if (alt) DropDown();
+      else SelectNextRow();
+      break;
+    default: return;
+  }
+  key = 0;
+}
+
+void TvxSkinOfficeGallery::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
+  const TComponentCall call(this);
+  TvxOfficeGalleryView::MouseDown(button, shift, x, y);
+  if (!call.Alive() || button != mbLeft) return;
+  const int i = ItemFromPoint(x, y);
+  if (i == -1) return;
+  SelectItem(i);
+  mouseHeld_ = true;
+  lastHotIndex_ = i;
+}
+
+void TvxSkinOfficeGallery::MouseMove(TShiftState shift, int x, int y) {
+  const TComponentCall call(this);
+  TvxOfficeGalleryView::MouseMove(shift, x, y);
+  if (!call.Alive()) return;
+  const int i = ItemFromPoint(x, y);
+  SetHotItem(i);
+  if (mouseHeld_ && i != -1 && i != lastHotIndex_) {
+    SelectItem(i);
+    lastHotIndex_ = i;
+  }
+}
+
+void TvxSkinOfficeGallery::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
+  const TComponentCall call(this);
+  TvxOfficeGalleryView::MouseUp(button, shift, x, y);
+  if (!call.Alive() || button != mbLeft) return;
+  const bool held = mouseHeld_;
+  mouseHeld_ = false;
+  const int i = ItemFromPoint(x, y);
+  // Only a press that began on a cell of the gallery ends in a choice.
+  if (held && i != -1) SetItemIndex(i);
+}
+
+bool TvxSkinOfficeGallery::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) {
+  const TComponentCall call(this);
+  if (TvxOfficeGalleryView::DoMouseWheel(shift, delta, mousePos)) return true;
+  if (!call.Alive()) return false;
+  if (delta > 0) ScrollPageUp();
+  else ScrollPageDown();
+  return true;
+}
+
+void TvxSkinOfficeGallery::Notification(TComponent* component, TOperation operation) {
+  TvxOfficeGalleryView::Notification(component, operation);
+  images_.Notification(component, operation);
+  if (operation != opRemove) return;
+  if (component == upDown_) upDown_ = nullptr;
+  if (component == popupButton_) popupButton_ = nullptr;
+  if (component == popup_) popup_ = nullptr;
+}
+
+void TvxSkinOfficeGallery::Loaded() {
+  TvxOfficeGalleryView::Loaded();
+  if (itemIndex_ != -1) ScrollToItem(itemIndex_);
+}
+
+void TvxSkinOfficeGallery::ChangeSkinData() {
+  TvxOfficeGalleryView::ChangeSkinData();
+  if (HasState(csDestroying)) return;
+  if (!FollowsFormSkin()) {
+    if (upDown_) upDown_->SetSkinData(skinData_);
+    if (popupButton_) popupButton_->SetSkinData(skinData_);
+  }
+  PlaceButtons();
+  LayoutItems();
+  Invalidate();
+}
+
+void TvxSkinOfficeGallery::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case WM_GETDLGCODE:
+      m.Result = DLGC_WANTARROWS | (DroppedDown() ? LRESULT(DLGC_WANTALLKEYS) : 0);
+      return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (!FocusOnPress(true)) return;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      const TComponentCall call(this);
+      TvxOfficeGalleryView::WndProc(m);
+      if (!call.Alive() || HasState(csDestroying)) return;
+      if (m.Msg == WM_KILLFOCUS && DroppedDown()) CloseUp();
+      if (call.Alive()) Invalidate();
+      return;
+    }
+    case WM_CANCELMODE:
+    case CM_CANCELMODE: {
+      const TComponentCall call(this);
+      if (m.Msg == WM_CANCELMODE) TvxOfficeGalleryView::WndProc(m);
+      if (!call.Alive() || HasState(csDestroying)) return;
+      if (DroppedDown() && dropDown_->ClosesOn(m)) CloseUp();
+      if (m.Msg == CM_CANCELMODE) TvxOfficeGalleryView::WndProc(m);
+      return;
+    }
+    case WM_MOUSEWHEEL:
+      if (DroppedDown() && popup_->HandleAllocated()) {
+        m.Result = SendMessage(popup_->Handle(), m.Msg, m.WParam, m.LParam);
+        return;
+      }
+      break;
+    case CM_MOUSELEAVE:
+      if (m.LParam == 0 || m.LParam == ToLParam<TControl>(this)) SetHotItem(-1);
+      break;
+    default: break;
+  }
+  TvxOfficeGalleryView::WndProc(m);
+}
+
+}  // namespace vx
