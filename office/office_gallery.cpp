@@ -182,26 +182,55 @@ void TvxOfficeGalleryView::ItemDeleted(int index) {
 }
 
 void TvxOfficeGalleryView::DrawDefaultImage(TvxBitmap& bmp) {
-  TCanvas& c = bmp.Canvas();
-  FillFramed(c, bmp.BoundsRect(), clWindow, clBtnShadow);
-  PaintCells(c);
+  FillFramed(bmp.Canvas(), bmp.BoundsRect(), clWindow, clBtnShadow);
+  PaintCells(bmp);
 }
 
 void TvxOfficeGalleryView::DrawSkinImage(TvxBitmap& bmp) {
   TvxSkinCustomControl::DrawSkinImage(bmp);
-  PaintCells(bmp.Canvas());
+  PaintCells(bmp);
 }
 
-void TvxOfficeGalleryView::PaintCells(TCanvas& c) {
+bool TvxOfficeGalleryView::HasContent(int index) const {
+  const TvxSkinOfficeGallery* g = Owner();
+  if (!g) return false;
+  if (g->OnDrawItem) return true;
+  const TvxSkinOfficeGalleryItem& item = g->Items()[index];
+  const TImageList* images = g->Images();
+  return !item.Caption().empty() || (images && item.ImageIndex() >= 0 && item.ImageIndex() < images->Count());
+}
+
+void TvxOfficeGalleryView::PaintCells(TvxBitmap& bmp) {
   LayoutCells();
-  HDC dc = c.Handle();
-  const int saved = SaveDC(dc);
-  IntersectClipRect(dc, itemsRect_.Left, itemsRect_.Top, itemsRect_.Right, itemsRect_.Bottom);
   const int n = Count();
-  for (int i = 0; i < n; ++i) {
-    if (CellOf(i).InView) DrawCell(c, i);
+  if (n == 0) return;
+  // What every cell of this paint shares: the look, the font, the colours.
+  TCellLook look;
+  look.focused = ShowsFocus();
+  TCanvas& c = bmp.Canvas();
+  if (const TvxSkinData* skin = defIndex_ == -1 ? nullptr : LoadedSkin()) {
+    // The cells always come from the "listbox" section, whatever frames the view.
+    look.def = FindControlDef<TvxDataSkinListBox>(skin, "listbox");
+    if (!look.def) return;
+    look.skinned = true;
+    const bool ownColour =
+        skinDataName_ == "listbox" || skinDataName_ == "memo" || skinDataName_ == "menupagepanel";
+    look.normal = ownColour ? look.def->fontcolor : skin->SkinColors.cbtntext;
+    look.selected = look.focused ? look.def->focusfontcolor : look.def->activefontcolor;
+    look.source = look.focused ? look.def->focusitemrect : look.def->activeitemrect;
+    SetCellFont(c.Font(), look);
+  } else {
+    c.Font().Assign(defaultFont_);
   }
-  RestoreDC(dc, saved);
+  for (int i = 0; i < n; ++i) {
+    if (CellOf(i).InView) DrawCell(bmp, i, look);
+  }
+}
+
+void TvxOfficeGalleryView::SetCellFont(TFont& f, const TCellLook& look) {
+  if (look.def && useSkinFont_) SetSkinFont(f, look.def->fontname, look.def->fontheight, look.def->fontstyle);
+  else f.Assign(defaultFont_);
+  if (look.def) f.SetCharset(SkinCharset(skinData_, defaultFont_));
 }
 
 void TvxOfficeGalleryView::DrawCellContent(TCanvas& c, int index, TRect r) {
@@ -218,64 +247,72 @@ void TvxOfficeGalleryView::DrawCellContent(TCanvas& c, int index, TRect r) {
   c.Brush().SetStyle(bsSolid);
 }
 
-void TvxOfficeGalleryView::DrawCell(TCanvas& c, int index) {
+void TvxOfficeGalleryView::DrawClippedContent(TCanvas& c, int index, const TRect& ir, TColor colour) {
+  if (!HasContent(index)) return;
+  HDC dc = c.Handle();
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, ir.Left, ir.Top, ir.Right, ir.Bottom);
+  c.Font().SetColor(colour);
+  DrawCellContent(c, index, ir.Inflate(-2, -2));
+  RestoreDC(dc, saved);
+}
+
+void TvxOfficeGalleryView::DrawCell(TvxBitmap& bmp, int index, const TCellLook& look) {
   const TvxGalleryCell& cell = CellOf(index);
   const TRect ir = cell.ItemRect;
   if (ir.IsEmpty()) return;
+  TCanvas& c = bmp.Canvas();
   HDC dc = c.Handle();
-  const TvxSkinData* skin = defIndex_ == -1 ? nullptr : LoadedSkin();
-  if (!skin) {
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, ir.Left, ir.Top, ir.Right, ir.Bottom);
-    c.Brush().SetStyle(bsSolid);
-    c.Brush().SetColor(cell.Selected ? clHighlight : clWindow);
-    c.FillRect(ir);
-    c.Font().Assign(defaultFont_);
-    c.Font().SetColor(cell.Selected ? clHighlightText : clWindowText);
-    DrawCellContent(c, index, ir.Inflate(-2, -2));
-    if (cell.Selected && ShowsFocus()) {
-      c.Font().SetColor(cell.Selected ? clHighlightText : clWindowText);
+  // A cell reaching out of the item area (a view scrolled part way) is cut
+  // at its edge; the others need no clip of their own.
+  const bool inside = itemsRect_.Contains(ir);
+  int saved = 0;
+  if (!inside) {
+    saved = SaveDC(dc);
+    IntersectClipRect(dc, itemsRect_.Left, itemsRect_.Top, itemsRect_.Right, itemsRect_.Bottom);
+  }
+  if (!look.skinned) {
+    // Other cells stand on the view's own window colour already.
+    if (cell.Selected) {
+      c.Brush().SetStyle(bsSolid);
+      c.Brush().SetColor(clHighlight);
+      c.FillRect(ir);
+    }
+    DrawClippedContent(c, index, ir, cell.Selected ? clHighlightText : clWindowText);
+    if (cell.Selected && look.focused) {
+      c.Font().SetColor(clHighlightText);
       c.DrawFocusRect(ir);
     }
-    RestoreDC(dc, saved);
-    return;
+  } else {
+    // The selection picture at the cell's size, for a selected or hot cell.
+    TvxBitmap sel;
+    const TvxBitmap* pic = SkinPicture();
+    if ((cell.Selected || cell.MouseIn) && pic && !look.source.IsEmpty()) {
+      sel.SetSizeForOverwrite(ir.Width(), ir.Height());
+      CreateStretchImage(sel, *pic, look.source, look.def->itemtextrect, true);
+    }
+    auto put = [&] {
+      if (inside) sel.DrawTo(bmp, ir.Left, ir.Top);
+      else sel.Draw(c, ir.Left, ir.Top);
+    };
+    if (cell.Selected && !sel.Empty()) {
+      if (HasContent(index)) {
+        TCanvas& bc = sel.Canvas();
+        SetCellFont(bc.Font(), look);
+        bc.Font().SetColor(look.selected);
+        DrawCellContent(bc, index, TRect{2, 2, ir.Width() - 2, ir.Height() - 2});
+      }
+      put();
+    } else {
+      if (cell.MouseIn && !sel.Empty()) {
+        sel.FillAlpha(TvxSkinOfficeGallery::kHotAlpha);
+        sel.SetHasAlpha(true);
+        put();
+      }
+      DrawClippedContent(c, index, ir, cell.Selected ? look.selected : look.normal);
+    }
   }
-  // The cells always come from the "listbox" section, whatever frames the view.
-  const auto* def = FindControlDef<TvxDataSkinListBox>(skin, "listbox");
-  if (!def) return;
-  const bool focused = ShowsFocus();
-  auto setFont = [&](TFont& f, TColor color) {
-    if (useSkinFont_) SetSkinFont(f, def->fontname, def->fontheight, def->fontstyle);
-    else f.Assign(defaultFont_);
-    f.SetCharset(SkinCharset(skinData_, defaultFont_));
-    f.SetColor(color);
-  };
-  const bool ownColour = skinDataName_ == "listbox" || skinDataName_ == "memo" || skinDataName_ == "menupagepanel";
-  const TColor normal = ownColour ? def->fontcolor : skin->SkinColors.cbtntext;
-  // The selection picture at the cell's size.
-  TvxBitmap sel;
-  const TRect src = focused ? def->focusitemrect : def->activeitemrect;
-  if (const TvxBitmap* pic = SkinPicture(); pic && !src.IsEmpty()) {
-    sel.SetSize(ir.Width(), ir.Height());
-    CreateStretchImage(sel, *pic, src, def->itemtextrect, true);
-  }
-  if (cell.Selected && !sel.Empty()) {
-    TCanvas& bc = sel.Canvas();
-    setFont(bc.Font(), focused ? def->focusfontcolor : def->activefontcolor);
-    DrawCellContent(bc, index, TRect{2, 2, ir.Width() - 2, ir.Height() - 2});
-    sel.Draw(c, ir.Left, ir.Top);
-    return;
-  }
-  if (cell.MouseIn && !cell.Selected && !sel.Empty()) {
-    sel.FillAlpha(TvxSkinOfficeGallery::kHotAlpha);
-    sel.SetHasAlpha(true);
-    sel.Draw(c, ir.Left, ir.Top);
-  }
-  const int saved = SaveDC(dc);
-  IntersectClipRect(dc, ir.Left, ir.Top, ir.Right, ir.Bottom);
-  setFont(c.Font(), cell.Selected ? (focused ? def->focusfontcolor : def->activefontcolor) : normal);
-  DrawCellContent(c, index, ir.Inflate(-2, -2));
-  RestoreDC(dc, saved);
+  if (!inside) RestoreDC(dc, saved);
 }
 
 // ---- the drop-down view ----------------------------------------------------------------------

@@ -33,6 +33,7 @@ class TvxSkinOfficeGallery;
 class TvxSkinPopupOfficeGallery;
 class TvxSkinScrollBar;
 class TvxSkinUpDown;
+class TvxDataSkinListBox;
 
 // Where an item stands on one view (the gallery or its drop-down view).
 struct TvxGalleryCell {
@@ -123,12 +124,28 @@ class TvxOfficeGalleryView : public TvxSkinCustomControl {
   // The area of the cells before anything is taken off: (2, 2, Width - 2,
   // Height - 2) in the plain look, else NewClRect.
   TRect ClientArea() const;
+  // What the cells of one paint share.
+  struct TCellLook {
+    // The "listbox" section of the skinned look; null in the plain look.
+    const TvxDataSkinListBox* def = nullptr;
+    bool skinned = false;
+    bool focused = false;
+    TColor normal = clWindowText, selected = clHighlightText;
+    // The selection picture's source (focused or not).
+    TRect source;
+  };
   // Paints the frame and every cell in view, clipped to ItemsRect.
   void DrawDefaultImage(TvxBitmap& bmp) override;
   void DrawSkinImage(TvxBitmap& bmp) override;
-  void PaintCells(TCanvas& c);
-  void DrawCell(TCanvas& c, int index);
+  void PaintCells(TvxBitmap& bmp);
+  void DrawCell(TvxBitmap& bmp, int index, const TCellLook& look);
+  // OnDrawItem, or the picture and caption, in r.
   void DrawCellContent(TCanvas& c, int index, TRect r);
+  // The content clipped to the cell ir, in the colour.
+  void DrawClippedContent(TCanvas& c, int index, const TRect& ir, TColor colour);
+  // Whether a cell has anything to draw: OnDrawItem, a caption or a picture.
+  bool HasContent(int index) const;
+  void SetCellFont(TFont& f, const TCellLook& look);
   virtual void LayoutCells() = 0;
   // The view shows the focus (the skin's focused selection, the focus frame).
   virtual bool ShowsFocus() { return false; }

@@ -541,6 +541,45 @@ TEST_F(GalleryTest, PlainLookOfCells) {
   WriteScreen("office_gallery_plain");
 }
 
+TEST_F(GalleryTest, PicturesOwnerDrawAndCellsCutByTheViewsEdge) {
+  TImageList images(16, 16);
+  TBitmap red(16, 16);
+  red.Canvas().Brush().SetColor(RGB(200, 30, 30));
+  red.Canvas().FillRect({0, 0, 16, 16});
+  images.Add(red);
+  auto* g = NewGallery(23);
+  g->SetImages(&images);
+  g->Items()[0].SetImageIndex(0);
+  ShowForm();
+  // The picture in the middle of its cell (2, 2, 47, 47).
+  EXPECT_EQ(At(g, 24, 24), TColor(RGB(200, 30, 30)));
+  EXPECT_EQ(At(g, 24, 6), ColorToRGB(clWindow));
+  EXPECT_EQ(At(g, 69, 24), ColorToRGB(clWindow));
+  // The owner draw gets each cell in view with its rectangle less 2.
+  std::vector<std::pair<int, TRect>> drawn;
+  g->OnDrawItem = [&](TCanvas&, int index, TRect& r) { drawn.push_back({index, r}); };
+  g->Invalidate();
+  screen.Pump();
+  ASSERT_EQ(drawn.size(), 10u);
+  EXPECT_EQ(drawn[1], (std::pair<int, TRect>{1, {49, 4, 90, 45}}));
+  EXPECT_EQ(drawn[9].first, 9);
+  g->OnDrawItem = nullptr;
+  // A view scrolled part way through its first row: the cell stops at the
+  // item area, the frame stays.
+  g->SetFocus();
+  g->DropDown();
+  TvxSkinPopupOfficeGallery* p = g->Popup();
+  p->SetItemIndex(0);
+  p->ScrollTo(20);
+  screen.Pump();
+  ASSERT_EQ(p->ScrollPos(), 20);
+  EXPECT_EQ(At(p, 10, 0), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(At(p, 10, 1), ColorToRGB(clWindow));
+  EXPECT_EQ(At(p, 10, 2), ColorToRGB(clHighlight));
+  EXPECT_EQ(At(p, 10, 26), ColorToRGB(clHighlight));
+  EXPECT_EQ(At(p, 10, 27), ColorToRGB(clWindow));
+}
+
 // A skin of flat colours: the frame red around green, the hot-or-selected
 // piece blue, the focused piece yellow.
 constexpr TColor kFrame = 0x0000FF, kClient = 0x00FF00, kActive = 0xFF0000, kFocus = 0x00FFFF;
