@@ -243,7 +243,7 @@ class TvxSkinOfficeGallery : public TvxOfficeGalleryView {
   // ---- properties ----
   TvxSkinOfficeGalleryItems& Items() { return items_; }
   const TvxSkinOfficeGalleryItems& Items() const { return items_; }
-  // Copies the items and repaints.
+  // Copies the items and repaints; the selection, of the old items, is cleared.
   void SetItems(const TvxSkinOfficeGalleryItems& items);
   TImageList* Images() const { return images_.get(); }
   void SetImages(TImageList* v) { images_.Set(v); }
