@@ -139,6 +139,40 @@ void TvxSkinUpDown::DrawDefaultImage(TvxBitmap& bmp) {
   }
 }
 
+namespace {
+
+// A button picture over r: along the stretched axis the piece keeps its size,
+// centred, with its edge rows (or columns) at r's edges and the rows next to
+// them stretched over the gaps, so that the border and the arrow keep their
+// shape. A piece too small for that, or as large as r, is stretched whole.
+void DrawButtonPiece(TvxBitmap& bmp, const TRect& r, const TvxBitmap* pic, const TRect& src, bool vertical) {
+  const int sl = vertical ? src.Height() : src.Width();
+  const int dl = vertical ? r.Height() : r.Width();
+  if (dl <= sl || sl < 4) {
+    StretchPictureRect(bmp, r, pic, src);
+    return;
+  }
+  // Bands of the destination and of the source, from the start to the end.
+  const int d0 = vertical ? r.Top : r.Left, d1 = vertical ? r.Bottom : r.Right;
+  const int s0 = vertical ? src.Top : src.Left, s1 = vertical ? src.Bottom : src.Right;
+  const int core = d0 + (dl - sl) / 2;
+  const int bands[5][4] = {
+      {d0, d0 + 1, s0, s0 + 1},                    // the first edge
+      {d0 + 1, core + 1, s0 + 1, s0 + 2},          // the gap before the core
+      {core + 1, core + sl - 1, s0 + 1, s1 - 1},   // the core at its own size
+      {core + sl - 1, d1 - 1, s1 - 2, s1 - 1},     // the gap after it
+      {d1 - 1, d1, s1 - 1, s1},                    // the last edge
+  };
+  for (const auto& b : bands) {
+    if (b[1] <= b[0]) continue;
+    const TRect d = vertical ? TRect{r.Left, b[0], r.Right, b[1]} : TRect{b[0], r.Top, b[1], r.Bottom};
+    const TRect s = vertical ? TRect{src.Left, b[2], src.Right, b[3]} : TRect{b[2], src.Top, b[3], src.Bottom};
+    StretchPictureRect(bmp, d, pic, s);
+  }
+}
+
+}  // namespace
+
 void TvxSkinUpDown::DrawSkinImage(TvxBitmap& bmp) {
   const TvxBitmap* pic = SkinPicture();
   for (int b : {kUpButton, kDownButton}) {
@@ -148,7 +182,7 @@ void TvxSkinUpDown::DrawSkinImage(TvxBitmap& bmp) {
     TRect src = rects_[b][state];
     if (src.IsEmpty()) src = rects_[b][0];
     if (pic && !src.IsEmpty()) {
-      StretchPictureRect(bmp, r, pic, src);
+      DrawButtonPiece(bmp, r, pic, src, kind_ == sbVertical);
     } else {
       FillPlainPart(bmp.Canvas(), r, state != 0, state == 2);
     }
