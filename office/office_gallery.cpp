@@ -171,6 +171,18 @@ void TvxOfficeGalleryView::SetHotItem(int index) {
   Invalidate();
 }
 
+void TvxOfficeGalleryView::FollowPointer() {
+  if (hotIndex_ == -1 && !(HandleAllocated() && MouseInControl())) return;
+  TPoint p;
+  if (!HandleAllocated() || !MouseInControl() || !GetCursorPos(&p)) {
+    SetHotItem(-1);
+    return;
+  }
+  p = ScreenToClient(p);
+  LayoutCells();
+  SetHotItem(ItemFromPoint(p.X, p.Y));
+}
+
 void TvxOfficeGalleryView::FollowDeleted(int& i, int index) const {
   if (i == index) i = -1;
   else if (i > index) --i;
@@ -428,6 +440,7 @@ void TvxSkinPopupOfficeGallery::ScrollTo(int position) {
   scrollPos_ = position;
   Invalidate();
   UpdateScrollBar();
+  FollowPointer();
 }
 
 void TvxSkinPopupOfficeGallery::ScrollIntoView(int index) {
@@ -443,12 +456,14 @@ void TvxSkinPopupOfficeGallery::ScrollIntoView(int index) {
     pos = std::min(c.Bottom - itemsRect_.Bottom, MaxScrollPos());
   }
   pos = std::max(0, pos);
-  if (pos != scrollPos_) {
+  const bool moved = pos != scrollPos_;
+  if (moved) {
     scrollPos_ = pos;
     LayoutItems();
     Invalidate();
   }
   UpdateScrollBar();
+  if (moved) FollowPointer();
 }
 
 void TvxSkinPopupOfficeGallery::SetItemIndex(int value) {
@@ -729,6 +744,7 @@ void TvxSkinOfficeGallery::ScrollPageUp() {
   topIndex_ = top;
   LayoutItems();
   Invalidate();
+  FollowPointer();
 }
 
 void TvxSkinOfficeGallery::ScrollPageDown() {
@@ -740,6 +756,7 @@ void TvxSkinOfficeGallery::ScrollPageDown() {
   topIndex_ += itemsPerPage_;
   LayoutItems();
   Invalidate();
+  FollowPointer();
 }
 
 void TvxSkinOfficeGallery::ScrollToItem(int index) {
@@ -753,6 +770,7 @@ void TvxSkinOfficeGallery::ScrollToItem(int index) {
   topIndex_ = top;
   LayoutItems();
   Invalidate();
+  FollowPointer();
 }
 
 // ---- selection ----

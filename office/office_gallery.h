@@ -116,6 +116,9 @@ class TvxOfficeGalleryView : public TvxSkinCustomControl {
   int ItemFromPoint(int x, int y) const;
   // Marks the cell under the pointer (-1 for none); repaints on a change.
   void SetHotItem(int index);
+  // After the cells moved under a still pointer: the hot cell is the one
+  // under it now.
+  void FollowPointer();
   void ResolveSkinDef() override;
 
  protected:

@@ -314,9 +314,15 @@ TEST_F(GalleryTest, TheColumnPagesAndTheWheelPages) {
   screen.Pump();
   EXPECT_EQ(g->TopIndex(), 0);
   screen.MoveTo(CellPoint(g, 0));
+  screen.Pump();
+  EXPECT_EQ(g->HotIndex(), 0);
   screen.Wheel(-120);
   screen.Pump();
   EXPECT_EQ(g->TopIndex(), 10);
+  // The hot cell is the one that came under the pointer.
+  EXPECT_EQ(g->HotIndex(), 10);
+  EXPECT_FALSE(g->CellOf(0).MouseIn);
+  EXPECT_TRUE(g->CellOf(10).MouseIn);
   screen.Wheel(120);
   screen.Pump();
   EXPECT_EQ(g->TopIndex(), 0);
