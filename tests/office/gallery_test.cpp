@@ -191,6 +191,23 @@ TEST_F(GalleryTest, IndexesPastTheItemsMarkNothingAndMinusOneClears) {
   EXPECT_TRUE(Selected(g).empty());
 }
 
+TEST_F(GalleryTest, NoClickEventsWhileLoadingOrDesigning) {
+  auto* g = NewGallery(23);
+  g->BeginLoad();
+  g->SetItemIndex(17);
+  EXPECT_TRUE(events.empty());
+  g->EndLoad();
+  EXPECT_EQ(g->TopIndex(), 10);
+  EXPECT_EQ(Selected(g), (std::vector<int>{17}));
+  g->SetDesigning(true);
+  g->SetItemIndex(3);
+  EXPECT_EQ(g->TopIndex(), 0);
+  EXPECT_TRUE(events.empty());
+  g->SetDesigning(false);
+  g->SetItemIndex(4);
+  EXPECT_EQ(events, (Events{"item 4", "gallery 4"}));
+}
+
 TEST_F(GalleryTest, AnEmptyGalleryIgnoresKeysAndDropDown) {
   auto* g = NewGallery(0);
   ShowForm();
