@@ -683,5 +683,30 @@ TEST_F(GalleryTest, BuiltinSkinCellsAndTheView) {
   WriteScreen("office_gallery_skinned");
 }
 
+TEST_F(GalleryTest, OnASkinnedFormTheViewFollowsTheFormsSkin) {
+  auto* skinned = new TForm(Application);
+  skinned->SetBounds(60, 60, 400, 300);
+  auto* v = new TvxVelmora(skinned);
+  auto* skin = new TvxSkinData(skinned);
+  LoadBuiltinSkin(*skin, 1);
+  v->SetSkinData(skin);
+  auto* g = new TvxSkinOfficeGallery(skinned);
+  g->SetParent(skinned);
+  g->SetBounds(10, 10, 250, 100);
+  for (int i = 0; i < 23; ++i) g->Items().Add();
+  skinned->Show();
+  screen.Pump();
+  EXPECT_TRUE(g->FollowsFormSkin());
+  EXPECT_NE(g->DefIndex(), -1);
+  g->SetFocus();
+  g->DropDown();
+  screen.Pump();
+  ASSERT_TRUE(g->DroppedDown());
+  EXPECT_TRUE(g->Popup()->FollowsFormSkin());
+  EXPECT_EQ(g->Popup()->SkinData(), skin);
+  EXPECT_NE(g->Popup()->DefIndex(), -1);
+  EXPECT_NE(g->Popup()->ScrollBar()->DefIndex(), -1);
+}
+
 }  // namespace
 }  // namespace vx::test
