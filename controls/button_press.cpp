@@ -201,6 +201,8 @@ void TvxButtonDropMenu::Open() {
     open = engine && engine->Visible() && engine->Opener() == &button_;
   } else if (TvxSkinImagesMenu* images = host_.DropImagesMenu()) {
     open = images->PopupWindow() != nullptr;
+  } else {
+    open = host_.DropMenuOpen();
   }
   if (!open) host_.DropMenuClosed(false);
 }

@@ -106,6 +106,8 @@ class IvxButtonDropMenuHost {
   virtual void DropMenuShow() = 0;
   // The menu closed; byImagesMenu: an images menu said so.
   virtual void DropMenuClosed(bool byImagesMenu) = 0;
+  // A menu the host showed itself (neither the popup nor the images menu) is open.
+  virtual bool DropMenuOpen() const { return false; }
 
  protected:
   ~IvxButtonDropMenuHost() = default;

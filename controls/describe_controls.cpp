@@ -2,6 +2,7 @@
 // drawn from (or "plain") and their state.
 #include "controls/describe_controls.h"
 
+#include "controls/item_list.h"
 #include "controls/skin_bevel.h"
 #include "controls/skin_button.h"
 #include "controls/skin_checkradio.h"
@@ -20,6 +21,32 @@
 namespace vx {
 
 namespace {
+std::string RectText(const TRect& r) {
+  return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+         std::to_string(r.Bottom);
+}
+
+// A list that draws its own items: its selection and, as lines, the items in
+// view with their rectangles in screen coordinates (as a script clicks them).
+void DescribeItemList(TvxSkinItemList* l, TControlDescription& d) {
+  d.Set("index", l->ItemIndex());
+  d.Set("count", l->ItemCount());
+  if (l->ScrollPos() != 0) d.Set("scroll", l->ScrollPos());
+  l->LayoutItems();
+  const TPoint o = l->ClientToScreen({0, 0});
+  for (int i = 0; i < l->ItemCount(); ++i) {
+    const TvxItemPlace& p = l->ItemPlace(i);
+    if (!p.InView) continue;
+    // The part that shows: the items are clipped to the item area.
+    const TRect r = IntersectRect(p.ItemRect, l->ItemsRect()).Offset(o.X, o.Y);
+    std::string line = "item " + QuoteText(l->ItemText(i)) + " " + RectText(r);
+    if (p.Selected) line += " selected=1";
+    if (!l->ItemEnabled(i)) line += " enabled=0";
+    if (l->ItemIsHeader(i)) line += " header=1";
+    d.Lines.push_back(line);
+  }
+}
+
 void Describe(TControl* c, TControlDescription& d) {
   auto skin = [&](const std::string& name, int defIndex) { d.Set("skin", defIndex == -1 ? "plain" : name); };
   if (auto* b = dynamic_cast<TvxSkinControl*>(c)) skin(b->SkinDataName(), b->DefIndex());
@@ -53,6 +80,7 @@ void Describe(TControl* c, TControlDescription& d) {
     d.Set("index", b->ItemIndex());
     if (b->DroppedDown()) d.Set("dropped", 1);
   }
+  if (auto* l = dynamic_cast<TvxSkinItemList*>(c)) DescribeItemList(l, d);
   if (auto* b = dynamic_cast<TvxSkinScrollBar*>(c)) {
     d.Set("position", b->Position());
     d.Set("range", std::to_string(b->Min()) + ".." + std::to_string(b->Max()));

@@ -105,7 +105,7 @@ void TvxScrollStrip::Resized(int oldWidth, int oldHeight) {
 }
 
 void TvxScrollStrip::UpdateScroll() {
-  if (!canScroll_ || inUpdate_ || !host_.HandleAllocated() || host_.HasState(csDestroying)) return;
+  if (!canScroll_ || suspended_ || inUpdate_ || !host_.HandleAllocated() || host_.HasState(csDestroying)) return;
   inUpdate_ = true;
   int m = ChildrenExtent();
   int cw = ClientSize();

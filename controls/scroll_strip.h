@@ -64,6 +64,9 @@ class TvxScrollStrip {
   // Milliseconds between automatic steps; values <= 0 are ignored.
   int ScrollTimerInterval() const { return scrollTimerInterval_; }
   void SetScrollTimerInterval(int v);
+  // While set, UpdateScroll does nothing (a page kept hidden).
+  bool Suspended() const { return suspended_; }
+  void SetSuspended(bool v) { suspended_ = v; }
 
   // ---- state ----
   // How far the content is scrolled (>= 0).
@@ -81,7 +84,7 @@ class TvxScrollStrip {
   int ScrollDir() const { return scrollDir_; }
 
   // Shows or hides the buttons for the children's extent and scrolls back
-  // what the view gained.
+  // what the view gained (not while suspended).
   void UpdateScroll();
   // One page in the direction of the button (sbBack / sbForward).
   void ScrollPage(int dir);
@@ -144,6 +147,7 @@ class TvxScrollStrip {
   bool scrollTimer_ = false;
   bool hotTimer_ = false;
   bool inUpdate_ = false;
+  bool suspended_ = false;
 };
 
 }  // namespace vx

@@ -52,11 +52,15 @@ class TvxSkinMenuButton : public TvxSkinButton, private IvxButtonDropMenuHost {
   void MouseEnter() override;
   void MouseLeave() override;
   void Notification(TComponent* component, TOperation operation) override;
+  // A menu of the button's own that ShowDropMenu opened (neither the popup
+  // nor the images menu) is open.
+  virtual bool OwnMenuOpen() const { return false; }
 
  private:
   TvxSkinImagesMenu* DropImagesMenu() const override { return SkinImagesMenu(); }
   void DropMenuShow() override { ShowDropMenu(); }
   void DropMenuClosed(bool byImagesMenu) override { MenuClosed(byImagesMenu); }
+  bool DropMenuOpen() const override { return OwnMenuOpen(); }
   // A tool section (TvxButtonDropMenu::IsToolSection): drawn with a 15-pixel
   // track part at the right.
   bool ToolSection() const;

@@ -1,6 +1,6 @@
 // What a script's `dump` shows of the ribbon: its tabs, right-end and MDI
 // buttons as lines below it, a page's caption and scroll position, a group's
-// dialog launcher.
+// dialog launcher, the application menu's items.
 #include "ribbon/describe_ribbon.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "controls/describe_controls.h"
 #include "platform/framework/describe.h"
+#include "ribbon/app_menu.h"
 #include "ribbon/ribbon.h"
 #include "ribbon/ribbon_group.h"
 #include "ribbon/ribbon_page.h"
@@ -77,6 +78,28 @@ void DescribeRibbonParts(TControl* control, TControlDescription& d) {
   }
 }
 
+// The application menu: a line per visible item of its column, the active
+// page and the scroll position of the column.
+void DescribeAppMenu(TControl* control, TControlDescription& d) {
+  auto* menu = dynamic_cast<TvxAppMenu*>(control);
+  if (menu == nullptr) return;
+  menu->LayoutItems();
+  const TPoint o = menu->ClientToScreen({0, 0});
+  if (menu->ScrollOffset() != 0) d.Set("scroll", menu->ScrollOffset());
+  const TvxAppMenuItems& items = menu->Items();
+  for (int i = 0; i < items.Count(); ++i) {
+    const TvxAppMenuItem& item = items[i];
+    if (!item.Visible()) continue;
+    std::string line = "item " + QuoteText(item.Caption()) + " " + RectText(item.ItemRect.Offset(o.X, o.Y));
+    if (item.Page()) line += " page=1";
+    if (item.Page() && item.Page() == menu->ActivePage()) line += " active=1";
+    if (i == menu->SelectedIndex()) line += " selected=1";
+    if (!item.Enabled()) line += " enabled=0";
+    if (item.MouseIn) line += " hot=1";
+    d.Lines.push_back(line);
+  }
+}
+
 }  // namespace
 
 void RegisterRibbonDescribers() {
@@ -84,6 +107,7 @@ void RegisterRibbonDescribers() {
     RegisterSkinControlDescribers();
     RegisterControlDescriber(DescribeRibbon);
     RegisterControlDescriber(DescribeRibbonParts);
+    RegisterControlDescriber(DescribeAppMenu);
     return true;
   }();
   (void)once;

@@ -5,9 +5,11 @@
 
 #include "menus/popup_menu.h"
 #include "menus/skin_hint.h"
+#include "platform/framework/application.h"
 #include "platform/framework/forms.h"
 #include "raster/skin_draw.h"
 #include "raster/skin_image.h"
+#include "ribbon/app_menu.h"
 #include "ribbon/describe_ribbon.h"
 #include "ribbon/ribbon_page.h"
 #include "skin/vxSkinControls.h"
@@ -27,6 +29,7 @@ TvxRibbon::TvxRibbon(TComponent* owner) : TvxSkinControl(owner) {
 }
 
 TvxRibbon::~TvxRibbon() {
+  if (appFilter_ != 0 && Application) Application->RemoveMessageFilter(appFilter_);
   // The pages belong to the form; they only lose their link.
   for (int i = 0; i < tabs_.Count(); ++i)
     if (TvxRibbonPage* p = tabs_[i].Page(); p && p->Ribbon() == this) p->SetRibbon(nullptr);
@@ -39,6 +42,8 @@ void TvxRibbon::CreateAppButton() {
   appButton_->SetParent(this);
   appButton_->SetBounds(3, 1, appButtonWidth_, 24);
   appButton_->OnHideTrackMenu = [this](TObject*) {
+    // The application menu tells of its close itself (HideAppMenu).
+    if (AppMenu()) return;
     if (TNotifyEvent e = OnMenuClose) e(this);
   };
   appButton_->SetImageList(appButtonImages_.get());
@@ -57,6 +62,7 @@ void TvxRibbon::Loaded() {
     p->SetRibbon(this);
     if (i != tabIndex_) p->SetVisible(false);
   }
+  if (TvxAppMenu* m = AppMenu()) m->SetRibbon(this);
 }
 
 void TvxRibbon::Notification(TComponent* component, TOperation operation) {

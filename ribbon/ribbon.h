@@ -7,6 +7,7 @@
 // plain look from system colours without one.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 
 namespace vx {
 
+class TvxAppMenu;
+class TvxAppMenuItem;
 class TvxRibbon;
 class TvxRibbonPage;
 class TvxSkinHint;
@@ -126,12 +129,22 @@ class TvxAppButton : public TvxSkinMenuButton {
   TvxRibbon* Ribbon() const { return ribbon_; }
   void SetRibbon(TvxRibbon* ribbon) { ribbon_ = ribbon; }
   void WndProc(TMessage& msg) override;
+  // With an application menu every press opens it (or closes it while open).
+  bool InMenuZone(int x, int y) override;
+  void ShowDropMenu() override;
 
  protected:
   void KeyDown(WORD& key, TShiftState shift) override;
   void KeyUp(WORD& key, TShiftState shift) override;
+  void MouseDown(TMouseBtn button, TShiftState shift, int x, int y) override;
+  bool OwnMenuOpen() const override;
 
  private:
+  // The ribbon's application menu, or null.
+  TvxAppMenu* AppMenu() const;
+  // An application menu or a popup menu to open.
+  bool HasMenu() const { return AppMenu() || SkinPopupMenu(); }
+
   TvxRibbon* ribbon_ = nullptr;
 };
 
@@ -224,13 +237,28 @@ class TvxRibbon : public TvxSkinControl, public IvxRibbonLink {
   int HotMDIButton() const { return hotMDIButton_; }
   void HideMDIButtons();
 
+  // ---- application menu ----
+  TvxAppMenu* AppMenu() const { return appMenu_.get(); }
+  // Stores the menu and hides it.
+  void SetAppMenu(TvxAppMenu* menu);
+  // Opens the menu over the form's client area below the application button.
+  void ShowAppMenu();
+  // Whether the menu shows its size grip: the form is neither maximized, nor
+  // single-bordered, nor rolled up.
+  bool AppMenuSizeGrip() const { return formLink_.SizeGripAllowed(); }
+  // Closes the menu; item's OnClick runs once it is gone. Nothing while the
+  // menu is closed or already closing.
+  void HideAppMenu(TvxAppMenuItem* item);
+  // HideAppMenu is running its steps.
+  bool AppMenuClosing() const { return hidingAppMenu_; }
+
   // ---- the form link (IvxRibbonLink) ----
   TvxVelmora* SkinForm() const { return formLink_.SkinForm(); }
   void SetSkinForm(TvxVelmora* form) override { formLink_.SetSkinForm(form); }
   TPopupMenu* AppButtonPopupMenu() override;
   bool SelectTabByAccelerator(WORD key) override;
-  bool AppMenuVisible() override { return false; }
-  void HideAppMenu() override {}
+  bool AppMenuVisible() override;
+  void HideAppMenu() override { HideAppMenu(nullptr); }
   void ShowMDIButtons() override;
   void CheckMDIButtons() override;
 
@@ -300,6 +328,10 @@ class TvxRibbon : public TvxSkinControl, public IvxRibbonLink {
   TvxSkinPopupMenu* appButtonMenu_ = nullptr;
   TImageListRef buttonsImages_{this};
   TvxSkinHint* skinHint_ = nullptr;
+  TWeakRef<TvxAppMenu> appMenu_;
+  // The exclusive message filter while the menu is open (0: none).
+  uint64_t appFilter_ = 0;
+  bool hidingAppMenu_ = false;
 
   const TvxDataSkinTabControl* tabDef_ = nullptr;
   const TvxBitmap* tabPicture_ = nullptr;

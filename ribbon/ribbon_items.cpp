@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "menus/popup_menu.h"
+#include "ribbon/app_menu.h"
 #include "ribbon/ribbon_page.h"
 
 namespace vx {
@@ -131,6 +132,27 @@ TvxAppButton::TvxAppButton(TComponent* owner) : TvxSkinMenuButton(owner) {
   tabStop_ = false;
 }
 
+TvxAppMenu* TvxAppButton::AppMenu() const { return ribbon_ ? ribbon_->AppMenu() : nullptr; }
+
+bool TvxAppButton::InMenuZone(int x, int y) { return AppMenu() ? true : TvxSkinMenuButton::InMenuZone(x, y); }
+
+void TvxAppButton::ShowDropMenu() {
+  if (AppMenu()) ribbon_->ShowAppMenu();
+  else TvxSkinMenuButton::ShowDropMenu();
+}
+
+bool TvxAppButton::OwnMenuOpen() const { return ribbon_ && ribbon_->AppMenuVisible(); }
+
+void TvxAppButton::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
+  // A press while the application menu is open closes it; one that arrives
+  // while it closes does nothing.
+  if (button == mbLeft && ribbon_ && (ribbon_->AppMenuVisible() || ribbon_->AppMenuClosing())) {
+    ribbon_->HideAppMenu(nullptr);
+    return;
+  }
+  TvxSkinMenuButton::MouseDown(button, shift, x, y);
+}
+
 void TvxAppButton::KeyDown(WORD& key, TShiftState shift) {
   switch (key) {
     case VK_LEFT:
@@ -140,7 +162,12 @@ void TvxAppButton::KeyDown(WORD& key, TShiftState shift) {
       key = 0;
       return;
     case VK_DOWN:
-      if (SkinPopupMenu() && !MenuTracking()) OpenMenu();
+      if (HasMenu() && !MenuTracking()) OpenMenu();
+      key = 0;
+      return;
+    case VK_SPACE:
+      if (!AppMenu()) break;
+      if (!MenuTracking()) OpenMenu();
       key = 0;
       return;
     default: break;
@@ -150,9 +177,13 @@ void TvxAppButton::KeyDown(WORD& key, TShiftState shift) {
 
 // Enter opens the menu on its release, as a click does.
 void TvxAppButton::KeyUp(WORD& key, TShiftState shift) {
-  if (key == VK_RETURN && SkinPopupMenu() && !MenuTracking()) {
+  if (key == VK_RETURN && HasMenu() && !MenuTracking()) {
     key = 0;
     OpenMenu();
+    return;
+  }
+  if (key == VK_SPACE && AppMenu()) {
+    key = 0;
     return;
   }
   TvxSkinMenuButton::KeyUp(key, shift);

@@ -1,5 +1,5 @@
-// The ribbon pages: the scroll strip wired to the page's window, the capture
-// messages, the page area taken from the ribbon and the skinned background.
+// The ribbon pages: the page area taken from the ribbon and the skinned
+// background.
 #include "ribbon/ribbon_page.h"
 
 #include "controls/skin_control.h"
@@ -13,70 +13,8 @@ namespace vx {
 
 // ---- TvxRibbonCustomPage -----------------------------------------------------------------------
 
-TvxRibbonCustomPage::TvxRibbonCustomPage(TComponent* owner) : TCustomControl(owner) {
-  width_ = 150;
-  height_ = 30;
-  strip_.ButtonSkin = [this](const TvxSkinContent*& skin) { return ScrollButtonSkin(skin); };
-  strip_.OnScrolled = [this](int delta) { ContentScrolled(delta); };
-  // Content hidden for a while comes back where it was.
-  strip_.KeepPositionWhenEmpty = true;
-  strip_.SetCanScroll(true);
-}
-
-TvxRibbonCustomPage::~TvxRibbonCustomPage() = default;
-
-void TvxRibbonCustomPage::DrawScrollButton(TCanvas& canvas, int index) {
-  const int button = index == 0 ? TvxScrollStrip::sbBack : TvxScrollStrip::sbForward;
-  strip_.DrawButton(canvas, strip_.ButtonRect(button), button);
-}
-
-void TvxRibbonCustomPage::SetBounds(int left, int top, int width, int height) {
-  const int oldW = width_, oldH = height_;
-  TCustomControl::SetBounds(left, top, width, height);
-  if (HasState(csDestroying)) return;
-  strip_.Resized(oldW, oldH);
-  strip_.UpdateScroll();
-}
-
-void TvxRibbonCustomPage::AdjustClientRect(TRect& r) {
-  TCustomControl::AdjustClientRect(r);
-  strip_.AdjustClientRect(r);
-}
-
-void TvxRibbonCustomPage::CreateParams(TCreateParams& params) {
-  TCustomControl::CreateParams(params);
-  // A size change repaints what it uncovers, not the whole page.
-  params.WindowClassStyle &= ~UINT(CS_HREDRAW | CS_VREDRAW);
-}
-
-void TvxRibbonCustomPage::DestroyWnd() {
-  // The window's timers go with it.
-  strip_.WindowGone();
-  TCustomControl::DestroyWnd();
-}
-
-void TvxRibbonCustomPage::WndProc(TMessage& m) {
-  // A grabber captures the page with its buttons.
-  if (strip_.HandleCaptureMessage(m)) return;
-  switch (m.Msg) {
-    case WM_SIZE:
-      TCustomControl::WndProc(m);
-      // The buttons follow the new size at once.
-      if (strip_.CanScroll()) strip_.PaintButtons();
-      return;
-    case WM_WINDOWPOSCHANGED:
-      TCustomControl::WndProc(m);
-      if (align_ == alNone) strip_.UpdateScroll();
-      return;
-    case WM_DESTROY:
-      strip_.WindowGone();
-      break;
-    default: break;
-  }
-  // At design time the buttons are only painted: no hit codes, hot state or timers.
-  const bool stripTakes = !Designing() || m.Msg == WM_NCCALCSIZE || m.Msg == WM_NCPAINT;
-  if (stripTakes && strip_.HandleMessage(m, [this](TMessage& msg) { TCustomControl::WndProc(msg); })) return;
-  TCustomControl::WndProc(m);
+TvxRibbonCustomPage::TvxRibbonCustomPage(TComponent* owner) : TvxScrollPage(owner, TvxScrollStrip::soHorizontal) {
+  SetCanScroll(true);
 }
 
 // ---- TvxRibbonPage --------------------------------------------------------------------------------

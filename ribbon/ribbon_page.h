@@ -1,13 +1,12 @@
-// The pages a ribbon shows in its page area. TvxRibbonCustomPage is a plain
-// container window that scrolls its children sideways with the shared scroll
-// strip (two 12-pixel buttons in its non-client area, shown while the
-// children do not fit); TvxRibbonPage adds the tab caption and paints its
-// background from its ribbon's skin.
+// The pages a ribbon shows in its page area. TvxRibbonCustomPage is the
+// shared scrolling page (controls/scroll_page.h) scrolling sideways;
+// TvxRibbonPage adds the tab caption and paints its background from its
+// ribbon's skin.
 #pragma once
 
 #include <string>
 
-#include "controls/scroll_strip.h"
+#include "controls/scroll_page.h"
 #include "platform/core/classes.h"
 #include "platform/framework/controls.h"
 
@@ -18,61 +17,11 @@ class TvxBitmap;
 class TvxDataSkinButtonControl;
 struct TvxSkinContent;
 
-class TvxRibbonCustomPage : public TCustomControl {
+// The ribbon's scrolling page: sideways, scrolling from the start.
+class TvxRibbonCustomPage : public TvxScrollPage {
  public:
   explicit TvxRibbonCustomPage(TComponent* owner);
-  ~TvxRibbonCustomPage() override;
   std::string ClassName() const override { return "TvxRibbonCustomPage"; }
-
-  // ---- properties ----
-  // Off puts the content back at the start and takes the buttons away.
-  bool CanScroll() const { return strip_.CanScroll(); }
-  void SetCanScroll(bool v) { strip_.SetCanScroll(v); }
-  bool HotScroll() const { return strip_.HotScroll(); }
-  void SetHotScroll(bool v) { strip_.SetHotScroll(v); }
-  // Pixels per step (0: one client width); negative values are ignored.
-  int ScrollOffset() const { return strip_.ScrollOffset(); }
-  void SetScrollOffset(int v) { strip_.SetScrollOffset(v); }
-  // Milliseconds between repeated steps; values <= 0 are ignored.
-  int ScrollTimerInterval() const { return strip_.ScrollTimerInterval(); }
-  void SetScrollTimerInterval(int v) { strip_.SetScrollTimerInterval(v); }
-
-  // ---- scroll state ----
-  TvxScrollStrip& ScrollStrip() { return strip_; }
-  int ScrollPos() const { return strip_.ScrollPos(); }
-  int ContentExtent() const { return strip_.ContentExtent(); }
-  int ViewSize() const { return strip_.ViewSize(); }
-  int Growth() const { return strip_.Growth(); }
-  bool ButtonsShown() const { return strip_.ButtonsVisible(); }
-  // 0 none, 1 back, 2 forward: what the repeat timer does.
-  int ScrollDirection() const { return strip_.ScrollDir(); }
-
-  // Recomputes the range from the children (shows or hides the buttons).
-  void UpdateScroll() { strip_.UpdateScroll(); }
-  // One step forward or back (ScrollOffset, or one client width).
-  void ScrollStep(bool forward) { strip_.ScrollPage(forward ? TvxScrollStrip::sbForward : TvxScrollStrip::sbBack); }
-  // Paints scroll button index (0 back, 1 forward) at its window position on canvas.
-  void DrawScrollButton(TCanvas& canvas, int index);
-
-  void SetBounds(int left, int top, int width, int height) override;
-  void AdjustClientRect(TRect& r) override;
-  void WndProc(TMessage& m) override;
-
- protected:
-  // The look of the scroll buttons: a button definition and its skin, or null.
-  virtual const TvxDataSkinButtonControl* ScrollButtonSkin(const TvxSkinContent*& skin) {
-    skin = nullptr;
-    return nullptr;
-  }
-  // The content moved by delta pixels.
-  virtual void ContentScrolled(int) {}
-  void Paint() override {}
-  void CreateParams(TCreateParams& params) override;
-  void DestroyWnd() override;
-  bool Designing() const { return HasState(csDesigning); }
-
- private:
-  TvxScrollStrip strip_{*this, TvxScrollStrip::soHorizontal};
 };
 
 class TvxRibbonPage : public TvxRibbonCustomPage {

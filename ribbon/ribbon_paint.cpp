@@ -6,6 +6,7 @@
 
 #include "raster/skin_draw.h"
 #include "raster/skin_image.h"
+#include "ribbon/ribbon_internal.h"
 #include "ribbon/ribbon_page.h"
 #include "skin/vxSkinControls.h"
 
@@ -62,16 +63,9 @@ void TvxRibbon::DrawRibbon(TCanvas& canvas) {
   // 1.-2. The frame around the page area: the skin rectangle's border strips
   // at the size below the tab row.
   const TRect frame{0, th, width_, height_};
-  const int dw = frame.Width() - d.skinrect.Width(), dh = frame.Height() - d.skinrect.Height();
-  TvxBitmap top, left, right, bottom;
-  if (frame.Width() > 0 && frame.Height() > 0) {
-    const TRect newCl{d.clientrect.Left, d.clientrect.Top, d.clientrect.Right + dw, d.clientrect.Bottom + dh};
-    CreateSkinBorderImages(d.lefttoppoint, d.righttoppoint, d.leftbottompoint, d.bottomstretch, d.rightstretch,
-                           d.topstretch, d.leftstretch, frame.Height(), frame.Width(), d.skinrect, view, bottom, right,
-                           top, left, newCl, {d.rightbottompoint.X + dw, d.rightbottompoint.Y + dh},
-                           {d.leftbottompoint.X, d.leftbottompoint.Y + dh}, {d.righttoppoint.X + dw, d.righttoppoint.Y},
-                           d.lefttoppoint, d.clientrect, d.rightbottompoint);
-  }
+  TvxFrameStrips strips;
+  strips.Build(d, view, frame.Width(), frame.Height());
+  const TvxBitmap& top = strips.top;
   // 3. The row: the tab row's background above the top strip.
   TvxBitmap row(width_, top.Height() + th);
   TCanvas& rc = row.Canvas();
@@ -93,10 +87,7 @@ void TvxRibbon::DrawRibbon(TCanvas& canvas) {
       if (buttons_[i].Visible()) DrawButton(rc, buttons_[i]);
   for (int i = 0; i < mdiButtons_.Count(); ++i) DrawMDIButton(rc, mdiButtons_[i]);
   // 5. Onto the target.
-  const int stripTop = frame.Top + top.Height();
-  if (!left.Empty()) left.Draw(canvas, frame.Left, stripTop);
-  if (!right.Empty()) right.Draw(canvas, frame.Right - right.Width(), stripTop);
-  if (!bottom.Empty()) bottom.Draw(canvas, frame.Left, frame.Bottom - bottom.Height());
+  strips.DrawSides(canvas, frame);
   row.Draw(canvas, 0, 0);
   // 6. Without a page on show the page area would show nothing.
   const TvxRibbonPage* page = ActivePage();

@@ -523,20 +523,25 @@ void Generator::DefineSingles() {
   {
     auto& d = Control<TvxDataSkinAppMenu>("appmenu", "appmenu");
     SetNine(d, pRibbon, appMenuBg_, 4);
+    d.bgpictureindex = pAppMenuBg;
+    d.bgstretcheffect = true;
     d.itemrect = appItem_;
     d.pageitemrect = appPageItem_;
     d.pageitemactiverect = appPageItemActive_;
     d.itemoffset1 = d.itemoffset2 = 3;
     d.pageitemoffset1 = d.pageitemoffset2 = 10;
-    d.pageoffset = 0;
+    // The page frame starts 4 pixels right of the item column (the frame's
+    // margin is 4), so the active page's row does not run into it.
+    d.pageoffset = 8;
     d.fontname = kFont;
     d.fontheight = 13;
     d.fontpageheight = 16;
-    d.fontcolor = Hex(0x2B2B2B);
-    d.disabledfontcolor = kDisabled;
-    d.activefontcolor = Hex(0x000000);
-    d.fontpagecolor = Hex(0x2B2B2B);
-    d.activefontpagecolor = kWhite;
+    // Rows at rest are written on the background, highlighted ones on their
+    // boxes; the active page's box is the strongest, hence the darker text.
+    d.fontcolor = d.fontpagecolor = p_.CaptionText;
+    d.disabledfontcolor = Mix(p_.CaptionText, AppMenuBottom(), 2, 5);
+    d.activefontcolor = p_.ControlText;
+    d.activefontpagecolor = Darker(p_.ControlText, 40);
     d.gripperrect = appGripper_;
     d.grippertransparentcolor = kKey;
     d.toplinerect = appTopLine_;

@@ -46,10 +46,10 @@ void Generator::DrawRibbon() {
     s.VLine(r.Right - 1, r.Top + 3, r.Bottom - 3, Lighter(p_.PageTop, 70));
   });
   box(menuPagePanel_, 30, 30, 2, [&](const TRect& r) { s.VGrad(r, kWhite, Lighter(p_.MenuColumn, 20)); });
+  // The application menu's page frame: a thin border round a white page.
   box(appMenuBg_, 60, 60, 4, [&](const TRect& r) {
     s.Fill(r, kWhite);
-    s.Fill({r.Left, r.Top, r.Left + 4, r.Bottom}, kFileBottom);
-    s.Fill({r.Left, r.Top, r.Right, r.Top + 3}, kFileBottom);
+    s.Frame(r, p_.MenuBorder);
   });
   // Tabs: the row background, normal (the row itself), hot and active.
   s.NewRow();
@@ -107,15 +107,31 @@ void Generator::DrawRibbon() {
     s.VLine(r.Right - 1, r.Top + 3, r.Bottom - 3, Lighter(p_.FrameTop, 50));
   });
   box(label_, 20, 20, 2, [&](const TRect& r) { s.Fill(r, body); });
-  // Application menu items.
+  // Application menu rows on the menu's background: a hot command row, a hot
+  // page row (a light tint of the accent) and the active page's row (a
+  // stronger, more saturated one). Both accents lean towards the File
+  // button's blue, so that a grey accent (the dark look's) still gives the
+  // active row a colour of its own. The rounded corners blend with the
+  // background's upper part, where the rows are.
   s.NewRow();
-  box(appItem_, 60, 26, 3, [&](const TRect& r) { DrawBox(s, r, ButtonColors(State::Hot), 2, kWhite); });
-  box(appPageItem_, 60, 26, 3, [&](const TRect& r) { s.Fill(r, kWhite); });
-  box(appPageItemActive_, 60, 26, 3, [&](const TRect& r) {
-    DrawBox(s, r, {kFileHotTop, kFileBottom, kFileBorder, Lighter(kFileHotTop, 30)}, 2, kWhite);
+  const TColor rowOutside = Mix(AppMenuTop(), AppMenuBottom(), 1, 4);
+  const TColor hotAccent = Mix(p_.Accent, kFileTop, 1, 3), activeAccent = Mix(p_.Accent, kFileTop, 2, 3);
+  box(appItem_, 60, kAppItemH, 3, [&](const TRect& r) { DrawBox(s, r, ButtonColors(State::Hot), 2, rowOutside); });
+  box(appPageItem_, 60, kAppPageItemH, 3, [&](const TRect& r) {
+    DrawBox(s, r, {Lighter(hotAccent, 88), Lighter(hotAccent, 72), Lighter(hotAccent, 35), Lighter(hotAccent, 95)},
+            2, rowOutside);
+  });
+  box(appPageItemActive_, 60, kAppPageItemActiveH, 3, [&](const TRect& r) {
+    DrawBox(s, r,
+            {Lighter(activeAccent, 55), Lighter(activeAccent, 30), Darker(activeAccent, 10),
+             Lighter(activeAccent, 75)},
+            2, rowOutside);
   });
   s.NewRow();
-  appGripper_ = GlyphTile(s, 10, 6, kKey, [&](const TRect& r) { s.GlyphIn(r, GLYPH_HGRIP, line); });
+  // The size grip fills the 10 x 10 corner that sizes the form.
+  appGripper_ = GlyphTile(s, 10, 10, kKey, [&](const TRect& r) {
+    s.Glyph(r.Left + 1, r.Top + 1, GLYPH_SIZEGRIP, Mix(p_.CaptionText, AppMenuBottom(), 1, 2));
+  });
   appTopLine_ = s.Alloc(20, 3);
   Tile(s, appTopLine_, [&] { s.VGrad(appTopLine_, kFileTop, kFileBottom); });
   // Expandable panel: body with a caption band, rolled bands, small buttons.
@@ -167,6 +183,15 @@ void Generator::DrawRibbon() {
   box(gridSelect_, 30, 20, 2, [&](const TRect& r) { DrawBox(s, r, ButtonColors(State::Down), 0, kWhite); });
   box(gridFocus_, 30, 20, 2, [&](const TRect& r) { DrawBox(s, r, ButtonColors(State::Hot), 0, kWhite); });
   active_[pRibbon] = s.ToBmp24();
+}
+
+// The application menu's background: a vertical gradient, stretched over the
+// whole menu, so it looks the same at any size and item column width.
+void Generator::DrawAppMenuBackground() {
+  Sheet s(16, 256);
+  const TRect r = s.Alloc(16, 256);
+  Tile(s, r, [&] { s.VGrad(r, AppMenuTop(), AppMenuBottom()); });
+  active_[pAppMenuBg] = s.ToBmp24();
 }
 
 }  // namespace vx::skins::gen

@@ -91,9 +91,10 @@ TvxGeneratedSkin Generator::Run() {
   DrawLayerFrame();
   DrawRibbon();
   DrawControls();
+  DrawAppMenuBackground();
   const char* names[pCount] = {"captionbuttons.bmp", "buttons.bmp", "menu.bmp",     "popup.bmp",  "popupmask.bmp",
                                "hint.bmp",           "hintmask.bmp", "layer.bmp",   "layeralpha.bmp", "layerblur.bmp",
-                               "ribbon.bmp",         "controls.bmp", "buttonalpha.bmp"};
+                               "ribbon.bmp",         "controls.bmp", "appmenubg.bmp", "buttonalpha.bmp"};
   // The caption-button alpha mask is only needed on a full layered border.
   const int count = (fixture_ && opt_.FullBorder) ? pCount : pButtonAlpha;
   for (int i = 0; i < count; ++i) {

@@ -82,6 +82,15 @@ class Generator {
   void DrawLayerFrame();
   void DrawRibbon();
   void DrawControls();
+  void DrawAppMenuBackground();
+
+  // The application menu's background runs from the frame's top colour to its
+  // bottom one, so the item column reads like the caption band: captions in
+  // the caption text colour on it in every palette.
+  TColor AppMenuTop() const { return p_.FrameTop; }
+  TColor AppMenuBottom() const { return p_.FrameBottom; }
+  // Row heights of the application menu: command rows, page rows, the active page's row.
+  static constexpr int kAppItemH = 28, kAppPageItemH = 34, kAppPageItemActiveH = 38;
 
   TColor CaptionColor(int y) const { return Mix(p_.FrameTop, p_.FrameBottom, std::min(y, kCaption - 1), kCaption - 1); }
 
@@ -131,7 +140,7 @@ class Generator {
   // left of the caption buttons.
   static constexpr int kCaptionRightX = kW - kBorder - 4 * kCapBtnW - 1;
   enum Pic { pCaptionButtons, pButtons, pMenu, pPopup, pPopupMask, pHint, pHintMask, pLayer, pLayerAlpha, pLayerBlur,
-             pRibbon, pControls, pButtonAlpha, pCount };
+             pRibbon, pControls, pAppMenuBg, pButtonAlpha, pCount };
 
   TvxSkinPalette p_;
   bool fixture_;

@@ -37,6 +37,9 @@
   { "##.##", "##.##", ".....", "##.##", "##.##", ".....", "##.##", "##.##" }
 #define GLYPH_HGRIP \
   { "##.##.##", "##.##.##" }
+// A window's sizing grip: dots in a triangle towards the bottom-right corner.
+#define GLYPH_SIZEGRIP \
+  { "......##.", "......##.", ".........", "...##.##.", "...##.##.", ".........", "##.##.##.", "##.##.##.", "........." }
 #define GLYPH_LAUNCHER \
   { "####...", "#......", "#......", "#...#..", "....#.#", ".....##", "..#####" }
 #define GLYPH_ELLIPSIS \

@@ -2,12 +2,15 @@
 // switch from the click on a tab to the composed screen of a 1280 x 800
 // window with a full ribbon, next to composing that screen once; one scroll
 // step of an overflowing page to the composed screen, next to composing the
-// page's area.
+// page's area; opening the application menu (its page of recent documents
+// showing) from the click on the File button to the composed screen, next to
+// composing the screen once.
 #include <benchmark/benchmark.h>
 
 #include "platform/backend/headless/headless.h"
 #include "platform/framework/forms.h"
 #include "platform/win/compositor.h"
+#include "ribbon/app_menu.h"
 #include "ribbon/ribbon.h"
 #include "ribbon/ribbon_group.h"
 #include "ribbon/ribbon_page.h"
@@ -110,6 +113,31 @@ void BM_Reference_ComposePageArea(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Reference_ComposePageArea)->Unit(benchmark::kMicrosecond);
+
+// The File button opens the menu on the Recent page; the menu is closed
+// again outside the timing.
+void BM_OpenAppMenu_ClickToComposedScreen(benchmark::State& state) {
+  Desktop d;
+  TvxRibbon* ribbon = d.form->Ribbon;
+  TvxAppButton* b = ribbon->AppButton();
+  const TPoint at = b->ClientToScreen({b->Width() / 2, b->Height() / 2});
+  d.form->AppMenu->SetActivePage(d.form->RecentPage);
+  for (auto _ : state) {
+    InjectMouseMove(at);
+    InjectMouseButton(TMouseButton::Left, true);
+    InjectMouseButton(TMouseButton::Left, false);
+    Application->ProcessMessages();
+    benchmark::DoNotOptimize(ComposeScreen().get());
+    state.PauseTiming();
+    if (!ribbon->AppMenuVisible()) state.SkipWithError("the menu did not open");
+    ribbon->HideAppMenu(nullptr);
+    Application->ProcessMessages();
+    ComposeScreen();
+    d.screen.Clock().AdvanceMs(1000);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenAppMenu_ClickToComposedScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vx

@@ -11,6 +11,7 @@
 #include <vxskin/menus/popup_menu.h>
 #include <vxskin/platform/framework/imglist.h>
 #include <vxskin/platform/framework/menus.h>
+#include <vxskin/ribbon/app_menu.h>
 #include <vxskin/ribbon/ribbon.h>
 #include <vxskin/ribbon/ribbon_group.h>
 #include <vxskin/ribbon/ribbon_page.h>
@@ -59,15 +60,6 @@ TRibbonForm::TRibbonForm(TComponent* owner) : TForm(owner) {
   Ribbon = new TvxRibbon(this);
   Ribbon->SetParent(this);
   Ribbon->SetAppButtonCaption("File");
-  AppMenu = new TvxSkinPopupMenu(this);
-  for (const char* c : {"&New", "&Open...", "&Save", "-", "E&xit"}) {
-    auto* it = new TMenuItem(this);
-    it->SetCaption(c);
-    it->OnClick = [this, c](TObject*) { Report(std::string("File menu: ") + c); };
-    AppMenu->Items()->Add(it);
-  }
-  Ribbon->SetAppButtonPopupMenu(AppMenu);
-
   auto addPage = [this](const char* caption) {
     auto* page = new TvxRibbonPage(this);
     page->SetCaption(caption);
@@ -175,9 +167,63 @@ TRibbonForm::TRibbonForm(TComponent* owner) : TForm(owner) {
   }
   Ribbon->Buttons()[0].SetSkinPopupMenu(OptionsMenu);
 
+  BuildAppMenu();
+
   Status = Place<TvxSkinLabel>(this, this, 12, 140, 400, 21);
   Status->SetCaption("Ready");
   Ribbon->SetTabIndex(0);
+}
+
+void TRibbonForm::BuildAppMenu() {
+  AppMenu = new TvxAppMenu(this);
+  AppMenu->SetParent(this);
+  AppMenu->SetItemWidth(150);
+  AppMenu->SetItemImageList(Images);
+  Ribbon->SetAppMenu(AppMenu);
+  auto command = [this](const char* caption, int image) {
+    TvxAppMenuItem* item = AppMenu->Items().Add();
+    item->SetCaption(caption);
+    item->SetImageIndex(image);
+    item->OnClick = [this, caption](TObject*) { Report(std::string("File menu: ") + caption); };
+    return item;
+  };
+  auto page = [this](const char* caption) {
+    auto* p = new TvxAppMenuPage(this);
+    TvxAppMenuItem* item = AppMenu->Items().Add();
+    item->SetCaption(caption);
+    item->SetPage(p);
+    return p;
+  };
+  command("New", 0);
+  command("Open...", 1);
+  command("Save", 2);
+  RecentPage = page("Recent");
+  PrintPage = page("Print");
+  command("Close", 3)->SetEnabled(false);
+  command("Exit", 5);
+
+  // ---- Print: other controls ----
+  auto* title = Place<TvxSkinLabel>(this, PrintPage, 16, 12, 300, 21);
+  title->SetCaption("Print");
+  auto* copies = Place<TvxSkinLabel>(this, PrintPage, 16, 44, 120, 21);
+  copies->SetCaption("Copies: 1");
+  auto* print = Place<TvxSkinButton>(this, PrintPage, 16, 76, 100, 60);
+  print->SetCaption("Print");
+  print->SetSkinDataName("bigtoolbutton");
+  print->OnClick = [this](TObject*) {
+    Ribbon->HideAppMenu(nullptr);
+    Report("Print");
+  };
+  auto* preview = Place<TvxSkinButton>(this, PrintPage, 124, 76, 100, 60);
+  preview->SetCaption("Preview");
+  preview->SetSkinDataName("bigtoolbutton");
+  preview->OnClick = [this](TObject*) {
+    Ribbon->HideAppMenu(nullptr);
+    Report("Preview");
+  };
+  PrintPage->SetDefaultWidth(360);
+  PrintPage->SetFirstActiveControl(print);
+  AppMenu->SetActivePage(RecentPage);
 }
 
 void TRibbonForm::Report(const std::string& what) { Status->SetCaption("Clicked: " + what); }

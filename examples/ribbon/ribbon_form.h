@@ -2,6 +2,8 @@
 // pages. "Home" holds groups of skinned buttons and a divider, "Insert" more
 // groups than fit (the page scrolls with its two buttons), "View" the skin
 // choice. Two image buttons with hints sit at the right end of the tab row.
+// The File button opens the application menu: commands, a page with a list
+// of recent documents and a page with other controls.
 #pragma once
 
 #include <string>
@@ -17,6 +19,8 @@ class TvxRibbonDivider;
 class TvxSkinButton;
 class TvxSkinLabel;
 class TvxSkinPopupMenu;
+class TvxAppMenu;
+class TvxAppMenuPage;
 class TCustomImageList;
 }  // namespace vx
 
@@ -40,11 +44,14 @@ class TRibbonForm : public TForm {
   TvxSkinButton* SkinButtons[3] = {};
   TvxSkinLabel* Status = nullptr;  // what was last clicked
   TCustomImageList* Images = nullptr;
-  TvxSkinPopupMenu* AppMenu = nullptr;      // the File button's menu
+  TvxAppMenu* AppMenu = nullptr;  // the File button's menu
+  TvxAppMenuPage* RecentPage = nullptr;  // a list of recent documents
+  TvxAppMenuPage* PrintPage = nullptr;   // other controls
   TvxSkinPopupMenu* OptionsMenu = nullptr;  // the Options button's menu
 
  private:
   void Report(const std::string& what);
+  void BuildAppMenu();
   int skinIndex_ = -1;
 };
 

@@ -3,6 +3,8 @@
 // validation and the contact sheets written for looking at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +17,7 @@
 #include "skin/vxSkinControls.h"
 #include "skin/vxSkinData.h"
 #include "skin/vxSkinObjects.h"
+#include "skin/vxSkinValues.h"
 #include "skin/vxStoredSkin.h"
 #include "skins/builtin_skins.h"
 #include "tools/skintool.h"
@@ -79,20 +82,25 @@ const std::map<std::string, ClassCheck>& ObjectClasses() {
   return m;
 }
 
+// The compiled-in package i, unpacked.
+void ReadBuiltin(int i, TvxCompressedStoredSkin& stored) {
+  const TvxBuiltinSkin& s = BuiltinSkins()[size_t(i)];
+  TMemoryStream bytes(std::vector<uint8_t>(s.Data, s.Data + s.Size));
+  stored.LoadFromCompressedStream(bytes);
+}
+
 TEST(BuiltinSkins, LoadIntoSkinDataWithTheClassOfEveryType) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(kNames[i]);
-    const TvxBuiltinSkin& s = BuiltinSkins()[size_t(i)];
-    TMemoryStream bytes(std::vector<uint8_t>(s.Data, s.Data + s.Size));
     TvxCompressedStoredSkin stored(nullptr);
-    stored.LoadFromCompressedStream(bytes);
+    ReadBuiltin(i, stored);
     ASSERT_FALSE(stored.IsEmpty());
     const TvxSkinPackageContent content = stored.ReadContent();
     EXPECT_EQ(content.InnerVersion, 3);
     EXPECT_FALSE(content.Picture.Empty());
     EXPECT_TRUE(content.InactivePicture.Empty());
     EXPECT_FALSE(content.MaskPicture.Empty());
-    EXPECT_EQ(content.ActivePictures.size(), 12u);
+    EXPECT_EQ(content.ActivePictures.size(), 13u);
 
     TvxSkinData data(nullptr);
     data.LoadCompressedStoredSkin(&stored);
@@ -127,6 +135,73 @@ TEST(BuiltinSkins, LoadIntoSkinDataWithTheClassOfEveryType) {
     for (const char* name : {"caption", "closebutton", "maxbutton", "minbutton", "rollupbutton", "sysmenubutton",
                              "traybutton", "menuitem", "mainmenubaritem"})
       EXPECT_GE(data.GetObjectIndex(name), 0) << name;
+  }
+}
+
+// Contrast ratio of two colours by their relative luminance (1 to 21).
+double Luminance(uint8_t r, uint8_t g, uint8_t b) {
+  auto lin = [](uint8_t v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+double Contrast(TColor text, const uint8_t* bgra) {
+  const double a = Luminance(GetRValue(text), GetGValue(text), GetBValue(text));
+  const double b = Luminance(bgra[2], bgra[1], bgra[0]);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The application menu's captions are readable on what they are written on:
+// rows at rest on every line of the background picture, highlighted ones on
+// every line of their row image (inside its border); disabled captions stay
+// legible but fainter than enabled ones.
+TEST(BuiltinSkins, AppMenuCaptionsContrastWithWhatIsBehindThem) {
+  struct Case {
+    const char* colourKey;
+    const char* behind;  // a rectangle key, or "" for the background picture
+    double least;
+  };
+  const Case cases[] = {{"fontcolor", "", 4.5},          {"fontpagecolor", "", 4.5},
+                        {"disabledfontcolor", "", 2.5},  {"activefontcolor", "itemrect", 4.5},
+                        {"activefontpagecolor", "pageitemrect", 4.5},
+                        {"activefontpagecolor", "pageitemactiverect", 4.5}};
+  for (int i = 0; i < 3; ++i) {
+    TvxCompressedStoredSkin stored(nullptr);
+    ReadBuiltin(i, stored);
+    const TvxSkinPackageContent content = stored.ReadContent();
+    TMemIniFile ini;
+    ini.SetText(content.IniText);
+    const char* s = "appmenu";
+    const int bg = ini.ReadInteger(s, "bgpictureindex", -1), pic = ini.ReadInteger(s, "pictureindex", -1);
+    ASSERT_GE(bg, 0) << kNames[i];
+    ASSERT_LT(size_t(bg), content.ActivePictures.size()) << kNames[i];
+    ASSERT_GE(pic, 0) << kNames[i];
+    ASSERT_LT(size_t(pic), content.ActivePictures.size()) << kNames[i];
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kNames[i]) + " " + c.colourKey + " on " + (*c.behind ? c.behind : "background"));
+      const TColor text = TColor(ini.ReadInteger(s, c.colourKey, 0));
+      const TBmpImage& img = content.ActivePictures[size_t(*c.behind ? pic : bg)];
+      const std::vector<uint8_t> px = img.ToBGRA();
+      TRect r{0, 0, img.Width, img.Height};
+      if (*c.behind) {
+        r = ReadRect(ini, s, c.behind);
+        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+      }
+      ASSERT_GT(r.Bottom, r.Top);
+      double least = 21;
+      const int x = (r.Left + r.Right) / 2;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        least = std::min(least, Contrast(text, &px[(size_t(y) * img.Width + x) * 4]));
+      EXPECT_GE(least, c.least);
+    }
+    // Disabled captions read as disabled: fainter than enabled ones at the top,
+    // where the items are.
+    const std::vector<uint8_t> bgPixels = content.ActivePictures[size_t(bg)].ToBGRA();
+    const uint8_t* top = bgPixels.data();
+    EXPECT_LT(Contrast(TColor(ini.ReadInteger(s, "disabledfontcolor", 0)), top),
+              Contrast(TColor(ini.ReadInteger(s, "fontcolor", 0)), top))
+        << kNames[i];
   }
 }
 

@@ -1,0 +1,207 @@
+// TvxSkinItemList: the engine of the skinned lists that draw their own items
+// (the application menu's page list box, and lists of rich items with group
+// headers). It lays items out in rows of a fixed height (headers of their own
+// height) inside ItemsRect, scrolls them by pixels with a skinned vertical
+// scroll bar that it makes and frees as the content needs it, keeps the
+// selection (ItemIndex, the items' Selected flags) and the item last reached
+// by the mouse, and answers keys, mouse and wheel. The items themselves live
+// in the derived control (usually a TCollection of its own item class); the
+// engine reaches them through the virtual item accessors and keeps its
+// per-item layout in a TvxItemPlace each item holds.
+//
+// Indexes are checked against the item count at every use; a derived
+// collection reports items joining and leaving (ItemAdded, ItemRemoving) so
+// that ItemIndex and LastHotIndex keep naming the same item.
+#pragma once
+
+#include <string>
+
+#include "controls/skin_control.h"
+
+namespace vx {
+
+class TvxSkinScrollBar;
+class TvxDataSkinListBox;
+class TvxDataSkinLabelControl;
+
+// What the engine keeps of one item.
+struct TvxItemPlace {
+  // Client coordinates, from the last layout (scrolling included).
+  TRect ItemRect;
+  // The item meets the item area (or covers it).
+  bool InView = false;
+  // Drawn as the selected item.
+  bool Selected = false;
+};
+
+class TvxSkinItemList : public TvxSkinCustomControl {
+ public:
+  static constexpr int kScrollBarWidth = 19;
+  static constexpr TColor kGrayText = 0x808080;
+
+  explicit TvxSkinItemList(TComponent* owner);
+  ~TvxSkinItemList() override;
+  std::string ClassName() const override { return "TvxSkinItemList"; }
+
+  // ---- the items, as the derived control keeps them ----
+  virtual int ItemCount() const = 0;
+  virtual bool ItemIsHeader(int index) const = 0;
+  virtual bool ItemEnabled(int index) const = 0;
+  virtual TvxItemPlace& ItemPlace(int index) const = 0;
+  // The item's text as a script's dump shows it.
+  virtual std::string ItemText(int index) const = 0;
+  bool ValidIndex(int index) const { return index >= 0 && index < ItemCount(); }
+  // An existing item that is enabled and not a header.
+  bool Selectable(int index) const;
+
+  // ---- properties ----
+  int ItemHeight() const { return itemHeight_; }
+  // Values of 0 or less are refused; a change repaints and becomes the
+  // scroll bar's small step.
+  void SetItemHeight(int v);
+  int HeaderHeight() const { return headerHeight_; }
+  // Values of 0 or less are refused; a change repaints.
+  void SetHeaderHeight(int v);
+  // The selected item, -1 for none.
+  int ItemIndex() const { return ValidIndex(itemIndex_) ? itemIndex_ : -1; }
+  // -1 (or any negative value) clears the selection; an index past the last
+  // item is refused. The base selects (SelectItem); a derived list may add
+  // events.
+  virtual void SetItemIndex(int value) { SelectItem(value); }
+  // The text colour of disabled items in the skinned look.
+  TColor DisabledFontColor() const { return disabledFontColor_; }
+
+  // ---- state ----
+  const TRect& ItemsRect() const { return itemsRect_; }
+  // Pixels the items are scrolled up.
+  int ScrollPos() const { return scrollPos_; }
+  // Bottom of the last item before scrolling.
+  int ContentBottom() const { return contentBottom_; }
+  // Bottom of the last item in view (0 when none is).
+  int LastVisibleBottom() const { return lastVisibleBottom_; }
+  // The item last selected by the mouse, -1 for none.
+  int LastHotIndex() const { return ValidIndex(lastHotIndex_) ? lastHotIndex_ : -1; }
+  // Exists only while the items are taller than the item area.
+  TvxSkinScrollBar* ScrollBar() const { return scrollBar_; }
+  // The largest scroll position the content allows.
+  int MaxScrollPos();
+
+  // ---- operations ----
+  // Places every item (ItemRect, InView) and computes ContentBottom and
+  // LastVisibleBottom. Runs before every paint and scrolling operation.
+  virtual void LayoutItems();
+  // Makes, ranges or frees the scroll bar for the content (once the window
+  // exists); keeps the scroll position inside the content.
+  void UpdateScrollBar();
+  void PlaceScrollBar();
+  void ScrollTo(int position);
+  // Scrolls so that the item is wholly in view: an item above the area to
+  // the area's top (item 1 after a header to the very top, so that the header
+  // shows), one below it so that its bottom meets the area's bottom.
+  void ScrollIntoView(int index);
+  // Selects without events: ItemIndex, the Selected flags, repaint, and the
+  // item scrolled into view.
+  void SelectItem(int index);
+  // The first selectable item after ItemIndex (from the top without one).
+  void SelectNextItem();
+  // The nearest selectable item before ItemIndex.
+  void SelectPrevItem();
+  // A page step: up to PageItemCount items, crossing at most one header
+  // (crossing one lands on the first selectable item behind it).
+  void SelectItemPageDown();
+  void SelectItemPageUp();
+  // The first enabled item whose rectangle holds the point, or -1.
+  int ItemFromPoint(int x, int y);
+
+  void ChangeSkinData() override;
+  void WndProc(TMessage& m) override;
+
+ protected:
+  // The control's area for items before the scroll bar is taken off:
+  // (2, 2, Width - 2, Height - 2) in the plain look, else NewClRect.
+  TRect ListArea();
+  // How many items a page step covers (rows per page, at least 1).
+  virtual int PageItemCount();
+  // WM_GETDLGCODE asks for Tab as well.
+  virtual bool WantsTab() { return false; }
+  // Whether a mouse move selects the item under the mouse.
+  virtual bool HotTracks(TShiftState) { return true; }
+  // After the focus was gained (before the repaint).
+  virtual void FocusGained() {}
+  // The left button released over a selectable item.
+  virtual void ItemReleased(int index) { SetItemIndex(index); }
+  // Paints item index (InView) on the control's bitmap, clipped to ItemsRect.
+  virtual void DrawItem(TCanvas& canvas, int index) = 0;
+  // A key after the framework's handling (OnKeyDown); true when the list
+  // took it. The base: Page Down / Page Up, Up and Left to the previous
+  // selectable item, Down and Right to the next.
+  virtual bool ListKey(WORD key, TShiftState shift);
+
+  // The derived collection's notices: an item joined at index, an item at
+  // index is about to leave, the items changed (repaint, scroll range).
+  void ItemAdded(int index);
+  void ItemRemoving(int index);
+  void ItemsChanged();
+
+  void KeyDown(WORD& key, TShiftState shift) override;
+  void MouseDown(TMouseBtn button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseBtn button, TShiftState shift, int x, int y) override;
+  bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
+  void DrawDefaultImage(TvxBitmap& bmp) override;
+  void DrawSkinImage(TvxBitmap& bmp) override;
+  void Notification(TComponent* component, TOperation operation) override;
+  // Once the window exists the scroll bar follows the items.
+  void CreateHandle() override;
+
+  // ---- drawing helpers for the derived looks ----
+  // A header in the plain look: the caption on one line, vertically centred,
+  // in clBtnHighlight on clBtnShadow.
+  void DrawPlainHeader(TCanvas& canvas, const TRect& r, const std::string& caption, TAlignment alignment);
+  // A header from a label-type section of the skin: its face stretched to r
+  // with the caption in its font, on one line, vertically centred in text
+  // (coordinates of the face). False (nothing drawn) without the section.
+  bool DrawSkinHeader(TCanvas& canvas, const TRect& r, const std::string& caption,
+                      const TvxDataSkinLabelControl* def, const TRect& text, TAlignment alignment);
+  // The picture behind a selected item: bmp (the item's size) stretched from
+  // the item section's focusitemrect (focused) or activeitemrect around its
+  // itemtextrect. False when the section has no such picture.
+  bool DrawSelectionImage(TvxBitmap& bmp, const TvxDataSkinListBox& def, bool focused);
+  // The item font of a skinned item: the section's with UseSkinFont, else
+  // DefaultFont; the skin's character set rule.
+  void SetItemFont(TFont& font, const TvxDataSkinListBox& def);
+
+  TColor disabledFontColor_ = kGrayText;
+  // What LayoutItems computes (a derived layout sets them the same way).
+  TRect itemsRect_;
+  int scrollPos_ = 0;
+  int contentBottom_ = 0;
+  int lastVisibleBottom_ = 0;
+
+ private:
+  void PaintItems(TCanvas& canvas);
+  TvxSkinScrollBar* MakeScrollBar();
+  void FreeScrollBar();
+  void SizeChanged();
+  // The page scan of SelectItemPageDown / SelectItemPageUp.
+  void PageScan(int from, int to, int step);
+  int RangeAndPage(int& page);
+
+  int itemHeight_ = 30;
+  int headerHeight_ = 20;
+  int itemIndex_ = -1;
+  int lastHotIndex_ = -1;
+  int lastHeight_ = -1;
+  TvxSkinScrollBar* scrollBar_ = nullptr;
+  bool inUpdateBar_ = false;
+};
+
+// The content of a rich item in r: a bold title line (with showTitle and a
+// title), then the picture and the word-wrapped caption side by side (a
+// picture of images at imageIndex, greyed when disabled), or, without a
+// picture, the caption alone, vertically centred and indented by 10 with
+// showTitle. expandTabs expands tabs in that caption.
+void DrawTitledItemContent(TCanvas& canvas, TRect r, const std::string& title, const std::string& caption,
+                           bool showTitle, TImageList* images, int imageIndex, bool enabled, bool expandTabs);
+
+}  // namespace vx
