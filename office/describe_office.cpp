@@ -1,7 +1,7 @@
 // What a script's `dump` shows of the office controls: a gallery's visible
 // cells and, while it is open, its drop-down view's cells in view, as lines
 // `cell <index> L,T,R,B` in screen coordinates with ` selected=1` and
-// ` hot=1`.
+// ` hot=1` (the view's item-list keys, index, count and scroll, stay).
 #include "office/describe_office.h"
 
 #include <string>
@@ -19,16 +19,14 @@ std::string RectText(const TRect& r) {
          std::to_string(r.Bottom);
 }
 
-void CellLines(TvxOfficeGalleryView& view, TControlDescription& d) {
-  TvxSkinOfficeGallery* g = view.Owner();
-  if (!g) return;
+// A line per cell in view: the part inside the item area, which is all that shows.
+template <class CellOf>
+void CellLines(TWinControl& view, const TRect& itemsRect, int count, CellOf cellOf, TControlDescription& d) {
   const TPoint o = view.ClientToScreen({0, 0});
-  const int n = g->Items().Count();
-  for (int i = 0; i < n; ++i) {
-    const TvxGalleryCell& c = view.CellOf(i);
+  for (int i = 0; i < count; ++i) {
+    const TvxGalleryCell& c = cellOf(i);
     if (!c.InView) continue;
-    // Only the part inside the item area shows.
-    const TRect r = IntersectRect(c.ItemRect, view.ItemsRect());
+    const TRect r = IntersectRect(c.ItemRect, itemsRect);
     if (r.IsEmpty()) continue;
     std::string line = "cell " + std::to_string(i) + " " + RectText(r.Offset(o.X, o.Y));
     if (c.Selected) line += " selected=1";
@@ -43,14 +41,16 @@ void DescribeGallery(TControl* control, TControlDescription& d) {
     d.Set("itemindex", g->ItemIndex());
     d.Set("topindex", g->TopIndex());
     if (g->DroppedDown()) d.Set("dropped", 1);
-    CellLines(*g, d);
+    CellLines(*g, g->ItemsRect(), g->Items().Count(), [g](int i) -> const TvxGalleryCell& { return g->CellOf(i); },
+              d);
     return;
   }
-  if (auto* p = dynamic_cast<TvxSkinPopupOfficeGallery*>(control); p && p->Gallery() && p->Visible()) {
+  if (auto* p = dynamic_cast<TvxSkinPopupOfficeGallery*>(control); p && p->Gallery()) {
+    // The view's cells in the gallery's form, in place of the item list's rows.
+    d.Lines.clear();
+    if (!p->Visible()) return;
     p->LayoutItems();
-    d.Set("itemindex", p->ItemIndex());
-    d.Set("scroll", p->ScrollPos());
-    CellLines(*p, d);
+    CellLines(*p, p->ItemsRect(), p->ItemCount(), [p](int i) -> const TvxGalleryCell& { return p->CellOf(i); }, d);
   }
 }
 

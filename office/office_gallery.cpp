@@ -5,6 +5,7 @@
 
 #include "controls/skin_scrollbar.h"
 #include "controls/skin_updown.h"
+#include "platform/win/window.h"
 #include "office/describe_office.h"
 #include "platform/gfx/dc.h"
 #include "raster/skin_image.h"
@@ -47,10 +48,7 @@ void TvxSkinOfficeGalleryItems::Update(TCollectionItem* item) {
   TCollection::Update(item);
   if (gallery_->HasState(csDestroying)) return;
   gallery_->Invalidate();
-  if (TvxSkinPopupOfficeGallery* p = gallery_->Popup(); p && p->Visible()) {
-    p->Invalidate();
-    p->UpdateScrollBar();
-  }
+  if (TvxSkinPopupOfficeGallery* p = gallery_->Popup()) p->ItemsChanged();
 }
 
 void TvxSkinOfficeGalleryItems::Notify(TCollectionItem* item, TCollectionNotification action) {
@@ -69,18 +67,21 @@ void TvxSkinOfficeGalleryItems::Notify(TCollectionItem* item, TCollectionNotific
     follow(gallery_->itemIndex_);
     follow(gallery_->hotIndex_);
     follow(gallery_->lastHotIndex_);
-    if (popup) {
-      follow(popup->itemIndex_);
-      follow(popup->hotIndex_);
-      follow(popup->lastHotIndex_);
-    }
     auto* it = static_cast<TvxSkinOfficeGalleryItem*>(item);
     it->Cell.Selected = index == gallery_->itemIndex_;
-    it->PopupCell.Selected = index == gallery_->itemIndex_;
+    if (popup) {
+      popup->ItemAdded(index);
+      follow(popup->hotIndex_);
+      it->PopupCell.Selected = index == popup->ItemIndex();
+    }
     return;
   }
   gallery_->ItemDeleted(index);
-  if (popup) popup->ItemDeleted(index);
+  if (popup) {
+    popup->ItemRemoving(index);
+    if (popup->hotIndex_ == index) popup->hotIndex_ = -1;
+    else if (popup->hotIndex_ > index) --popup->hotIndex_;
+  }
 }
 
 // ---- the drop button ---------------------------------------------------------------------------
@@ -116,173 +117,104 @@ void TvxSkinGalleryButton::DrawButtonFace(TvxBitmap& bmp, const TRect& source, b
 
 // ---- what the gallery and its view share ------------------------------------------------------
 
-TvxOfficeGalleryView::TvxOfficeGalleryView(TComponent* owner) : TvxSkinCustomControl(owner) {
-  controlStyle_ |= csAcceptsControls | csOpaque | csCaptureMouse;
-  width_ = 250;
-  height_ = 100;
-  skinDataName_ = "listbox";
+namespace {
+
+// The sections a view of cells can be framed by; any other class: the plain look.
+bool FramesCells(const TvxDataSkinControl* d) {
+  return dynamic_cast<const TvxDataSkinListBox*>(d) || dynamic_cast<const TvxDataSkinEditControl*>(d) ||
+         dynamic_cast<const TvxDataSkinPanelControl*>(d);
 }
 
-int TvxOfficeGalleryView::Count() const {
-  const TvxSkinOfficeGallery* g = Owner();
-  return g ? g->Items().Count() : 0;
+// Marks cell index hot (-1: none) on a view of count cells; true on a change.
+template <class CellOf>
+bool MoveHot(int& hot, int index, int count, CellOf cellOf) {
+  if (index < 0 || index >= count) index = -1;
+  if (index == hot) return false;
+  if (hot >= 0 && hot < count) cellOf(hot).MouseIn = false;
+  if (index != -1) cellOf(index).MouseIn = true;
+  hot = index;
+  return true;
 }
 
-TRect TvxOfficeGalleryView::ClientArea() const {
-  if (defIndex_ == -1) return {2, 2, width_ - 2, height_ - 2};
-  return NewClRect();
+// The pointer in the view's client coordinates, when it is over the view.
+bool PointerIn(TWinControl& view, TPoint& p) {
+  if (!view.HandleAllocated() || !view.MouseInControl() || !GetCursorPos(&p)) return false;
+  p = view.ScreenToClient(p);
+  return true;
 }
 
-void TvxOfficeGalleryView::ResolveSkinDef() {
-  TvxSkinCustomControl::ResolveSkinDef();
-  if (defIndex_ == -1) return;
-  // The sections a list of cells can be framed by; any other class: plain.
-  const TvxDataSkinControl* d = Definition();
-  if (!dynamic_cast<const TvxDataSkinListBox*>(d) && !dynamic_cast<const TvxDataSkinEditControl*>(d) &&
-      !dynamic_cast<const TvxDataSkinPanelControl*>(d))
-    SetDefIndex(-1);
+void SetCellFont(TvxSkinCustomControl& view, TFont& f, const TvxGalleryCellLook& look) {
+  if (look.def && view.UseSkinFont()) SetSkinFont(f, look.def->fontname, look.def->fontheight, look.def->fontstyle);
+  else f.Assign(view.DefaultFont());
+  if (look.def) f.SetCharset(SkinCharset(view.SkinData(), view.DefaultFont()));
 }
 
-int TvxOfficeGalleryView::ItemFromPoint(int x, int y) const {
-  const TPoint p{x, y};
-  // Cells are clipped to the item area.
-  if (!itemsRect_.Contains(p)) return -1;
-  const int n = Count();
-  for (int i = 0; i < n; ++i) {
-    const TvxGalleryCell& c = CellOf(i);
-    if (c.InView && c.ItemRect.Contains(p)) return i;
+// The look of one paint of view; the font goes onto the canvas. False when
+// the skinned look has no "listbox" section: then no cell is drawn.
+bool PrepareCellLook(TvxSkinCustomControl& view, TCanvas& c, bool focused, TvxGalleryCellLook& look) {
+  look = {};
+  look.focused = focused;
+  const TvxSkinData* skin = view.DefIndex() == -1 ? nullptr : view.LoadedSkin();
+  if (!skin) {
+    c.Font().Assign(view.DefaultFont());
+    return true;
   }
-  return -1;
+  // The cells always come from the "listbox" section, whatever frames the view.
+  look.def = FindControlDef<TvxDataSkinListBox>(skin, "listbox");
+  if (!look.def) return false;
+  look.skinned = true;
+  const std::string& name = view.SkinDataName();
+  const bool ownColour = name == "listbox" || name == "memo" || name == "menupagepanel";
+  look.normal = ownColour ? look.def->fontcolor : skin->SkinColors.cbtntext;
+  look.selected = focused ? look.def->focusfontcolor : look.def->activefontcolor;
+  look.source = focused ? look.def->focusitemrect : look.def->activeitemrect;
+  SetCellFont(view, c.Font(), look);
+  return true;
 }
 
-void TvxOfficeGalleryView::SetHotItem(int index) {
-  if (!ValidIndex(index)) index = -1;
-  if (index == -1) {
-    if (hotIndex_ == -1) return;
-    if (ValidIndex(hotIndex_)) CellOf(hotIndex_).MouseIn = false;
-    hotIndex_ = -1;
-    Invalidate();
-    return;
-  }
-  if (index == hotIndex_) return;
-  if (ValidIndex(hotIndex_)) CellOf(hotIndex_).MouseIn = false;
-  CellOf(index).MouseIn = true;
-  hotIndex_ = index;
-  Invalidate();
-}
-
-void TvxOfficeGalleryView::FollowPointer() {
-  if (hotIndex_ == -1 && !(HandleAllocated() && MouseInControl())) return;
-  TPoint p;
-  if (!HandleAllocated() || !MouseInControl() || !GetCursorPos(&p)) {
-    SetHotItem(-1);
-    return;
-  }
-  p = ScreenToClient(p);
-  LayoutCells();
-  SetHotItem(ItemFromPoint(p.X, p.Y));
-}
-
-void TvxOfficeGalleryView::FollowDeleted(int& i, int index) const {
-  if (i == index) i = -1;
-  else if (i > index) --i;
-}
-
-void TvxOfficeGalleryView::ItemDeleted(int index) {
-  FollowDeleted(hotIndex_, index);
-  FollowDeleted(lastHotIndex_, index);
-}
-
-void TvxOfficeGalleryView::DrawDefaultImage(TvxBitmap& bmp) {
-  FillFramed(bmp.Canvas(), bmp.BoundsRect(), clWindow, clBtnShadow);
-  PaintCells(bmp);
-}
-
-void TvxOfficeGalleryView::DrawSkinImage(TvxBitmap& bmp) {
-  TvxSkinCustomControl::DrawSkinImage(bmp);
-  PaintCells(bmp);
-}
-
-bool TvxOfficeGalleryView::HasContent(int index) const {
-  const TvxSkinOfficeGallery* g = Owner();
-  if (!g) return false;
-  if (g->OnDrawItem) return true;
-  const TvxSkinOfficeGalleryItem& item = g->Items()[index];
-  const TImageList* images = g->Images();
+bool HasContent(const TvxSkinOfficeGallery& g, int index) {
+  if (g.OnDrawItem) return true;
+  const TvxSkinOfficeGalleryItem& item = g.Items()[index];
+  const TImageList* images = g.Images();
   return !item.Caption().empty() || (images && item.ImageIndex() >= 0 && item.ImageIndex() < images->Count());
 }
 
-void TvxOfficeGalleryView::PaintCells(TvxBitmap& bmp) {
-  LayoutCells();
-  const int n = Count();
-  if (n == 0) return;
-  // What every cell of this paint shares: the look, the font, the colours.
-  TCellLook look;
-  look.focused = ShowsFocus();
-  TCanvas& c = bmp.Canvas();
-  if (const TvxSkinData* skin = defIndex_ == -1 ? nullptr : LoadedSkin()) {
-    // The cells always come from the "listbox" section, whatever frames the view.
-    look.def = FindControlDef<TvxDataSkinListBox>(skin, "listbox");
-    if (!look.def) return;
-    look.skinned = true;
-    const bool ownColour =
-        skinDataName_ == "listbox" || skinDataName_ == "memo" || skinDataName_ == "menupagepanel";
-    look.normal = ownColour ? look.def->fontcolor : skin->SkinColors.cbtntext;
-    look.selected = look.focused ? look.def->focusfontcolor : look.def->activefontcolor;
-    look.source = look.focused ? look.def->focusitemrect : look.def->activeitemrect;
-    SetCellFont(c.Font(), look);
-  } else {
-    c.Font().Assign(defaultFont_);
-  }
-  for (int i = 0; i < n; ++i) {
-    if (CellOf(i).InView) DrawCell(bmp, i, look);
-  }
-}
-
-void TvxOfficeGalleryView::SetCellFont(TFont& f, const TCellLook& look) {
-  if (look.def && useSkinFont_) SetSkinFont(f, look.def->fontname, look.def->fontheight, look.def->fontstyle);
-  else f.Assign(defaultFont_);
-  if (look.def) f.SetCharset(SkinCharset(skinData_, defaultFont_));
-}
-
-void TvxOfficeGalleryView::DrawCellContent(TCanvas& c, int index, TRect r) {
-  TvxSkinOfficeGallery* g = Owner();
-  if (!g || !ValidIndex(index)) return;
-  if (TvxDrawSkinOfficeItemEvent e = g->OnDrawItem) {
+// OnDrawItem, or the picture and caption, in r.
+void DrawCellContent(TvxSkinCustomControl& view, TvxSkinOfficeGallery& g, TCanvas& c, int index, TRect r,
+                     const TvxGalleryCellLook& look) {
+  if (TvxDrawSkinOfficeItemEvent e = g.OnDrawItem) {
+    const TColor colour = c.Font().Color();
     e(c, index, r);
+    // The next cell starts from the look's font again.
+    SetCellFont(view, c.Font(), look);
+    c.Font().SetColor(colour);
     return;
   }
-  const TvxSkinOfficeGalleryItem& item = g->Items()[index];
+  const TvxSkinOfficeGalleryItem& item = g.Items()[index];
   c.Brush().SetStyle(bsClear);
-  DrawImageAndText(c, r, g->ItemMargin(), g->ItemSpacing(), g->ItemLayout(), item.Caption(), g->Images(),
-                   item.ImageIndex(), false, enabled_, false, 0);
+  DrawImageAndText(c, r, g.ItemMargin(), g.ItemSpacing(), g.ItemLayout(), item.Caption(), g.Images(),
+                   item.ImageIndex(), false, view.Enabled(), false, 0);
   c.Brush().SetStyle(bsSolid);
 }
 
-void TvxOfficeGalleryView::DrawClippedContent(TCanvas& c, int index, const TRect& ir, TColor colour) {
-  if (!HasContent(index)) return;
+// The content clipped to the cell ir, in the colour.
+void DrawClippedContent(TvxSkinCustomControl& view, TvxSkinOfficeGallery& g, TCanvas& c, int index, const TRect& ir,
+                        TColor colour, const TvxGalleryCellLook& look) {
+  if (!HasContent(g, index)) return;
   HDC dc = c.Handle();
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, ir.Left, ir.Top, ir.Right, ir.Bottom);
   c.Font().SetColor(colour);
-  DrawCellContent(c, index, ir.Inflate(-2, -2));
+  DrawCellContent(view, g, c, index, ir.Inflate(-2, -2), look);
   RestoreDC(dc, saved);
 }
 
-void TvxOfficeGalleryView::DrawCell(TvxBitmap& bmp, int index, const TCellLook& look) {
-  const TvxGalleryCell& cell = CellOf(index);
+// One cell of view on c. With bmp (c's bitmap, no clip on c) a cell wholly
+// inside the item area composes its pictures straight onto the bitmap.
+void DrawGalleryCell(TvxSkinCustomControl& view, TvxSkinOfficeGallery& g, TvxBitmap* bmp, TCanvas& c, int index,
+                     const TvxGalleryCell& cell, const TvxGalleryCellLook& look) {
   const TRect ir = cell.ItemRect;
   if (ir.IsEmpty()) return;
-  TCanvas& c = bmp.Canvas();
-  HDC dc = c.Handle();
-  // A cell reaching out of the item area (a view scrolled part way) is cut
-  // at its edge; the others need no clip of their own.
-  const bool inside = itemsRect_.Contains(ir);
-  int saved = 0;
-  if (!inside) {
-    saved = SaveDC(dc);
-    IntersectClipRect(dc, itemsRect_.Left, itemsRect_.Top, itemsRect_.Right, itemsRect_.Bottom);
-  }
   if (!look.skinned) {
     // Other cells stand on the view's own window colour already.
     if (cell.Selected) {
@@ -290,85 +222,88 @@ void TvxOfficeGalleryView::DrawCell(TvxBitmap& bmp, int index, const TCellLook& 
       c.Brush().SetColor(clHighlight);
       c.FillRect(ir);
     }
-    DrawClippedContent(c, index, ir, cell.Selected ? clHighlightText : clWindowText);
+    DrawClippedContent(view, g, c, index, ir, cell.Selected ? clHighlightText : clWindowText, look);
     if (cell.Selected && look.focused) {
       c.Font().SetColor(clHighlightText);
       c.DrawFocusRect(ir);
     }
-  } else {
-    // The selection picture at the cell's size, for a selected or hot cell.
-    TvxBitmap sel;
-    const TvxBitmap* pic = SkinPicture();
-    if ((cell.Selected || cell.MouseIn) && pic && !look.source.IsEmpty()) {
-      sel.SetSizeForOverwrite(ir.Width(), ir.Height());
-      CreateStretchImage(sel, *pic, look.source, look.def->itemtextrect, true);
-    }
-    auto put = [&] {
-      if (inside) sel.DrawTo(bmp, ir.Left, ir.Top);
-      else sel.Draw(c, ir.Left, ir.Top);
-    };
-    if (cell.Selected && !sel.Empty()) {
-      if (HasContent(index)) {
-        TCanvas& bc = sel.Canvas();
-        SetCellFont(bc.Font(), look);
-        bc.Font().SetColor(look.selected);
-        DrawCellContent(bc, index, TRect{2, 2, ir.Width() - 2, ir.Height() - 2});
-      }
-      put();
-    } else {
-      if (cell.MouseIn && !sel.Empty()) {
-        sel.FillAlpha(TvxSkinOfficeGallery::kHotAlpha);
-        sel.SetHasAlpha(true);
-        put();
-      }
-      DrawClippedContent(c, index, ir, cell.Selected ? look.selected : look.normal);
-    }
+    return;
   }
-  if (!inside) RestoreDC(dc, saved);
+  // The selection picture at the cell's size, for a selected or hot cell.
+  TvxBitmap sel;
+  const TvxBitmap* pic = view.SkinPicture();
+  if ((cell.Selected || cell.MouseIn) && pic && !look.source.IsEmpty()) {
+    sel.SetSizeForOverwrite(ir.Width(), ir.Height());
+    CreateStretchImage(sel, *pic, look.source, look.def->itemtextrect, true);
+  }
+  auto put = [&] {
+    if (bmp) sel.DrawTo(*bmp, ir.Left, ir.Top);
+    else sel.Draw(c, ir.Left, ir.Top);
+  };
+  if (cell.Selected && !sel.Empty()) {
+    if (HasContent(g, index)) {
+      TCanvas& bc = sel.Canvas();
+      SetCellFont(view, bc.Font(), look);
+      bc.Font().SetColor(look.selected);
+      DrawCellContent(view, g, bc, index, TRect{2, 2, ir.Width() - 2, ir.Height() - 2}, look);
+    }
+    put();
+    return;
+  }
+  if (cell.MouseIn && !sel.Empty()) {
+    sel.FillAlpha(TvxSkinOfficeGallery::kHotAlpha);
+    sel.SetHasAlpha(true);
+    put();
+  }
+  DrawClippedContent(view, g, c, index, ir, cell.Selected ? look.selected : look.normal, look);
 }
+
+}  // namespace
 
 // ---- the drop-down view ----------------------------------------------------------------------
 
-TvxSkinPopupOfficeGallery::TvxSkinPopupOfficeGallery(TComponent* owner) : TvxOfficeGalleryView(owner) {
+TvxSkinPopupOfficeGallery::TvxSkinPopupOfficeGallery(TComponent* owner) : TvxSkinItemList(owner) {
   visible_ = false;
-  controlStyle_ &= ~csClickEvents;
-  auto* bar = new TvxSkinScrollBar(this);
-  bar->SetVisible(false);
-  bar->SetKind(sbVertical);
-  bar->SetSkinDataName("vscrollbar");
-  bar->SetDefaultHeight(0);
-  bar->SetDefaultWidth(kScrollBarWidth);
-  bar->SetCanFocused(false);
-  bar->SetParent(this);
-  bar->OnChange = [this](TObject*) {
-    if (scrollBar_) ScrollTo(scrollBar_->Position());
-  };
-  scrollBar_ = bar;
-  FreeNotification(bar);
-  PlaceScrollBar();
+  width_ = 250;
+  height_ = 100;
+  skinDataName_ = "listbox";
+  controlStyle_ = (controlStyle_ | csOpaque | csCaptureMouse) & ~csClickEvents;
+  SetTabStop(false);
 }
-
-TvxGalleryCell& TvxSkinPopupOfficeGallery::CellOf(int index) const { return Gallery()->Items()[index].PopupCell; }
 
 TvxSkinOfficeGalleryItems* TvxSkinPopupOfficeGallery::Items() const {
   TvxSkinOfficeGallery* g = Gallery();
   return g ? &g->Items() : nullptr;
 }
 
+TvxGalleryCell& TvxSkinPopupOfficeGallery::CellOf(int index) const { return Gallery()->Items()[index].PopupCell; }
+
+int TvxSkinPopupOfficeGallery::ItemCount() const {
+  const TvxSkinOfficeGallery* g = Gallery();
+  return g && !g->HasState(csDestroying) ? g->Items().Count() : 0;
+}
+
+std::string TvxSkinPopupOfficeGallery::ItemText(int index) const { return Gallery()->Items()[index].Caption(); }
+
+void TvxSkinPopupOfficeGallery::ResolveSkinDef() {
+  TvxSkinItemList::ResolveSkinDef();
+  if (defIndex_ != -1 && !FramesCells(Definition())) SetDefIndex(-1);
+}
+
 void TvxSkinPopupOfficeGallery::CreateParams(TCreateParams& p) {
-  TvxOfficeGalleryView::CreateParams(p);
+  TvxSkinItemList::CreateParams(p);
   // Saves what it covers and drops a shadow, as the other drop-downs do.
   p.WinClassName = "TvxSkinPopupOfficeGallery";
   p.WindowClassStyle |= CS_SAVEBITS | CS_DROPSHADOW;
 }
 
 void TvxSkinPopupOfficeGallery::LayoutItems() {
-  itemsRect_ = ClientArea();
-  if (scrollBar_ && scrollBar_->Visible()) itemsRect_.Right -= scrollBar_->Width();
+  itemsRect_ = ListArea();
+  if (ScrollBar()) itemsRect_.Right -= ScrollBar()->Width();
   lastVisibleBottom_ = 0;
   contentBottom_ = itemsRect_.Top;
   TvxSkinOfficeGallery* g = Gallery();
-  const int n = Count();
+  const int n = ItemCount();
   if (!g || n == 0) {
     visibleCols_ = 1;
     return;
@@ -387,91 +322,18 @@ void TvxSkinPopupOfficeGallery::LayoutItems() {
   }
 }
 
-int TvxSkinPopupOfficeGallery::MaxScrollPos() {
-  LayoutItems();
-  return std::max(0, contentBottom_ - itemsRect_.Top - itemsRect_.Height());
+void TvxSkinPopupOfficeGallery::SetHotItem(int index) {
+  if (MoveHot(hotIndex_, index, ItemCount(), [this](int i) -> TvxGalleryCell& { return CellOf(i); })) Invalidate();
 }
 
-void TvxSkinPopupOfficeGallery::UpdateScrollBar() {
-  if (!scrollBar_ || HasState(csDestroying)) return;
-  LayoutItems();
-  int range = contentBottom_ - itemsRect_.Top;
-  int page = itemsRect_.Height();
-  if (page >= range) {
-    // Everything fits: nothing may stay scrolled.
-    const bool changed = scrollBar_->Visible() || scrollPos_ != 0;
-    scrollBar_->Hide();
-    scrollPos_ = 0;
-    if (changed) {
-      LayoutItems();
-      Invalidate();
-    }
+void TvxSkinPopupOfficeGallery::FollowPointer() {
+  TPoint p;
+  if (!PointerIn(*this, p)) {
+    SetHotItem(-1);
     return;
   }
-  if (!scrollBar_->Visible()) {
-    PlaceScrollBar();
-    scrollBar_->Show();
-    // Fewer columns beside the bar: more rows.
-    LayoutItems();
-    range = contentBottom_ - itemsRect_.Top;
-    page = itemsRect_.Height();
-    Invalidate();
-  }
-  const int pos = std::clamp(scrollPos_, 0, std::max(0, range - page));
-  if (pos != scrollPos_) {
-    scrollPos_ = pos;
-    LayoutItems();
-    Invalidate();
-  }
-  // Max is the last pixel row: the positions run 0 .. range - page.
-  scrollBar_->SetRange(0, range - 1, page, scrollPos_);
-  if (TvxSkinOfficeGallery* g = Gallery()) scrollBar_->SetSmallChange(g->ItemHeight());
-  scrollBar_->SetLargeChange(page);
-}
-
-void TvxSkinPopupOfficeGallery::PlaceScrollBar() {
-  if (!scrollBar_) return;
-  const TRect r = ClientArea();
-  const int w = scrollBar_->Width();
-  scrollBar_->SetBounds(r.Right - w, r.Top, w, r.Height());
-}
-
-void TvxSkinPopupOfficeGallery::ScrollTo(int position) {
-  scrollPos_ = position;
-  Invalidate();
-  UpdateScrollBar();
-  FollowPointer();
-}
-
-void TvxSkinPopupOfficeGallery::ScrollIntoView(int index) {
-  if (!ValidIndex(index)) return;
   LayoutItems();
-  const TRect r = CellOf(index).ItemRect;
-  const TRect c = r.Offset(0, scrollPos_);
-  int pos = scrollPos_;
-  if (itemsRect_.Top >= r.Top) {
-    pos = index == 0 ? 0 : c.Top - itemsRect_.Top;
-  } else if (r.Bottom >= itemsRect_.Bottom) {
-    // The cell's bottom meets the area's bottom.
-    pos = std::min(c.Bottom - itemsRect_.Bottom, MaxScrollPos());
-  }
-  pos = std::max(0, pos);
-  const bool moved = pos != scrollPos_;
-  if (moved) {
-    scrollPos_ = pos;
-    LayoutItems();
-    Invalidate();
-  }
-  UpdateScrollBar();
-  if (moved) FollowPointer();
-}
-
-void TvxSkinPopupOfficeGallery::SetItemIndex(int value) {
-  itemIndex_ = value;
-  const int n = Count();
-  for (int i = 0; i < n; ++i) CellOf(i).Selected = i == value;
-  Invalidate();
-  if (ValidIndex(value)) ScrollIntoView(value);
+  SetHotItem(ItemFromPoint(p.X, p.Y));
 }
 
 void TvxSkinPopupOfficeGallery::CloseUp() {
@@ -486,7 +348,7 @@ void TvxSkinPopupOfficeGallery::CloseUp() {
 
 void TvxSkinPopupOfficeGallery::Commit() {
   const TWeakRef<TvxSkinOfficeGallery> g(Gallery());
-  const int i = itemIndex_;
+  const int i = ItemIndex();
   CloseUp();
   TvxSkinOfficeGallery* gallery = g.get();
   if (!gallery || gallery->HasState(csDestroying)) return;
@@ -494,8 +356,9 @@ void TvxSkinPopupOfficeGallery::Commit() {
 }
 
 void TvxSkinPopupOfficeGallery::ViewKey(WORD key) {
-  const int n = Count();
-  const int cur = itemIndex_;
+  const TComponentCall call(this);
+  const int n = ItemCount();
+  const int cur = ItemIndex();
   auto select = [&](int i) {
     if (i != cur && ValidIndex(i)) SetItemIndex(i);
   };
@@ -505,86 +368,80 @@ void TvxSkinPopupOfficeGallery::ViewKey(WORD key) {
     case VK_ESCAPE: CloseUp(); return;
     case VK_PRIOR:
     case VK_NEXT:
-      if (scrollBar_ && scrollBar_->Visible()) {
-        const int step = scrollBar_->SmallChange();
-        scrollBar_->SetPosition(scrollBar_->Position() + (key == VK_NEXT ? step : -step));
+      if (TvxSkinScrollBar* bar = ScrollBar()) {
+        const int step = bar->SmallChange();
+        bar->SetPosition(bar->Position() + (key == VK_NEXT ? step : -step));
       }
-      return;
-    default: break;
-  }
-  if (n == 0) return;
-  switch (key) {
+      break;
     case VK_LEFT:
-      if (cur > 0) select(std::min(cur - 1, n - 1));
-      return;
-    case VK_RIGHT: select(cur < 0 ? 0 : cur + 1); return;
-    case VK_UP: select(std::clamp(cur - visibleCols_, 0, n - 1)); return;
-    case VK_DOWN: select(cur < 0 ? 0 : std::min(n - 1, cur + visibleCols_)); return;
+      if (cur > 0) select(cur - 1);
+      break;
+    case VK_RIGHT: select(cur < 0 ? 0 : cur + 1); break;
+    case VK_UP: select(std::max(0, cur - visibleCols_)); break;
+    case VK_DOWN: select(cur < 0 ? 0 : std::min(n - 1, cur + visibleCols_)); break;
     default: return;
   }
+  if (call.Alive()) FollowPointer();
+}
+
+bool TvxSkinPopupOfficeGallery::ListKey(WORD key, TShiftState) {
+  ViewKey(key);
+  return true;
 }
 
 void TvxSkinPopupOfficeGallery::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
   const TComponentCall call(this);
-  TvxOfficeGalleryView::MouseDown(button, shift, x, y);
-  if (!call.Alive() || button != mbLeft) return;
-  const int i = ItemFromPoint(x, y);
-  if (i == -1) return;
-  SelectItem(i);
-  mouseHeld_ = true;
-  lastHotIndex_ = i;
+  TvxSkinItemList::MouseDown(button, shift, x, y);
+  if (call.Alive() && button == mbLeft && ItemFromPoint(x, y) != -1) mouseHeld_ = true;
 }
 
 void TvxSkinPopupOfficeGallery::MouseMove(TShiftState shift, int x, int y) {
   const TComponentCall call(this);
-  TvxOfficeGalleryView::MouseMove(shift, x, y);
-  if (!call.Alive()) return;
-  const int i = ItemFromPoint(x, y);
-  SetHotItem(i);
-  if (mouseHeld_ && i != -1 && i != lastHotIndex_) {
-    SelectItem(i);
-    lastHotIndex_ = i;
-  }
+  TvxSkinItemList::MouseMove(shift, x, y);
+  if (call.Alive()) SetHotItem(ItemFromPoint(x, y));
 }
 
 void TvxSkinPopupOfficeGallery::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
   const TComponentCall call(this);
-  TvxOfficeGalleryView::MouseUp(button, shift, x, y);
-  if (!call.Alive() || button != mbLeft) return;
-  const bool held = mouseHeld_;
+  TvxSkinItemList::MouseUp(button, shift, x, y);
+  if (call.Alive() && button == mbLeft) mouseHeld_ = false;
+}
+
+void TvxSkinPopupOfficeGallery::ItemReleased(int index) {
+  // Only a press that began on a cell of the view ends in a choice.
+  if (!mouseHeld_) return;
   mouseHeld_ = false;
-  const int i = ItemFromPoint(x, y);
-  if (!held || i == -1) return;
-  SetItemIndex(i);
+  SetItemIndex(index);
   Commit();
 }
 
 bool TvxSkinPopupOfficeGallery::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) {
   const TComponentCall call(this);
-  if (TvxOfficeGalleryView::DoMouseWheel(shift, delta, mousePos)) return true;
-  if (!call.Alive() || !scrollBar_ || !scrollBar_->Visible()) return false;
-  const int step = scrollBar_->SmallChange();
-  scrollBar_->SetPosition(scrollBar_->Position() + (delta <= 0 ? step : -step));
-  return true;
+  const bool done = TvxSkinItemList::DoMouseWheel(shift, delta, mousePos);
+  if (call.Alive()) FollowPointer();
+  return done;
 }
 
-void TvxSkinPopupOfficeGallery::ItemDeleted(int index) {
-  TvxOfficeGalleryView::ItemDeleted(index);
-  FollowDeleted(itemIndex_, index);
+void TvxSkinPopupOfficeGallery::PrepareLook(TvxBitmap& bmp) {
+  // The view never has the focus. Without the "listbox" section no cell is drawn.
+  PrepareCellLook(*this, bmp.Canvas(), false, look_);
 }
 
-void TvxSkinPopupOfficeGallery::BoundsApplied(bool changed, bool resized) {
-  TvxOfficeGalleryView::BoundsApplied(changed, resized);
-  if (!resized || HasState(csDestroying)) return;
-  PlaceScrollBar();
-  UpdateScrollBar();
+void TvxSkinPopupOfficeGallery::DrawDefaultImage(TvxBitmap& bmp) {
+  PrepareLook(bmp);
+  TvxSkinItemList::DrawDefaultImage(bmp);
 }
 
-void TvxSkinPopupOfficeGallery::ChangeSkinData() {
-  TvxOfficeGalleryView::ChangeSkinData();
-  if (HasState(csDestroying) || !scrollBar_) return;
-  if (!FollowsFormSkin()) scrollBar_->SetSkinData(skinData_);
-  PlaceScrollBar();
+void TvxSkinPopupOfficeGallery::DrawSkinImage(TvxBitmap& bmp) {
+  PrepareLook(bmp);
+  TvxSkinItemList::DrawSkinImage(bmp);
+}
+
+void TvxSkinPopupOfficeGallery::DrawItem(TCanvas& c, int index) {
+  TvxSkinOfficeGallery* g = Gallery();
+  if (!g || !ValidIndex(index) || (defIndex_ != -1 && !look_.skinned)) return;
+  // The engine has clipped the canvas to the item area.
+  DrawGalleryCell(*this, *g, nullptr, c, index, CellOf(index), look_);
 }
 
 void TvxSkinPopupOfficeGallery::WndProc(TMessage& m) {
@@ -592,19 +449,28 @@ void TvxSkinPopupOfficeGallery::WndProc(TMessage& m) {
     case WM_MOUSEACTIVATE:
       m.Result = MA_NOACTIVATE;
       return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      // The view never takes the focus; its presses are its own.
+      TvxSkinCustomControl::WndProc(m);
+      return;
     case CM_MOUSELEAVE:
       if (m.LParam == 0 || m.LParam == ToLParam<TControl>(this)) SetHotItem(-1);
       break;
     default: break;
   }
-  TvxOfficeGalleryView::WndProc(m);
+  TvxSkinItemList::WndProc(m);
 }
+
 
 // ---- the gallery -------------------------------------------------------------------------------
 
-TvxSkinOfficeGallery::TvxSkinOfficeGallery(TComponent* owner) : TvxOfficeGalleryView(owner) {
+TvxSkinOfficeGallery::TvxSkinOfficeGallery(TComponent* owner) : TvxSkinCustomControl(owner) {
+  width_ = 250;
+  height_ = 100;
+  skinDataName_ = "listbox";
   tabStop_ = true;
-  controlStyle_ |= csReplicatable | csDoubleClicks;
+  controlStyle_ |= csAcceptsControls | csReplicatable | csOpaque | csCaptureMouse | csDoubleClicks;
   RegisterOfficeDescribers();
   upDown_ = new TvxSkinUpDown(this);
   upDown_->SetKind(sbVertical);
@@ -714,7 +580,7 @@ void TvxSkinOfficeGallery::PlaceButtons() {
 }
 
 void TvxSkinOfficeGallery::BoundsApplied(bool changed, bool resized) {
-  TvxOfficeGalleryView::BoundsApplied(changed, resized);
+  TvxSkinCustomControl::BoundsApplied(changed, resized);
   if (HasState(csDestroying)) return;
   if (resized) {
     const int old = itemsPerPage_;
@@ -827,8 +693,78 @@ void TvxSkinOfficeGallery::SelectNextRow() {
 }
 
 void TvxSkinOfficeGallery::ItemDeleted(int index) {
-  TvxOfficeGalleryView::ItemDeleted(index);
-  FollowDeleted(itemIndex_, index);
+  auto follow = [index](int& i) {
+    if (i == index) i = -1;
+    else if (i > index) --i;
+  };
+  follow(itemIndex_);
+  follow(hotIndex_);
+  follow(lastHotIndex_);
+}
+
+int TvxSkinOfficeGallery::ItemFromPoint(int x, int y) const {
+  const TPoint p{x, y};
+  // Cells are clipped to the item area.
+  if (!itemsRect_.Contains(p)) return -1;
+  const int n = items_.Count();
+  for (int i = 0; i < n; ++i) {
+    const TvxGalleryCell& c = items_[i].Cell;
+    if (c.InView && c.ItemRect.Contains(p)) return i;
+  }
+  return -1;
+}
+
+void TvxSkinOfficeGallery::SetHotItem(int index) {
+  if (MoveHot(hotIndex_, index, items_.Count(), [this](int i) -> TvxGalleryCell& { return items_[i].Cell; }))
+    Invalidate();
+}
+
+void TvxSkinOfficeGallery::FollowPointer() {
+  TPoint p;
+  if (!PointerIn(*this, p)) {
+    SetHotItem(-1);
+    return;
+  }
+  LayoutItems();
+  SetHotItem(ItemFromPoint(p.X, p.Y));
+}
+
+void TvxSkinOfficeGallery::ResolveSkinDef() {
+  TvxSkinCustomControl::ResolveSkinDef();
+  if (defIndex_ != -1 && !FramesCells(Definition())) SetDefIndex(-1);
+}
+
+void TvxSkinOfficeGallery::DrawDefaultImage(TvxBitmap& bmp) {
+  FillFramed(bmp.Canvas(), bmp.BoundsRect(), clWindow, clBtnShadow);
+  PaintCells(bmp);
+}
+
+void TvxSkinOfficeGallery::DrawSkinImage(TvxBitmap& bmp) {
+  TvxSkinCustomControl::DrawSkinImage(bmp);
+  PaintCells(bmp);
+}
+
+void TvxSkinOfficeGallery::PaintCells(TvxBitmap& bmp) {
+  LayoutItems();
+  const int n = items_.Count();
+  TCanvas& c = bmp.Canvas();
+  TvxGalleryCellLook look;
+  if (n == 0 || !PrepareCellLook(*this, c, HandleAllocated() && Focused(), look)) return;
+  HDC dc = c.Handle();
+  for (int i = 0; i < n; ++i) {
+    const TvxGalleryCell& cell = items_[i].Cell;
+    if (!cell.InView) continue;
+    // A cell reaching out of the item area (a gallery smaller than a cell)
+    // is cut at its edge; the others need no clip of their own.
+    if (itemsRect_.Contains(cell.ItemRect)) {
+      DrawGalleryCell(*this, *this, &bmp, c, i, cell, look);
+      continue;
+    }
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, itemsRect_.Left, itemsRect_.Top, itemsRect_.Right, itemsRect_.Bottom);
+    DrawGalleryCell(*this, *this, nullptr, c, i, cell, look);
+    RestoreDC(dc, saved);
+  }
 }
 
 // ---- the drop-down view ----
@@ -842,12 +778,18 @@ void TvxSkinOfficeGallery::DropDown() {
   popup_->SetSkinDataName(skinDataName_);
   TvxSkinData* own = FollowsFormSkin() ? nullptr : skinData_;
   if ((popup_->FollowsFormSkin() ? nullptr : popup_->SkinData()) != own) popup_->SetSkinData(own);
-  const int w = width_ + popup_->ScrollBar()->Width() - kColumnWidth;
+  // As wide as the gallery with the view's scroll bar in place of the column.
+  const int w = width_ + TvxSkinItemList::kScrollBarWidth - kColumnWidth;
   const int rows = std::min(popupMaxRowCount_, n / visibleCols_);
   const int h = std::max(height_, rows * itemHeight_ + height_ - itemsRect_.Height());
   popup_->SetBounds(at.X, at.Y, w, h);
+  // The engine's row height: the scroll bar's small step.
+  popup_->SetItemHeight(itemHeight_);
+  // The window first, so that the scroll bar is in place before the
+  // selection is scrolled into view.
+  popup_->HandleNeeded();
   popup_->UpdateScrollBar();
-  popup_->SetItemIndex(itemIndex_);
+  popup_->SetItemIndex(ValidIndex(itemIndex_) ? itemIndex_ : -1);
   const TWeakRef<TvxSkinOfficeGallery> self(this);
   dropDown_->Open(at, [self] {
     if (TvxSkinOfficeGallery* g = self.get(); g && !g->HasState(csDestroying)) g->CloseUp();
@@ -870,7 +812,7 @@ void TvxSkinOfficeGallery::CloseUp() {
 
 void TvxSkinOfficeGallery::KeyDown(WORD& key, TShiftState shift) {
   const TComponentCall call(this);
-  TvxOfficeGalleryView::KeyDown(key, shift);
+  TvxSkinCustomControl::KeyDown(key, shift);
   if (!call.Alive() || key == 0) return;
   if (DroppedDown()) {
     popup_->ViewKey(key);
@@ -900,7 +842,7 @@ void TvxSkinOfficeGallery::KeyDown(WORD& key, TShiftState shift) {
 
 void TvxSkinOfficeGallery::MouseDown(TMouseBtn button, TShiftState shift, int x, int y) {
   const TComponentCall call(this);
-  TvxOfficeGalleryView::MouseDown(button, shift, x, y);
+  TvxSkinCustomControl::MouseDown(button, shift, x, y);
   if (!call.Alive() || button != mbLeft) return;
   const int i = ItemFromPoint(x, y);
   if (i == -1) return;
@@ -911,7 +853,7 @@ void TvxSkinOfficeGallery::MouseDown(TMouseBtn button, TShiftState shift, int x,
 
 void TvxSkinOfficeGallery::MouseMove(TShiftState shift, int x, int y) {
   const TComponentCall call(this);
-  TvxOfficeGalleryView::MouseMove(shift, x, y);
+  TvxSkinCustomControl::MouseMove(shift, x, y);
   if (!call.Alive()) return;
   const int i = ItemFromPoint(x, y);
   SetHotItem(i);
@@ -923,7 +865,7 @@ void TvxSkinOfficeGallery::MouseMove(TShiftState shift, int x, int y) {
 
 void TvxSkinOfficeGallery::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
   const TComponentCall call(this);
-  TvxOfficeGalleryView::MouseUp(button, shift, x, y);
+  TvxSkinCustomControl::MouseUp(button, shift, x, y);
   if (!call.Alive() || button != mbLeft) return;
   const bool held = mouseHeld_;
   mouseHeld_ = false;
@@ -934,7 +876,7 @@ void TvxSkinOfficeGallery::MouseUp(TMouseBtn button, TShiftState shift, int x, i
 
 bool TvxSkinOfficeGallery::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) {
   const TComponentCall call(this);
-  if (TvxOfficeGalleryView::DoMouseWheel(shift, delta, mousePos)) return true;
+  if (TvxSkinCustomControl::DoMouseWheel(shift, delta, mousePos)) return true;
   if (!call.Alive()) return false;
   if (delta > 0) ScrollPageUp();
   else ScrollPageDown();
@@ -942,7 +884,7 @@ bool TvxSkinOfficeGallery::DoMouseWheel(TShiftState shift, int delta, TPoint mou
 }
 
 void TvxSkinOfficeGallery::Notification(TComponent* component, TOperation operation) {
-  TvxOfficeGalleryView::Notification(component, operation);
+  TvxSkinCustomControl::Notification(component, operation);
   images_.Notification(component, operation);
   if (operation != opRemove) return;
   if (component == upDown_) upDown_ = nullptr;
@@ -951,12 +893,12 @@ void TvxSkinOfficeGallery::Notification(TComponent* component, TOperation operat
 }
 
 void TvxSkinOfficeGallery::Loaded() {
-  TvxOfficeGalleryView::Loaded();
+  TvxSkinCustomControl::Loaded();
   if (itemIndex_ != -1) ScrollToItem(itemIndex_);
 }
 
 void TvxSkinOfficeGallery::ChangeSkinData() {
-  TvxOfficeGalleryView::ChangeSkinData();
+  TvxSkinCustomControl::ChangeSkinData();
   if (HasState(csDestroying)) return;
   if (!FollowsFormSkin()) {
     if (upDown_) upDown_->SetSkinData(skinData_);
@@ -979,7 +921,7 @@ void TvxSkinOfficeGallery::WndProc(TMessage& m) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
       const TComponentCall call(this);
-      TvxOfficeGalleryView::WndProc(m);
+      TvxSkinCustomControl::WndProc(m);
       if (!call.Alive() || HasState(csDestroying)) return;
       if (m.Msg == WM_KILLFOCUS && DroppedDown()) CloseUp();
       if (call.Alive()) Invalidate();
@@ -988,10 +930,10 @@ void TvxSkinOfficeGallery::WndProc(TMessage& m) {
     case WM_CANCELMODE:
     case CM_CANCELMODE: {
       const TComponentCall call(this);
-      if (m.Msg == WM_CANCELMODE) TvxOfficeGalleryView::WndProc(m);
+      if (m.Msg == WM_CANCELMODE) TvxSkinCustomControl::WndProc(m);
       if (!call.Alive() || HasState(csDestroying)) return;
       if (DroppedDown() && dropDown_->ClosesOn(m)) CloseUp();
-      if (m.Msg == CM_CANCELMODE) TvxOfficeGalleryView::WndProc(m);
+      if (m.Msg == CM_CANCELMODE) TvxSkinCustomControl::WndProc(m);
       return;
     }
     case WM_MOUSEWHEEL:
@@ -1005,7 +947,7 @@ void TvxSkinOfficeGallery::WndProc(TMessage& m) {
       break;
     default: break;
   }
-  TvxOfficeGalleryView::WndProc(m);
+  TvxSkinCustomControl::WndProc(m);
 }
 
 }  // namespace vx

@@ -7,7 +7,8 @@
 //   TvxSkinOfficeGalleryItems  the gallery's collection of them
 //   TvxSkinGalleryButton       the drop button of the column ("resizebutton")
 //   TvxSkinPopupOfficeGallery  the drop-down view: the gallery's items in a
-//                              scrolling grid with a selection of its own
+//                              scrolling grid with a selection of its own, on
+//                              the item-list engine (controls/item_list.h)
 //   TvxSkinOfficeGallery       the gallery
 //
 // Indexes (ItemIndex, TopIndex, the hot and drag indexes, the view's own) are
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "controls/drop_down.h"
+#include "controls/item_list.h"
 #include "controls/skin_button.h"
 #include "controls/skin_control.h"
 #include "office/office_draw.h"
@@ -35,13 +37,10 @@ class TvxSkinScrollBar;
 class TvxSkinUpDown;
 class TvxDataSkinListBox;
 
-// Where an item stands on one view (the gallery or its drop-down view).
-struct TvxGalleryCell {
-  // Client coordinates of the view, from its last layout.
-  TRect ItemRect;
-  bool InView = false;
-  bool Selected = false;
-  // The cell under the pointer.
+// Where an item stands on one view (the gallery or its drop-down view): the
+// engine's place (ItemRect in the view's client coordinates, InView,
+// Selected) and whether the pointer is on it.
+struct TvxGalleryCell : TvxItemPlace {
   bool MouseIn = false;
 };
 
@@ -99,109 +98,48 @@ class TvxSkinGalleryButton : public TvxSkinButton {
   void DrawDefaultImage(TvxBitmap& bmp) override;
 };
 
-// What the gallery and its drop-down view share: the cell drawing.
-class TvxOfficeGalleryView : public TvxSkinCustomControl {
- public:
-  explicit TvxOfficeGalleryView(TComponent* owner);
-  const TRect& ItemsRect() const { return itemsRect_; }
-  int VisibleCols() const { return visibleCols_; }
-  int HotIndex() const { return hotIndex_; }
-  int LastHotIndex() const { return lastHotIndex_; }
-  bool MouseHeld() const { return mouseHeld_; }
-  // The gallery the view belongs to (itself for the gallery).
-  virtual TvxSkinOfficeGallery* Owner() const = 0;
-  // The view's place of item index.
-  virtual TvxGalleryCell& CellOf(int index) const = 0;
-  // The first item in view whose rectangle holds the point, else -1.
-  int ItemFromPoint(int x, int y) const;
-  // Marks the cell under the pointer (-1 for none); repaints on a change.
-  void SetHotItem(int index);
-  // After the cells moved under a still pointer: the hot cell is the one
-  // under it now.
-  void FollowPointer();
-  void ResolveSkinDef() override;
-
- protected:
-  int Count() const;
-  bool ValidIndex(int i) const { return i >= 0 && i < Count(); }
-  // The area of the cells before anything is taken off: (2, 2, Width - 2,
-  // Height - 2) in the plain look, else NewClRect.
-  TRect ClientArea() const;
-  // What the cells of one paint share.
-  struct TCellLook {
-    // The "listbox" section of the skinned look; null in the plain look.
-    const TvxDataSkinListBox* def = nullptr;
-    bool skinned = false;
-    bool focused = false;
-    TColor normal = clWindowText, selected = clHighlightText;
-    // The selection picture's source (focused or not).
-    TRect source;
-  };
-  // Paints the frame and every cell in view, clipped to ItemsRect.
-  void DrawDefaultImage(TvxBitmap& bmp) override;
-  void DrawSkinImage(TvxBitmap& bmp) override;
-  void PaintCells(TvxBitmap& bmp);
-  void DrawCell(TvxBitmap& bmp, int index, const TCellLook& look);
-  // OnDrawItem, or the picture and caption, in r.
-  void DrawCellContent(TCanvas& c, int index, TRect r);
-  // The content clipped to the cell ir, in the colour.
-  void DrawClippedContent(TCanvas& c, int index, const TRect& ir, TColor colour);
-  // Whether a cell has anything to draw: OnDrawItem, a caption or a picture.
-  bool HasContent(int index) const;
-  void SetCellFont(TFont& f, const TCellLook& look);
-  virtual void LayoutCells() = 0;
-  // The view shows the focus (the skin's focused selection, the focus frame).
-  virtual bool ShowsFocus() { return false; }
-  // The item deleted at index: the view's indexes follow.
-  virtual void ItemDeleted(int index);
-  void FollowDeleted(int& i, int index) const;
-  friend class TvxSkinOfficeGalleryItems;
-
-  TRect itemsRect_;
-  int visibleCols_ = 1;
-  int hotIndex_ = -1;
-  int lastHotIndex_ = -1;
-  bool mouseHeld_ = false;
+// The look the cells of one paint share (gallery and drop-down view alike).
+struct TvxGalleryCellLook {
+  // The "listbox" section of the skinned look; null in the plain look.
+  const TvxDataSkinListBox* def = nullptr;
+  bool skinned = false;
+  // The view shows the focus: the skin's focused selection, the focus frame.
+  bool focused = false;
+  TColor normal = clWindowText, selected = clHighlightText;
+  // The selection picture's source.
+  TRect source;
 };
 
-class TvxSkinPopupOfficeGallery : public TvxOfficeGalleryView {
+class TvxSkinPopupOfficeGallery : public TvxSkinItemList {
  public:
-  static constexpr int kScrollBarWidth = 17;
-
   explicit TvxSkinPopupOfficeGallery(TComponent* owner);
   std::string ClassName() const override { return "TvxSkinPopupOfficeGallery"; }
 
   TvxSkinOfficeGallery* Gallery() const { return gallery_.get(); }
   void SetGallery(TvxSkinOfficeGallery* g) { gallery_ = g; }
-  TvxSkinOfficeGallery* Owner() const override { return gallery_.get(); }
-  TvxGalleryCell& CellOf(int index) const override;
   // The gallery's items.
   TvxSkinOfficeGalleryItems* Items() const;
+  TvxGalleryCell& CellOf(int index) const;
 
-  int ItemIndex() const { return itemIndex_; }
-  // Selects without events: ItemIndex, the Selected flags, repaint, scroll
-  // into view. -1 clears the selection; an index past the items is stored
-  // and marks nothing.
-  void SetItemIndex(int value);
-  void SelectItem(int index) { SetItemIndex(index); }
+  // ---- the engine's view of the items ----
+  int ItemCount() const override;
+  bool ItemIsHeader(int) const override { return false; }
+  bool ItemEnabled(int) const override { return true; }
+  TvxItemPlace& ItemPlace(int index) const override { return CellOf(index); }
+  std::string ItemText(int index) const override;
 
-  int ScrollPos() const { return scrollPos_; }
-  int ContentBottom() const { return contentBottom_; }
-  int LastVisibleBottom() const { return lastVisibleBottom_; }
-  TvxSkinScrollBar* ScrollBar() const { return scrollBar_; }
-
-  void LayoutItems();
-  // Ranges the scroll bar for the content, or hides it when all fits.
-  void UpdateScrollBar();
-  void PlaceScrollBar();
-  void ScrollTo(int position);
-  void ScrollIntoView(int index);
-  // Hides the view (the gallery's drop-down closes it).
+  int VisibleCols() const { return visibleCols_; }
+  int HotIndex() const { return hotIndex_; }
+  // Cells of the gallery's size, VisibleCols a row, scrolled up by ScrollPos.
+  void LayoutItems() override;
+  // Marks the cell under the pointer (-1 for none); repaints on a change.
+  void SetHotItem(int index);
+  // Hides the view (through the gallery's drop-down).
   void CloseUp();
   // The keys of the view (the gallery forwards them while it is open).
   void ViewKey(WORD key);
 
-  void ChangeSkinData() override;
+  void ResolveSkinDef() override;
   void WndProc(TMessage& msg) override;
 
  protected:
@@ -210,26 +148,32 @@ class TvxSkinPopupOfficeGallery : public TvxOfficeGalleryView {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseBtn button, TShiftState shift, int x, int y) override;
   bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
-  void LayoutCells() override { LayoutItems(); }
-  void ItemDeleted(int index) override;
-  void BoundsApplied(bool changed, bool resized) override;
+  // A move selects only while the button is held from a press on a cell.
+  bool HotTracks(TShiftState) override { return mouseHeld_; }
+  // The release on a cell: select it, close, commit.
+  void ItemReleased(int index) override;
+  bool ListKey(WORD key, TShiftState shift) override;
+  void DrawItem(TCanvas& canvas, int index) override;
+  void DrawDefaultImage(TvxBitmap& bmp) override;
+  void DrawSkinImage(TvxBitmap& bmp) override;
 
  private:
   friend class TvxSkinOfficeGallery;
   friend class TvxSkinOfficeGalleryItems;
   // Commits the view's selection to the gallery (its events) after closing.
   void Commit();
-  int MaxScrollPos();
+  // The hot cell after the cells moved under a still pointer.
+  void FollowPointer();
+  void PrepareLook(TvxBitmap& bmp);
 
   TWeakRef<TvxSkinOfficeGallery> gallery_;
-  TvxSkinScrollBar* scrollBar_ = nullptr;
-  int itemIndex_ = -1;
-  int scrollPos_ = 0;
-  int contentBottom_ = 0;
-  int lastVisibleBottom_ = 0;
+  int visibleCols_ = 1;
+  int hotIndex_ = -1;
+  bool mouseHeld_ = false;
+  TvxGalleryCellLook look_;
 };
 
-class TvxSkinOfficeGallery : public TvxOfficeGalleryView {
+class TvxSkinOfficeGallery : public TvxSkinCustomControl {
  public:
   // The button column's width and the drop button's height.
   static constexpr int kColumnWidth = 15;
@@ -240,8 +184,7 @@ class TvxSkinOfficeGallery : public TvxOfficeGalleryView {
   explicit TvxSkinOfficeGallery(TComponent* owner);
   ~TvxSkinOfficeGallery() override;
   std::string ClassName() const override { return "TvxSkinOfficeGallery"; }
-  TvxSkinOfficeGallery* Owner() const override { return const_cast<TvxSkinOfficeGallery*>(this); }
-  TvxGalleryCell& CellOf(int index) const override;
+  TvxGalleryCell& CellOf(int index) const;
 
   // ---- properties ----
   TvxSkinOfficeGalleryItems& Items() { return items_; }
@@ -274,7 +217,11 @@ class TvxSkinOfficeGallery : public TvxOfficeGalleryView {
   TNotifyEvent OnItemClick;
 
   // ---- state ----
+  const TRect& ItemsRect() const { return itemsRect_; }
   int TopIndex() const { return topIndex_; }
+  int VisibleCols() const { return visibleCols_; }
+  int HotIndex() const { return hotIndex_; }
+  int LastHotIndex() const { return lastHotIndex_; }
   int VisibleRows() const { return visibleRows_; }
   int ItemsPerPage() const { return itemsPerPage_; }
   TvxSkinUpDown* UpDown() const { return upDown_; }
@@ -296,15 +243,22 @@ class TvxSkinOfficeGallery : public TvxOfficeGalleryView {
   void SelectNextItem();
   void SelectPrevRow();
   void SelectNextRow();
+  // The first item in view whose rectangle holds the point, else -1.
+  int ItemFromPoint(int x, int y) const;
+  // Marks the cell under the pointer (-1 for none); repaints on a change.
+  void SetHotItem(int index);
   // Opens the drop-down view over the gallery (nothing without items).
   void DropDown();
   void CloseUp();
 
   void ChangeSkinData() override;
+  void ResolveSkinDef() override;
   void Loaded() override;
   void WndProc(TMessage& msg) override;
 
  protected:
+  void DrawDefaultImage(TvxBitmap& bmp) override;
+  void DrawSkinImage(TvxBitmap& bmp) override;
   void KeyDown(WORD& key, TShiftState shift) override;
   void MouseDown(TMouseBtn button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
@@ -312,19 +266,30 @@ class TvxSkinOfficeGallery : public TvxOfficeGalleryView {
   bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
   void Notification(TComponent* component, TOperation operation) override;
   void BoundsApplied(bool changed, bool resized) override;
-  void LayoutCells() override { LayoutItems(); }
-  bool ShowsFocus() override { return HandleAllocated() && Focused(); }
-  void ItemDeleted(int index) override;
 
  private:
   friend class TvxSkinOfficeGalleryItems;
   friend class TvxSkinPopupOfficeGallery;
+  // The cell area before the column is taken off: (2, 2, Width - 2,
+  // Height - 2) in the plain look, else NewClRect.
+  TRect ClientArea() const { return defIndex_ == -1 ? TRect{2, 2, width_ - 2, height_ - 2} : NewClRect(); }
+  int Count() const { return items_.Count(); }
+  bool ValidIndex(int i) const { return i >= 0 && i < items_.Count(); }
+  void ItemDeleted(int index);
+  // The hot cell after the cells moved under a still pointer.
+  void FollowPointer();
+  void PaintCells(TvxBitmap& bmp);
   bool PageHolds(int index) const { return index >= topIndex_ && index <= topIndex_ + itemsPerPage_ - 1; }
   // The page's last item, at most the last item.
   int PageLast() const;
   void Fire(int index);
 
   TvxSkinOfficeGalleryItems items_{this};
+  TRect itemsRect_;
+  int visibleCols_ = 1;
+  int hotIndex_ = -1;
+  int lastHotIndex_ = -1;
+  bool mouseHeld_ = false;
   TImageListRef images_{this};
   int itemWidth_ = 45;
   int itemHeight_ = 45;

@@ -43,7 +43,8 @@ class GalleryTest : public ControlsTest {
     };
   }
   // The screen point in the middle of item i's cell on the gallery or its view.
-  TPoint CellPoint(TvxOfficeGalleryView* v, int i) {
+  template <class View>
+  TPoint CellPoint(View* v, int i) {
     const TRect r = v->CellOf(i).ItemRect;
     return v->ClientToScreen({r.Left + r.Width() / 2, r.Top + r.Height() / 2});
   }
@@ -361,15 +362,17 @@ TEST_F(GalleryTest, TheViewOpensOverTheGalleryAndShowsTheSelection) {
   screen.Pump();
   ASSERT_TRUE(g->DroppedDown());
   TvxSkinPopupOfficeGallery* p = g->Popup();
-  EXPECT_EQ(p->Width(), 250 + 17 - 15);
+  // The view's scroll bar takes the place of the column.
+  EXPECT_EQ(p->Width(), 250 + TvxSkinItemList::kScrollBarWidth - 15);
   EXPECT_EQ(p->Height(), 2 * 70 + 100 - 96);
   TRect wr;
   GetWindowRect(p->Handle(), &wr);
   const TPoint origin = g->ClientToScreen({0, 0});
-  EXPECT_EQ(wr, (TRect{origin.X, origin.Y, origin.X + 252, origin.Y + 144}));
+  EXPECT_EQ(wr, (TRect{origin.X, origin.Y, origin.X + p->Width(), origin.Y + 144}));
   // Three columns beside the scroll bar, the third row scrolled into view.
   EXPECT_EQ(p->VisibleCols(), 3);
-  ASSERT_TRUE(p->ScrollBar()->Visible());
+  ASSERT_NE(p->ScrollBar(), nullptr);
+  EXPECT_TRUE(p->ScrollBar()->Visible());
   EXPECT_EQ(p->ScrollPos(), 70);
   EXPECT_EQ(p->ScrollBar()->Position(), 70);
   EXPECT_EQ(p->ItemIndex(), 7);
