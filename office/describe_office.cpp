@@ -1,0 +1,68 @@
+// What a script's `dump` shows of the office controls: a gallery's visible
+// cells and, while it is open, its drop-down view's cells in view, as lines
+// `cell <index> L,T,R,B` in screen coordinates with ` selected=1` and
+// ` hot=1` (the view's item-list keys, index, count and scroll, stay).
+#include "office/describe_office.h"
+
+#include <string>
+
+#include "controls/describe_controls.h"
+#include "office/office_gallery.h"
+#include "platform/framework/describe.h"
+
+namespace vx {
+
+namespace {
+
+std::string RectText(const TRect& r) {
+  return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+         std::to_string(r.Bottom);
+}
+
+// A line per cell in view: the part inside the item area, which is all that shows.
+template <class CellOf>
+void CellLines(TWinControl& view, const TRect& itemsRect, int count, CellOf cellOf, TControlDescription& d) {
+  const TPoint o = view.ClientToScreen({0, 0});
+  for (int i = 0; i < count; ++i) {
+    const TvxGalleryCell& c = cellOf(i);
+    if (!c.InView) continue;
+    const TRect r = IntersectRect(c.ItemRect, itemsRect);
+    if (r.IsEmpty()) continue;
+    std::string line = "cell " + std::to_string(i) + " " + RectText(r.Offset(o.X, o.Y));
+    if (c.Selected) line += " selected=1";
+    if (c.MouseIn) line += " hot=1";
+    d.Lines.push_back(line);
+  }
+}
+
+void DescribeGallery(TControl* control, TControlDescription& d) {
+  if (auto* g = dynamic_cast<TvxSkinOfficeGallery*>(control)) {
+    g->LayoutItems();
+    d.Set("itemindex", g->ItemIndex());
+    d.Set("topindex", g->TopIndex());
+    if (g->DroppedDown()) d.Set("dropped", 1);
+    CellLines(*g, g->ItemsRect(), g->Items().Count(), [g](int i) -> const TvxGalleryCell& { return g->CellOf(i); },
+              d);
+    return;
+  }
+  if (auto* p = dynamic_cast<TvxSkinPopupOfficeGallery*>(control); p && p->Gallery()) {
+    // The view's cells in the gallery's form, in place of the item list's rows.
+    d.Lines.clear();
+    if (!p->Visible()) return;
+    p->LayoutItems();
+    CellLines(*p, p->ItemsRect(), p->ItemCount(), [p](int i) -> const TvxGalleryCell& { return p->CellOf(i); }, d);
+  }
+}
+
+}  // namespace
+
+void RegisterOfficeDescribers() {
+  static const bool once = [] {
+    RegisterSkinControlDescribers();
+    RegisterControlDescriber(DescribeGallery);
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace vx
