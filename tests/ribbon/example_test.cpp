@@ -12,6 +12,9 @@
 #include "menus/skin_menu.h"
 #include "platform/gfx/font.h"
 #include "platform/win/modal.h"
+#include "platform/framework/describe.h"
+#include "ribbon/app_menu.h"
+#include "ribbon/app_menu_listbox.h"
 #include "ribbon/ribbon.h"
 #include "ribbon/ribbon_group.h"
 #include "ribbon/ribbon_page.h"
@@ -101,6 +104,67 @@ TEST_F(RibbonExample, ClickedThroughAsAPersonWould) {
   f->Ribbon->Repaint();
   EXPECT_TRUE(f->Ribbon->TabsSqueezed());
   delete f;
+}
+
+TEST_F(RibbonExample, TheFileMenuIsUsedWithMouseAndKeysInEachSkin) {
+  SetTestFontForAll(false);
+  const char* names[3] = {"Silver", "Blue", "Black"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    auto* f = Open(i);
+    TvxAppButton* file = f->Ribbon->AppButton();
+    screen.Click(ScreenOf(file, file->Width() / 2, file->Height() / 2));
+    screen.Pump();
+    TvxAppMenu* menu = f->AppMenu;
+    ASSERT_TRUE(menu->Visible());
+    EXPECT_TRUE(file->Down());
+    EXPECT_NE(menu->MenuDef(), nullptr);
+    // The Recent page shows its list, scrolled by a bar: twenty documents.
+    EXPECT_EQ(menu->ActivePage(), f->RecentPage);
+    EXPECT_NE(f->RecentList->ScrollBar(), nullptr);
+    const TControlDescription d = DescribeControl(menu);
+    const std::string lines = [&] {
+      std::string all;
+      for (const std::string& l : d.Lines) all += l + "\n";
+      return all;
+    }();
+    EXPECT_NE(lines.find("item \"Recent\""), std::string::npos) << lines;
+    EXPECT_NE(lines.find("page=1 active=1 selected=1"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("item \"Close\""), std::string::npos) << lines;
+    EXPECT_NE(lines.find("enabled=0"), std::string::npos) << lines;
+    WriteScreen(std::string("ribbon-example-file-menu-") + names[i]);
+
+    // Down moves to Print and shows its page; Up back to Recent.
+    screen.Press(VK_DOWN);
+    screen.Pump();
+    EXPECT_EQ(menu->ActivePage(), f->PrintPage);
+    screen.Press(VK_UP);
+    screen.Pump();
+    EXPECT_EQ(menu->ActivePage(), f->RecentPage);
+    // A click on a document closes the menu, then reports it.
+    const TvxAppMenuPageItem& doc = f->RecentList->Items()[1];
+    const TRect r = doc.ItemRect();
+    screen.Click(ScreenOf(f->RecentList, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    screen.Pump();
+    EXPECT_FALSE(menu->Visible());
+    EXPECT_FALSE(file->Down());
+    EXPECT_EQ(f->Status->Caption(), "Clicked: Recent: " + doc.Title());
+    // Opened again, Esc closes it; a command closes it and runs.
+    screen.Click(ScreenOf(file, file->Width() / 2, file->Height() / 2));
+    screen.Pump();
+    ASSERT_TRUE(menu->Visible());
+    screen.Press(VK_ESCAPE);
+    TModalLoop().RunFor(30);
+    EXPECT_FALSE(menu->Visible());
+    screen.Click(ScreenOf(file, file->Width() / 2, file->Height() / 2));
+    screen.Pump();
+    const TRect save = menu->Items()[2].ItemRect;
+    screen.Click(ScreenOf(menu, (save.Left + save.Right) / 2, (save.Top + save.Bottom) / 2));
+    screen.Pump();
+    EXPECT_FALSE(menu->Visible());
+    EXPECT_EQ(f->Status->Caption(), "Clicked: File menu: Save");
+    delete f;
+  }
 }
 
 }  // namespace
