@@ -619,6 +619,41 @@ TEST_F(GridViewTest, PlainLookOfHeadersCellsAndTheOwnerDraw) {
   WriteScreen("office_gridview_plain");
 }
 
+TEST_F(GridViewTest, PicturesSitAboveTheCaptionAndGoWithTheirImageList) {
+  auto* images = new TCustomImageList(form, 16, 16);
+  TBitmap red(16, 16);
+  red.Canvas().Brush().SetColor(RGB(200, 30, 30));
+  red.Canvas().FillRect({0, 0, 16, 16});
+  images->Add(red);
+  NewGrid("hcc", 150, 150);
+  grid->SetItemWidth(60);
+  grid->SetItemHeight(60);
+  grid->SetImages(images);
+  grid->Items()[1].SetImageIndex(0);
+  grid->Items()[2].SetImageIndex(0);
+  grid->Items()[2].SetCaption("");
+  ShowForm();
+  // Cell 1 (2, 22, 62, 82): the picture centred across, above the caption;
+  // cell 2 without a caption: the picture in the middle.
+  const TRect c1 = Rect(1), c2 = Rect(2);
+  auto redRows = [&](const TRect& c) {
+    std::vector<int> rows;
+    for (int y = c.Top; y < c.Bottom; ++y)
+      if (At(grid, c.Left + c.Width() / 2, y) == TColor(RGB(200, 30, 30))) rows.push_back(y - c.Top);
+    return rows;
+  };
+  const std::vector<int> withCaption = redRows(c1), alone = redRows(c2);
+  ASSERT_EQ(withCaption.size(), 16u);
+  ASSERT_EQ(alone.size(), 16u);
+  EXPECT_EQ(alone.front(), (60 - 16) / 2);
+  EXPECT_LT(withCaption.front(), alone.front());
+  images->Free();
+  EXPECT_EQ(grid->Images(), nullptr);
+  grid->Invalidate();
+  screen.Pump();
+  EXPECT_TRUE(redRows(c2).empty());
+}
+
 TEST_F(GridViewTest, BuiltinSkinHeadersAndSelectedCells) {
   auto* skin = new TvxSkinData(form);
   LoadBuiltinSkin(*skin, 0);
