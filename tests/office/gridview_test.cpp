@@ -198,9 +198,11 @@ TEST_F(GridViewTest, IndexesPastTheItemsAreKeptAndMarkNothingMinusOneClears) {
   grid->Items().Delete(1);
   EXPECT_EQ(grid->ItemIndex(), -1);
   EXPECT_TRUE(Selected().empty());
-  // A waiting index given up for a real selection does not come back.
+  // A waiting index given up for a real selection (here the engine's own,
+  // as its mouse handling selects) does not come back.
   grid->SelectItem(7);
-  grid->SelectItem(0);
+  static_cast<TvxSkinItemList*>(grid)->SelectItem(0);
+  EXPECT_EQ(grid->ItemIndex(), 0);
   grid->Items().Delete(0);
   EXPECT_EQ(grid->ItemIndex(), -1);
   Add('c');
