@@ -145,6 +145,19 @@ TEST_F(GridViewTest, SelectingACellOutOfViewScrollsItIn) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(GridViewTest, AGridGrownAtTheEndOfItsContentPullsTheCellsDown) {
+  NewGrid("hcccccccccchcccccccccchccc", 150, 100);
+  ShowForm();
+  grid->SelectItem(25);
+  ASSERT_EQ(grid->ScrollPos(), grid->MaxScrollPos());
+  const int before = grid->ScrollPos();
+  grid->SetBounds(20, 20, 150, 160);
+  screen.Pump();
+  EXPECT_EQ(grid->ScrollPos(), before - 60);
+  // No empty band below the last row.
+  EXPECT_EQ(grid->ContentBottom() - grid->ScrollPos(), grid->ItemsRect().Bottom);
+}
+
 // ---- faults of sizes, indexes and sections ------------------------------------------------
 
 TEST_F(GridViewTest, CellAndHeaderSizesOfZeroOrLessAreIgnored) {
@@ -341,7 +354,12 @@ TEST_F(GridViewTest, UpDownKeepTheColumnInsideAGroupAndCrossGroups) {
         {VK_DOWN, 9},  // the last item
         {VK_LEFT, 8},
         {VK_LEFT, 6},
-        {VK_HOME, 6}}},
+        {VK_HOME, 6},
+        // From a column the group's short last row lacks, a row down meets
+        // the next header: the next group's first cell.
+        {VK_UP, 2},
+        {VK_RIGHT, 3},
+        {VK_DOWN, 8}}},
       // Disabled cells are passed over.
       {"hccccddhcc", {{VK_DOWN, 1}, {VK_DOWN, 8}, {VK_UP, 4}, {VK_LEFT, 3}, {VK_DOWN, 8}}},
       {"hccccdchcc", {{VK_DOWN, 1}, {VK_DOWN, 6}, {VK_UP, 2}, {VK_DOWN, 6}, {VK_UP, 2}}},
