@@ -1,13 +1,16 @@
 // What a script's `dump` shows of the office controls: a gallery's visible
 // cells and, while it is open, its drop-down view's cells in view, as lines
 // `cell <index> L,T,R,B` in screen coordinates with ` selected=1` and
-// ` hot=1` (the view's item-list keys, index, count and scroll, stay).
+// ` hot=1` (the view's item-list keys, index, count and scroll, stay); a grid
+// view's items in view as the same lines, headers with ` header=1`, disabled
+// cells with ` enabled=0`, ` hot=1` on the cell the mouse last selected.
 #include "office/describe_office.h"
 
 #include <string>
 
 #include "controls/describe_controls.h"
 #include "office/office_gallery.h"
+#include "office/office_gridview.h"
 #include "platform/framework/describe.h"
 
 namespace vx {
@@ -54,12 +57,37 @@ void DescribeGallery(TControl* control, TControlDescription& d) {
   }
 }
 
+// The grid's cells and headers in place of the item list's rows; its index
+// may name an item still to come.
+void DescribeGridView(TControl* control, TControlDescription& d) {
+  auto* g = dynamic_cast<TvxSkinOfficeGridView*>(control);
+  if (!g) return;
+  d.Set("index", g->ItemIndex());
+  d.Lines.clear();
+  g->LayoutItems();
+  const TPoint o = g->ClientToScreen({0, 0});
+  const int hot = g->LastHotIndex();
+  for (int i = 0; i < g->ItemCount(); ++i) {
+    const TvxItemPlace& p = g->ItemPlace(i);
+    if (!p.InView) continue;
+    const TRect r = IntersectRect(p.ItemRect, g->ItemsRect());
+    if (r.IsEmpty()) continue;
+    std::string line = "cell " + std::to_string(i) + " " + RectText(r.Offset(o.X, o.Y));
+    if (g->ItemIsHeader(i)) line += " header=1";
+    if (p.Selected) line += " selected=1";
+    if (i == hot) line += " hot=1";
+    if (!g->ItemEnabled(i)) line += " enabled=0";
+    d.Lines.push_back(line);
+  }
+}
+
 }  // namespace
 
 void RegisterOfficeDescribers() {
   static const bool once = [] {
     RegisterSkinControlDescribers();
     RegisterControlDescriber(DescribeGallery);
+    RegisterControlDescriber(DescribeGridView);
     return true;
   }();
   (void)once;
