@@ -210,6 +210,16 @@ void TvxSkinOfficeListBox::SetItemIndex(int value) {
 
 bool TvxSkinOfficeListBox::HotTracks(TShiftState shift) { return mouseMoveChangeIndex_ || (shift & ssLeft); }
 
+void TvxSkinOfficeListBox::MouseMove(TShiftState shift, int x, int y) {
+  const TComponentCall call(this);
+  TvxSkinItemList::MouseMove(shift, x, y);
+  if (!call.Alive() || HasState(csDestroying) || !HotTracks(shift)) return;
+  // The item last reached may have lost the selection since (a restored
+  // selection, a new drop-down): reaching it again selects it again.
+  const int i = ItemFromPoint(x, y);
+  if (Selectable(i) && i != ItemIndex()) SelectItem(i);
+}
+
 void TvxSkinOfficeListBox::ToggleCheck(int index) {
   if (!Selectable(index)) return;
   TvxSkinOfficeItem& it = items_[index];

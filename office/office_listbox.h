@@ -157,6 +157,7 @@ class TvxSkinOfficeListBox : public TvxSkinItemList {
 
  protected:
   bool HotTracks(TShiftState shift) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseBtn button, TShiftState shift, int x, int y) override;
   void KeyUp(WORD& key, TShiftState shift) override;
   void DrawItem(TCanvas& canvas, int index) override;
