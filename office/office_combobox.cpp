@@ -251,7 +251,10 @@ bool TvxSkinCustomOfficeComboBox::FilterListMessage(TMessage& m) {
       return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      // The release is to reach the box, which then decides the commit.
+      // The item under the press is the highlighted one even when the
+      // pointer reached it without a move; the release is to reach the box,
+      // which then decides the commit.
+      list_->Perform(WM_MOUSEMOVE, 0, m.LParam);
       tracking_ = true;
       enteredList_ = true;
       if (HandleAllocated()) SetCapture(Handle());
@@ -308,7 +311,7 @@ void TvxSkinCustomOfficeComboBox::MouseDown(TMouseBtn button, TShiftState shift,
   }
   TvxSkinCustomControl::MouseDown(button, shift, x, y);
   if (!call.Alive() || HasState(csDestroying) || button != mbLeft) return;
-  if (buttonHot_ || valueRect_.Contains({x, y}) || toolButtonStyle_) {
+  if (buttonHot_ || buttonRect_.Contains({x, y}) || valueRect_.Contains({x, y}) || toolButtonStyle_) {
     buttonDown_ = true;
     Invalidate();
     if (!droppedDown_) {

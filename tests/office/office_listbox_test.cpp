@@ -376,11 +376,16 @@ TEST_F(OfficeListTest, APlainClickOpensASecondClosesAClickInTheListCommits) {
   screen.Click(box->ClientToScreen({20, 20}));
   screen.Pump();
   TvxPopupOfficeListBox* l = box->ListBox();
-  // Hovering moves the highlight; the click there commits.
+  // Hovering moves the highlight; cancel mode from the list itself keeps it open.
   screen.MoveTo(ItemPoint(l, 4));
   screen.Pump();
   EXPECT_EQ(l->ItemIndex(), 4);
-  screen.Click(ItemPoint(l, 4));
+  box->Perform(CM_CANCELMODE, 0, ToLParam<TControl>(l));
+  EXPECT_TRUE(box->DroppedDown());
+  // A press takes the item under it even when the highlight is elsewhere.
+  l->SelectItem(6);
+  screen.Down();
+  screen.Up();
   screen.Pump();
   EXPECT_FALSE(box->DroppedDown());
   EXPECT_EQ(events, (Events{"click 4", "change 4", "closeup"}));
@@ -463,6 +468,9 @@ TEST_F(OfficeListTest, OpeningAndCancellingFireNothing) {
          screen.KeyUp(VK_MENU);
        }},
       {"focus loss", 2, [&](TvxSkinOfficeComboBox*) { edit->SetFocus(); }},
+      {"another control clicked", 2, [&](TvxSkinOfficeComboBox*) { screen.Click(edit->ClientToScreen({10, 10})); }},
+      {"WM_CANCELMODE", 2, [](TvxSkinOfficeComboBox* b) { SendMessage(b->Handle(), WM_CANCELMODE, 0, 0); }},
+      {"a form-wide cancel mode", 2, [](TvxSkinOfficeComboBox* b) { b->Perform(CM_CANCELMODE, 0, 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
