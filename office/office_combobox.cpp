@@ -175,8 +175,14 @@ void TvxSkinCustomOfficeComboBox::ChangeSkinData() {
   LayoutParts();
   Invalidate();
   if (defIndex_ == -1) list_->SetSkinDataName(std::string());
-  if (list_->SkinData() != skinData_) list_->SetSkinData(skinData_);
+  HandSkinToList();
   LayoutParts();
+}
+
+// The list follows the form's skin when the box does, else it takes the box's own.
+void TvxSkinCustomOfficeComboBox::HandSkinToList() {
+  TvxSkinData* own = FollowsFormSkin() ? nullptr : skinData_;
+  if ((list_->FollowsFormSkin() ? nullptr : list_->SkinData()) != own) list_->SetSkinData(own);
 }
 
 // ---- opening and closing ---------------------------------------------------------------------
@@ -193,8 +199,7 @@ void TvxSkinCustomOfficeComboBox::DropDown() {
   savedIndex_ = list_->ItemIndex();
   droppedDown_ = true;
   Invalidate();
-  TvxSkinData* own = FollowsFormSkin() ? nullptr : skinData_;
-  if ((list_->FollowsFormSkin() ? nullptr : list_->SkinData()) != own) list_->SetSkinData(own);
+  HandSkinToList();
   int lh = list_->Height();
   if (listBoxHeight_ > 0) {
     lh = listBoxHeight_;

@@ -147,6 +147,7 @@ class TvxSkinCustomOfficeComboBox : public TvxSkinCustomControl, protected TvxCo
  private:
   // The messages of the list's window, before the list sees them.
   bool FilterListMessage(TMessage& msg);
+  void HandSkinToList();
   void SetAutoScrollMode(int mode);
   // Selects index in the list without its events, then SetItemIndex when it changed.
   void StepTo(int index);

@@ -743,5 +743,33 @@ TEST_F(OfficeListTest, BuiltinSkinLooksOfTheComboAndTheList) {
   EXPECT_EQ(At(other, 100, 16), ColorToRGB(clWindow));
 }
 
+TEST_F(OfficeListTest, OnASkinnedFormTheListFollowsTheFormsSkin) {
+  auto* skinned = new TForm(Application);
+  skinned->SetBounds(60, 60, 400, 300);
+  auto* v = new TvxVelmora(skinned);
+  auto* skin = new TvxSkinData(skinned);
+  LoadBuiltinSkin(*skin, 1);
+  v->SetSkinData(skin);
+  auto* box = new TvxSkinOfficeComboBox(skinned);
+  box->SetParent(skinned);
+  box->SetBounds(10, 10, 120, 41);
+  Fill(box->ListBox(), 30);
+  skinned->Show();
+  screen.Pump();
+  EXPECT_TRUE(box->FollowsFormSkin());
+  EXPECT_NE(box->DefIndex(), -1);
+  box->SetFocus();
+  box->DropDown();
+  screen.Pump();
+  TvxPopupOfficeListBox* l = box->ListBox();
+  ASSERT_TRUE(box->DroppedDown());
+  EXPECT_TRUE(l->FollowsFormSkin());
+  EXPECT_EQ(l->SkinData(), skin);
+  EXPECT_NE(l->DefIndex(), -1);
+  ASSERT_NE(l->ScrollBar(), nullptr);
+  EXPECT_NE(l->ScrollBar()->DefIndex(), -1);
+  box->CloseUp(false);
+}
+
 }  // namespace
 }  // namespace vx::test
