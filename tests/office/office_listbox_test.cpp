@@ -35,8 +35,11 @@ class OfficeListTest : public ControlsTest {
       it->SetCaption("i" + std::to_string(i));
       it->OnClick = [this, l, i](TObject* s) { events.push_back("item " + std::to_string(i) + Who(s, l)); };
     }
-    l->OnItemClick = [this, l](TObject* s) { events.push_back("itemclick " + std::to_string(l->ItemIndex()) + Who(s, l)); };
-    l->OnItemCheckClick = [this, l](TObject* s) { events.push_back("check " + std::to_string(l->ItemIndex()) + Who(s, l)); };
+    auto log = [this, l](const std::string& what) {
+      return [this, l, what](TObject* s) { events.push_back(what + std::to_string(l->ItemIndex()) + Who(s, l)); };
+    };
+    l->OnItemClick = log("itemclick ");
+    l->OnItemCheckClick = log("check ");
   }
   static std::string Who(TObject* s, TObject* want) { return s == want ? "" : " wrong sender"; }
   TvxSkinOfficeListBox* NewList(int n, int w = 150, int h = 150) {
@@ -628,8 +631,7 @@ TEST_F(OfficeListTest, DumpListsItemsAndTheOpenDropDown) {
 // ---- pixels -----------------------------------------------------------------------------------
 
 // Whether any pixel of the screen in r (client coordinates of c) shows colour.
-bool Shows(ControlsTest& t, TControl* c, const TRect& r, TColor colour, std::function<TColor(TControl*, int, int)> at) {
-  (void)t;
+bool Shows(TControl* c, const TRect& r, TColor colour, const std::function<TColor(TControl*, int, int)>& at) {
   for (int y = r.Top; y < r.Bottom; ++y)
     for (int x = r.Left; x < r.Right; ++x)
       if (at(c, x, y) == colour) return true;
@@ -654,7 +656,7 @@ TEST_F(OfficeListTest, PlainLookOfTheComboAndTheList) {
   EXPECT_EQ(At(box, 90, 36), ColorToRGB(clWindow));
   EXPECT_EQ(At(box, 101, 2), ColorToRGB(clBtnShadow));
   EXPECT_EQ(At(box, 103, 5), ColorToRGB(clBtnFace));
-  EXPECT_TRUE(Shows(*this, box, {101, 15, 118, 26}, clBlack, at));
+  EXPECT_TRUE(Shows(box, {101, 15, 118, 26}, clBlack, at));
   box->SetDefaultColor(0x00336699);
   screen.Pump();
   EXPECT_EQ(At(box, 90, 36), TColor(0x00336699));
@@ -674,8 +676,8 @@ TEST_F(OfficeListTest, PlainLookOfTheComboAndTheList) {
   const TRect h = l->Items()[0].ItemRect(), s = l->Items()[1].ItemRect(), u = l->Items()[2].ItemRect();
   EXPECT_EQ(At(l, h.Left + 1, h.Top + 1), ColorToRGB(clBtnShadow));
   EXPECT_EQ(At(l, s.Right - 3, s.Top + 3), ColorToRGB(clHighlight));
-  EXPECT_TRUE(Shows(*this, l, {s.Left + 2, s.Top, s.Left + 14, s.Bottom}, ColorToRGB(clHighlightText), at));
-  EXPECT_FALSE(Shows(*this, l, {u.Left + 2, u.Top, u.Left + 14, u.Bottom}, ColorToRGB(clWindowText), at));
+  EXPECT_TRUE(Shows(l, {s.Left + 2, s.Top, s.Left + 14, s.Bottom}, ColorToRGB(clHighlightText), at));
+  EXPECT_FALSE(Shows(l, {u.Left + 2, u.Top, u.Left + 14, u.Bottom}, ColorToRGB(clWindowText), at));
   screen.MoveTo(box->ClientToScreen({-50, -10}));
   screen.Up();
   screen.Pump();
@@ -722,7 +724,7 @@ TEST_F(OfficeListTest, BuiltinSkinLooksOfTheComboAndTheList) {
   if (!cl) {
     auto at = [this](TControl* c, int x, int y) { return At(c, x, y); };
     const TRect r = l->Items()[2].ItemRect();
-    EXPECT_TRUE(Shows(*this, l, {r.Left + 2, r.Top, r.Left + 14, r.Bottom}, skin->SkinColors.cwindowtext, at));
+    EXPECT_TRUE(Shows(l, {r.Left + 2, r.Top, r.Left + 14, r.Bottom}, skin->SkinColors.cwindowtext, at));
   }
   // The selected item stands on the skin's selection picture.
   const TRect r1 = l->Items()[1].ItemRect(), r3 = l->Items()[3].ItemRect();
