@@ -691,6 +691,53 @@ TEST_F(OfficeListTest, PlainLookOfTheComboAndTheList) {
   WriteScreen("office_combobox_plain");
 }
 
+TEST_F(OfficeListTest, HeaderCaptionsCentredOrLeftAligned) {
+  auto* skin = new TvxSkinData(form);
+  MemSkin mem(*skin);
+  const int pic = mem.AddPicture(60, 60, [](int, int) { return TColor(0x00E0E0E0); });
+  SetNine(mem.Add<TvxDataSkinListBox>("listbox"), pic, {0, 0, 60, 60}, 2, 2, 2, 2);
+  auto& header = mem.Add<TvxDataSkinLabelControl>("menuheader");
+  SetNine(header, pic, {0, 0, 60, 20}, 2, 2, 2, 2);
+  header.clientrect = {20, 2, 58, 18};
+  header.fontname = "Tahoma";
+  header.fontheight = 13;
+  header.fontcolor = 0x00123456;
+  mem.Commit();
+  struct Case {
+    const char* name;
+    bool skinned, left;
+    int minX, maxX;  // where the caption's first pixel may be, from the header's left
+  } cases[] = {
+      {"plain, centred", false, false, 50, 120},
+      {"plain, left", false, true, 2, 6},
+      {"skinned, centred", true, false, 50, 120},
+      {"skinned, left from the section's client left", true, true, 20, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* l = NewList(3, 200, 100);
+    l->Items()[0].SetHeader(true);
+    l->Items()[0].SetCaption("Group");
+    if (c.skinned) l->SetSkinData(skin);
+    l->SetHeaderLeftAlignment(c.left);
+    ShowForm();
+    screen.Pump();
+    ASSERT_EQ(l->DefIndex() != -1, c.skinned);
+    const TRect r = l->Items()[0].ItemRect();
+    const TColor text = c.skinned ? TColor(0x00123456) : ColorToRGB(clBtnHighlight);
+    int first = -1;
+    for (int x = r.Left; x < r.Right && first < 0; ++x)
+      for (int y = r.Top; y < r.Bottom; ++y)
+        if (At(l, x, y) == text) {
+          first = x - r.Left;
+          break;
+        }
+    EXPECT_GE(first, c.minX);
+    EXPECT_LE(first, c.maxX);
+    delete l;
+  }
+}
+
 TEST_F(OfficeListTest, BuiltinSkinLooksOfTheComboAndTheList) {
   auto* skin = new TvxSkinData(form);
   LoadBuiltinSkin(*skin, 0);
