@@ -87,9 +87,8 @@ class TvxSkinOfficeItems : public TCollection {
 
 class TvxSkinOfficeListBox : public TvxSkinItemList {
  public:
-  // The check column without a "checklistbox" section, and the content's
-  // indent behind it.
-  static constexpr int kCheckColumn = 12;
+  // Without a "checklistbox" section: the content's indent behind the
+  // 12-pixel check column.
   static constexpr int kPlainCheckOffset = 14;
 
   explicit TvxSkinOfficeListBox(TComponent* owner);
