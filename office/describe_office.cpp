@@ -3,14 +3,20 @@
 // `cell <index> L,T,R,B` in screen coordinates with ` selected=1` and
 // ` hot=1` (the view's item-list keys, index, count and scroll, stay); a grid
 // view's items in view as the same lines, headers with ` header=1`, disabled
-// cells with ` enabled=0`, ` hot=1` on the cell the mouse last selected.
+// cells with ` enabled=0`, ` hot=1` on the cell the mouse last selected; an
+// office list box's items in view as `item "<caption>" L,T,R,B` with
+// ` selected=1`, ` hot=1`, ` checked=1`, ` enabled=0` and ` header=1`; an
+// office combo box's index and `dropped`, and its list's lines while it is
+// dropped (none while it is hidden).
 #include "office/describe_office.h"
 
 #include <string>
 
 #include "controls/describe_controls.h"
+#include "office/office_combobox.h"
 #include "office/office_gallery.h"
 #include "office/office_gridview.h"
+#include "office/office_listbox.h"
 #include "platform/framework/describe.h"
 
 namespace vx {
@@ -81,6 +87,35 @@ void DescribeGridView(TControl* control, TControlDescription& d) {
   }
 }
 
+// An office combo box's index and state; an office list's rows.
+void DescribeOfficeList(TControl* control, TControlDescription& d) {
+  if (auto* c = dynamic_cast<TvxSkinCustomOfficeComboBox*>(control)) {
+    d.Set("itemindex", c->ItemIndex());
+    if (c->DroppedDown()) d.Set("dropped", 1);
+    return;
+  }
+  auto* l = dynamic_cast<TvxSkinOfficeListBox*>(control);
+  if (!l) return;
+  // In place of the item list's rows: the same with the office items' states.
+  d.Lines.clear();
+  if (dynamic_cast<TvxPopupOfficeListBox*>(l) && !l->Visible()) return;
+  l->LayoutItems();
+  const TPoint o = l->ClientToScreen({0, 0});
+  const int hot = l->LastHotIndex();
+  for (int i = 0; i < l->Items().Count(); ++i) {
+    const TvxSkinOfficeItem& it = l->Items()[i];
+    if (!it.InView()) continue;
+    const TRect r = IntersectRect(it.ItemRect(), l->ItemsRect());
+    std::string line = "item " + QuoteText(it.Caption()) + " " + RectText(r.Offset(o.X, o.Y));
+    if (it.Selected()) line += " selected=1";
+    if (i == hot) line += " hot=1";
+    if (it.Checked()) line += " checked=1";
+    if (!it.Enabled()) line += " enabled=0";
+    if (it.Header()) line += " header=1";
+    d.Lines.push_back(line);
+  }
+}
+
 }  // namespace
 
 void RegisterOfficeDescribers() {
@@ -88,6 +123,7 @@ void RegisterOfficeDescribers() {
     RegisterSkinControlDescribers();
     RegisterControlDescriber(DescribeGallery);
     RegisterControlDescriber(DescribeGridView);
+    RegisterControlDescriber(DescribeOfficeList);
     return true;
   }();
   (void)once;
