@@ -211,8 +211,10 @@ void TvxSkinCustomOfficeComboBox::DropDown() {
   // scrolls; then the saved item shows, or the top, without events.
   list_->HandleNeeded();
   list_->UpdateScrollBar();
+  // From the top, scrolled only as far as the saved item needs (a scroll
+  // left from a selection made at another size would hide the top rows).
+  list_->ScrollTo(0);
   list_->SelectItem(savedIndex_);
-  if (savedIndex_ <= 0) list_->ScrollTo(0);
   // Below the box and right-aligned with it, or above it at the work area's bottom.
   const TPoint at{ClientToScreen({width_ - lw, 0}).X, dropDown_->PlaceBelow().Y};
   if (dropDown_->Alpha.Fades()) tracking_ = false;

@@ -324,6 +324,26 @@ TEST_F(OfficeListTest, TheListDropsBelowRightAlignedOrAboveAtTheWorkAreaBottom) 
   EXPECT_EQ(box->DropDownCount(), 7);
 }
 
+TEST_F(OfficeListTest, TheDropDownOpensUnscrolledWhenTheSavedItemShows) {
+  // Eight items, seven rows: the list scrolls, but the saved item is in view
+  // from the top.
+  for (int saved : {0, 2, 4, 6}) {
+    SCOPED_TRACE(saved);
+    auto* box = NewCombo(8, 200, 20);
+    box->SetListBoxItemHeight(54);
+    box->SetItemIndex(saved);
+    ShowForm();
+    box->DropDown();
+    screen.Pump();
+    ASSERT_TRUE(box->DroppedDown());
+    TvxPopupOfficeListBox* l = box->ListBox();
+    ASSERT_NE(l->ScrollBar(), nullptr);
+    EXPECT_EQ(l->ScrollPos(), 0);
+    box->CloseUp(false);
+    delete box;
+  }
+}
+
 // ---- the combo box: the mouse -----------------------------------------------------------------
 
 TEST_F(OfficeListTest, PressDragReleaseCommitsReleaseOutsideRestores) {
