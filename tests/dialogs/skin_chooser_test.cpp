@@ -115,7 +115,12 @@ class SkinChooser : public ::testing::Test {
       screen.Clock().AdvanceTo(due);
       return true;
     });
+    // An exception reaching the loop would be reported to the user.
+    int reported = 0;
+    Application->OnException = [&](TObject*, const std::exception&) { ++reported; };
     const bool r = dialog->Execute(folder, last, ext);
+    Application->OnException = nullptr;
+    EXPECT_EQ(reported, 0);
     SetWaitHook([] { return false; });
     delete t;
     EXPECT_EQ(next, steps.size()) << "the window closed before every step ran";
@@ -357,6 +362,12 @@ TEST_F(SkinChooser, AClickPreviewsTheEntryAndABrokenPackageKeepsThePreview) {
   Write("b_broken.skn");
   Copy(kBlack, "c_black.skn");
   Write("d_empty.skn", "");
+  {  // a package cut short after its header
+    std::ifstream in(kSilver, std::ios::binary);
+    std::string bytes(4000, '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    Write("e_cut.skn", bytes);
+  }
   TvxSkinData blue(nullptr), black(nullptr);
   blue.LoadFromCompressedFile(kBlue);
   black.LoadFromCompressedFile(kBlack);
@@ -377,10 +388,10 @@ TEST_F(SkinChooser, AClickPreviewsTheEntryAndABrokenPackageKeepsThePreview) {
       s(d);
     };
   };
-  Run({then(Click(1)), then(Click(2)), then(Click(1)), then(Click(3)), then(Key(VK_UP)), then(Key(VK_HOME)),
-       then(Key(VK_ESCAPE))},
+  Run({then(Click(1)), then(Click(2)), then(Click(1)), then(Click(3)), then(Click(4)), then(Key(VK_UP)),
+       then(Key(VK_HOME)), then(Key(VK_ESCAPE))},
       dir);
-  EXPECT_EQ(seen, (std::vector<std::string>{"blue", "blue", "black", "black", "black", "black", "blue"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"blue", "blue", "black", "black", "black", "black", "black", "blue"}));
   // Opened on a broken package: no preview until an entry loads.
   seen.clear();
   Run({then(Click(3)), then(Click(2)), then(Key(VK_ESCAPE))}, dir, "b_broken");
