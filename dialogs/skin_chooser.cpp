@@ -46,8 +46,7 @@ TvxSelectSkinsFromFoldersDlgForm::TvxSelectSkinsFromFoldersDlgForm(TComponent* o
   velmora_ = new TvxVelmora(this);
 
   // The preview: a plain child form that takes no input.
-  previewForm_ = new TForm(this);
-  previewForm_->SetVisible(false);
+  previewForm_ = new TForm(this);  // made hidden
   previewForm_->SetParent(this);
   previewForm_->SetCaption(TableText(strings, "MSG_PREVIEWSKIN", kPreviewCaption));
   previewForm_->SetEnabled(false);

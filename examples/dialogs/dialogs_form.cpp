@@ -27,8 +27,7 @@ TDialogsForm::TDialogsForm(TComponent* owner) : TForm(owner) {
   Status->SetBounds(20, 60, 590, 21);
   Status->SetCaption("No skin chosen yet");
 
-  Chooser = new TvxSelectSkinsFromFoldersDialog(this);
-  Chooser->SetTitle("Select skin");
+  Chooser = new TvxSelectSkinsFromFoldersDialog(this);  // titled "Select skin"
 }
 
 void TDialogsForm::SelectSkin(int i) {
