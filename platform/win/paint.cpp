@@ -179,6 +179,26 @@ TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren) {
   return r;
 }
 
+std::vector<TRegion> ChildrenVisibleRgnInRoot(const Wnd* w, const TRegion& visibleClient, TRegion* covered) {
+  const TRect wr = RectInRoot(w);
+  const TRect wc = w->client.Offset(wr.Left, wr.Top);
+  std::vector<TRegion> out;
+  out.reserve(w->children.size());
+  TRegion above;
+  for (HWND c : w->children) {
+    const Wnd* cw = WndOf(c);
+    if (!cw) {
+      out.emplace_back();
+      continue;
+    }
+    const TRegion cover = ChildCoverInRoot(cw, wc);
+    out.push_back(cover.Intersect(visibleClient).Subtract(above));
+    if (cw->style & WS_VISIBLE) above.UnionWith(cover);
+  }
+  if (covered) *covered = std::move(above);
+  return out;
+}
+
 HWND HitWindow(TPoint pt, const std::vector<HWND>* skip) {
   Desktop& d = D();
   for (HWND h : d.topLevel) {
