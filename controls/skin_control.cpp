@@ -296,6 +296,28 @@ void TvxSkinGeometry::Draw(TvxBitmap& bmp, const TvxBitmap* pic, const TRect& so
   }
 }
 
+TvxSkinFaceCache::TvxSkinFaceCache() = default;
+TvxSkinFaceCache::~TvxSkinFaceCache() = default;
+
+void TvxSkinFaceCache::Draw(const TvxSkinGeometry& geo, uint64_t skinSerial, TvxBitmap& bmp, const TvxBitmap* pic,
+                            const TRect& source) {
+  if (bmp.Empty()) return;
+  Key key{geo, skinSerial, pic, source, bmp.Width(), bmp.Height()};
+  if (!face_ || key_ != key) {
+    Forget();
+    auto face = std::make_unique<TvxBitmap>(bmp.Width(), bmp.Height());
+    geo.Draw(*face, pic, source, false);
+    face_ = std::move(face);
+    key_ = std::move(key);
+  }
+  bmp.Assign(*face_);
+}
+
+void TvxSkinFaceCache::Forget() {
+  key_.reset();
+  face_.reset();
+}
+
 TSize DrawDefinitionFace(TvxBitmap& bmp, const TvxDataSkinCustomControl& d, const TvxSkinContent& skin,
                          const TRect& src) {
   if (bmp.Empty()) return {0, 0};

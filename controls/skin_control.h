@@ -19,6 +19,8 @@
 // are forgotten whenever DefIndex becomes -1.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -138,6 +140,39 @@ struct TvxSkinGeometry {
   // The definition at bmp's size with the pixels of `source` of pic. With
   // byParts a resizable definition is left to the caller (split painting).
   void Draw(TvxBitmap& bmp, const TvxBitmap* pic, const TRect& source, bool byParts) const;
+
+  friend bool operator==(const TvxSkinGeometry&, const TvxSkinGeometry&) = default;
+};
+
+// The last face a geometry drew, kept for the next paints of a control that
+// paints the same face often (a ribbon group scrolled back into view): the
+// pixels are copied instead of built again. It holds while the skin's
+// content (TvxSkinData::ContentSerial), the geometry, the picture, the source
+// rectangle and the size stay the same; Forget drops it.
+class TvxSkinFaceCache {
+ public:
+  TvxSkinFaceCache();
+  ~TvxSkinFaceCache();
+  TvxSkinFaceCache(const TvxSkinFaceCache&) = delete;
+  TvxSkinFaceCache& operator=(const TvxSkinFaceCache&) = delete;
+
+  // geo.Draw(bmp, pic, source, false) for a new bitmap (every pixel zero),
+  // from the kept face when it holds.
+  void Draw(const TvxSkinGeometry& geo, uint64_t skinSerial, TvxBitmap& bmp, const TvxBitmap* pic,
+            const TRect& source);
+  void Forget();
+
+ private:
+  struct Key {
+    TvxSkinGeometry geo;
+    uint64_t skinSerial = 0;
+    const TvxBitmap* pic = nullptr;
+    TRect source;
+    int width = 0, height = 0;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  std::optional<Key> key_;
+  std::unique_ptr<TvxBitmap> face_;
 };
 
 // ---- the shared core ----

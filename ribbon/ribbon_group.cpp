@@ -11,6 +11,7 @@
 #include "raster/vx_bitmap.h"
 #include "ribbon/describe_ribbon.h"
 #include "skin/vxSkinControls.h"
+#include "skin/vxSkinData.h"
 
 namespace vx {
 
@@ -93,8 +94,18 @@ void TvxRibbonGroup::DrawDefaultImage(TvxBitmap& bmp) {
   FillSolidRect(bmp.DC(), {cx - 3, cy - 3, cx + 4, cy - 2}, color);
 }
 
+void TvxRibbonGroup::ForgetSkin() {
+  TvxSkinCustomControl::ForgetSkin();
+  frame_.Forget();
+}
+
 void TvxRibbonGroup::DrawSkinImage(TvxBitmap& bmp) {
-  TvxSkinCustomControl::DrawSkinImage(bmp);
+  // Paint hands a new bitmap of the group's size; split painting draws
+  // strips of its own.
+  if (!PaintByParts() && skinData_)
+    frame_.Draw(geo_, skinData_->ContentSerial(), bmp, geo_.SkinPicture, geo_.skinrect);
+  else
+    TvxSkinCustomControl::DrawSkinImage(bmp);
   TCanvas& c = bmp.Canvas();
   if (UseSkinFont()) {
     // The section's face and style at the default font's height.
