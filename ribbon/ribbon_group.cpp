@@ -11,7 +11,6 @@
 #include "raster/vx_bitmap.h"
 #include "ribbon/describe_ribbon.h"
 #include "skin/vxSkinControls.h"
-#include "skin/vxSkinData.h"
 
 namespace vx {
 
@@ -23,6 +22,8 @@ TvxRibbonGroup::TvxRibbonGroup(TComponent* owner) : TvxSkinCustomControl(owner) 
   width_ = 120;
   height_ = 100;
   controlStyle_ |= csAcceptsControls | csCaptureMouse | csClickEvents | csDoubleClicks | csOpaque | csSetCaption;
+  // Groups are painted again and again as a page scrolls.
+  SetKeepFaces(true);
 }
 
 void TvxRibbonGroup::SetShowDialogButton(bool v) {
@@ -94,18 +95,8 @@ void TvxRibbonGroup::DrawDefaultImage(TvxBitmap& bmp) {
   FillSolidRect(bmp.DC(), {cx - 3, cy - 3, cx + 4, cy - 2}, color);
 }
 
-void TvxRibbonGroup::ForgetSkin() {
-  TvxSkinCustomControl::ForgetSkin();
-  frame_.Forget();
-}
-
 void TvxRibbonGroup::DrawSkinImage(TvxBitmap& bmp) {
-  // Paint hands a new bitmap of the group's size; split painting draws
-  // strips of its own.
-  if (!PaintByParts() && skinData_)
-    frame_.Draw(geo_, skinData_->ContentSerial(), bmp, geo_.SkinPicture, geo_.skinrect);
-  else
-    TvxSkinCustomControl::DrawSkinImage(bmp);
+  TvxSkinCustomControl::DrawSkinImage(bmp);
   TCanvas& c = bmp.Canvas();
   if (UseSkinFont()) {
     // The section's face and style at the default font's height.

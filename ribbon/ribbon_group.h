@@ -44,7 +44,6 @@ class TvxRibbonGroup : public TvxSkinCustomControl {
  protected:
   void DrawDefaultImage(TvxBitmap& bmp) override;
   void DrawSkinImage(TvxBitmap& bmp) override;
-  void ForgetSkin() override;
   void MouseDown(TMouseBtn button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseBtn button, TShiftState shift, int x, int y) override;
@@ -64,9 +63,6 @@ class TvxRibbonGroup : public TvxSkinCustomControl {
   TRect buttonrect_, buttonactiverect_, buttondownrect_;
   bool buttontransparent_ = false;
   TColor buttontransparentcolor_ = 0;
-  // The frame at the group's size: groups are painted again and again as a
-  // page scrolls.
-  TvxSkinFaceCache frame_;
 };
 
 enum TvxRibbonDividerType { vxdtVerticalLine, vxdtHorizontalLine, vxdtVerticalDashLine, vxdtHorizontalDashLine };
