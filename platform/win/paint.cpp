@@ -200,20 +200,28 @@ std::vector<TRegion> ChildrenVisibleRgnInRoot(const Wnd* w, const TRegion& visib
   const TRect wc = w->client.Offset(wr.Left, wr.Top);
   std::vector<TRegion> out;
   out.reserve(w->children.size());
-  TRegion above;
+  std::vector<TRegion> above;  // covers of the visible children so far
   for (HWND c : w->children) {
     const Wnd* cw = WndOf(c);
     if (!cw) {
       out.emplace_back();
       continue;
     }
-    const TRegion cover = ChildCoverInRoot(cw, wc);
+    TRegion cover = ChildCoverInRoot(cw, wc);
     TRegion shown = visibleClient.Contains(cover.Bounds()) ? cover : cover.Intersect(visibleClient);
-    if (above.Intersects(shown.Bounds())) shown = shown.Subtract(above);
+    // Only the covers that reach it cut it (children side by side mostly do not).
+    for (const TRegion& a : above) {
+      if (shown.IsEmpty()) break;
+      if (!IntersectRect(a.Bounds(), shown.Bounds()).IsEmpty()) shown = shown.Subtract(a);
+    }
     out.push_back(std::move(shown));
-    if (cw->style & WS_VISIBLE) above.UnionWith(cover);
+    if ((cw->style & WS_VISIBLE) && !cover.IsEmpty()) above.push_back(std::move(cover));
   }
-  if (covered) *covered = std::move(above);
+  if (covered) {
+    std::vector<TRect> rects;
+    for (const TRegion& a : above) rects.insert(rects.end(), a.Rects().begin(), a.Rects().end());
+    *covered = TRegion::FromRects(rects);
+  }
   return out;
 }
 
