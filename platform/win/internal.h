@@ -292,6 +292,9 @@ void ActivateOther(Wnd* leaving);
 // Window rectangle of w in screen coordinates; origin of its client area on screen.
 TRect ScreenRect(const Wnd* w);
 TPoint ClientOrigin(const Wnd* w);
+// Where w can show on screen: its window rectangle within the client area of
+// every ancestor (a child's pixels never reach beyond them).
+TRect VisibleBounds(const Wnd* w);
 // Window rectangle of w relative to its root's window origin.
 TRect RectInRoot(const Wnd* w);
 // Positions and sizes within the window system's limits (kMaxWindowExtent,

@@ -43,7 +43,7 @@ void MarkDamage(const TRect& screenRect) {
 }
 
 void MarkWindowDamage(Wnd* w) {
-  if (VisibleChain(w)) MarkDamage(ScreenRect(w));
+  if (VisibleChain(w)) MarkDamage(VisibleBounds(w));
 }
 
 void MarkSurfaceDamage(Wnd* root, const TRect& r) {

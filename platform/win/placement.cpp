@@ -21,6 +21,18 @@ TPoint ClientOrigin(const Wnd* w) {
   return {r.Left + w->client.Left, r.Top + w->client.Top};
 }
 
+TRect VisibleBounds(const Wnd* w) {
+  TRect r = ScreenRect(w);
+  for (const Wnd* a = w; a->parent && !r.IsEmpty();) {
+    const Wnd* p = D().Lookup(a->parent);
+    if (!p) break;
+    const TPoint o = ClientOrigin(p);
+    r = IntersectRect(r, Bounds(o.X, o.Y, p->client.Width(), p->client.Height()));
+    a = p;
+  }
+  return r;
+}
+
 TRect RectInRoot(const Wnd* w) {
   const TRect s = ScreenRect(w);
   Wnd* root = Root(const_cast<Wnd*>(w));
@@ -267,7 +279,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   // Damage where the window was, and the parent area it uncovers.
   const bool chainVisibleBefore = VisibleChain(w);
   if (chainVisibleBefore && (moved || sized || hide || !(flags & SWP_NOZORDER) || newClient != oldClient)) {
-    MarkDamage(ScreenRect(w));
+    MarkDamage(VisibleBounds(w));
     if (w->parent && (moved || sized || hide) && !(flags & SWP_NOREDRAW)) {
       if (Wnd* p = WndOf(w->parent)) {
         TRegion uncovered(oldRect);
@@ -298,7 +310,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   }
 
   const bool visibleNow = VisibleChain(w);
-  if (visibleNow) MarkDamage(ScreenRect(w));
+  if (visibleNow) MarkDamage(VisibleBounds(w));
   if (visibleNow && !(flags & SWP_NOREDRAW)) {
     const bool clientMoved = newClient.TopLeft() != oldClient.TopLeft();
     if (show || sized || (flags & SWP_FRAMECHANGED) || clientMoved) {
