@@ -329,9 +329,10 @@ TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren, co
 // VisibleRgnInRoot(c, false, false) of every child c of w (in w->children
 // order; empty for a stale handle) in one pass, given visibleClient =
 // VisibleRgnInRoot(w, true, false): a child's cover in w's client area within
-// visibleClient, less the covers of the visible children above it. covered
-// (optional) receives the union of the visible children's covers.
-std::vector<TRegion> ChildrenVisibleRgnInRoot(const Wnd* w, const TRegion& visibleClient, TRegion* covered = nullptr);
+// visibleClient, less the covers of the visible children above it. covers
+// (optional) receives the covers of the visible children (root coordinates).
+std::vector<TRegion> ChildrenVisibleRgnInRoot(const Wnd* w, const TRegion& visibleClient,
+                                              std::vector<TRegion>* covers = nullptr);
 // The top-level window and the deepest child under a screen point.
 HWND HitWindow(TPoint screen, const std::vector<HWND>* skip);
 // DefWindowProc of WM_PRINT and WM_PRINTCLIENT.
