@@ -1,6 +1,7 @@
 // Placement: SetWindowPos, ShowWindow with minimize / maximize / restore, and
 // coordinates.
 #include <algorithm>
+#include <optional>
 
 #include "platform/win/internal.h"
 
@@ -21,16 +22,25 @@ TPoint ClientOrigin(const Wnd* w) {
   return {r.Left + w->client.Left, r.Top + w->client.Top};
 }
 
+namespace {
+// ScreenRect of w, and the client areas of its ancestors intersected (screen
+// coordinates), in one walk up the tree.
+TRect ScreenRectAndClip(const Wnd* w, std::optional<TRect>& clip) {
+  if (!w->parent) return w->rect;
+  const Wnd* p = D().Lookup(w->parent);
+  if (!p) return w->rect;
+  const TRect pr = ScreenRectAndClip(p, clip);
+  const TPoint o{pr.Left + p->client.Left, pr.Top + p->client.Top};
+  const TRect pc = Bounds(o.X, o.Y, p->client.Width(), p->client.Height());
+  clip = clip ? IntersectRect(*clip, pc) : pc;
+  return w->rect.Offset(o.X, o.Y);
+}
+}  // namespace
+
 TRect VisibleBounds(const Wnd* w) {
-  TRect r = ScreenRect(w);
-  for (const Wnd* a = w; a->parent && !r.IsEmpty();) {
-    const Wnd* p = D().Lookup(a->parent);
-    if (!p) break;
-    const TPoint o = ClientOrigin(p);
-    r = IntersectRect(r, Bounds(o.X, o.Y, p->client.Width(), p->client.Height()));
-    a = p;
-  }
-  return r;
+  std::optional<TRect> clip;
+  const TRect r = ScreenRectAndClip(w, clip);
+  return clip ? IntersectRect(r, *clip) : r;
 }
 
 TRect RectInRoot(const Wnd* w) {
