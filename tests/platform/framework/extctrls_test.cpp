@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/framework/describe.h"
 #include "platform/framework/extctrls.h"
 #include "tests/platform/framework/fixture.h"
 
@@ -107,6 +108,9 @@ TEST_F(ExtCtrlsTest, ImageTellsEachPictureChangeOnceAndAFailedLoadChangesNothing
   image->Picture().Assign(&pic);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(image->Picture().Width(), 8);
+  const TControlDescription d = DescribeControl(image);
+  ASSERT_EQ(d.Keys.size(), 1u);
+  EXPECT_EQ(d.Keys[0], std::make_pair(std::string("picture"), std::string("8x6")));
 
   // A BMP file round trip: loaded pixels, one notice.
   const std::string path = "/tmp/vx_extctrls_image_test_" + std::to_string(getpid()) + ".bmp";
