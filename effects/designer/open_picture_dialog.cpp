@@ -172,6 +172,7 @@ TvxSkinOpenPictureForm::TvxSkinOpenPictureForm(TComponent* owner, TvxSkinOpenPic
 
   auto* box = Place<TvxSkinGroupBox>(this, this, 280, 36, 176, 206);
   box->SetCaption("Preview");
+  box->SetTransparentMode(true);
   skin(box);
   Preview = Place<TImage>(this, box, 8, 22, 160, 140);
   Preview->SetStretch(dialog.StretchPicture());
@@ -183,6 +184,11 @@ TvxSkinOpenPictureForm::TvxSkinOpenPictureForm(TComponent* owner, TvxSkinOpenPic
   NameLabel->SetCaption("File name:");
   skin(NameLabel);
   NameEdit = Place<TEdit>(this, this, 74, 252, 196, 22);
+  // A typed name of a picture in the folder shows it.
+  NameEdit->OnChange = [this](TObject*) {
+    const std::string text = Trim(NameEdit->Text());
+    if (!text.empty() && !HasMaskChars(text) && IsFile(Resolve(text))) ShowPicture(Resolve(text));
+  };
   Message = Place<TvxSkinStdLabel>(this, this, 8, 282, 262, 17);
   skin(Message);
   OkButton = Place<TvxSkinButton>(this, this, 300, 252, 75, 25);

@@ -164,16 +164,25 @@ TEST_F(OpenPictureTest, StartsInTheFolderOfTheFileName) {
   dialog->SetInitialDir("");
   dialog->SetFileName(folder + "/sub/inner.bmp");
   std::string start, name;
-  int previewWidth = 0;
-  EXPECT_TRUE(Run({[&] {
-    start = F()->Folder();
-    name = F()->NameEdit->Text();
-    previewWidth = F()->Preview->Picture().Width();
-    screen.Press(VK_RETURN);
-  }}));
+  int previewWidth = 0, typedPreviewWidth = 0;
+  EXPECT_TRUE(Run({
+      [&] {
+        start = F()->Folder();
+        name = F()->NameEdit->Text();
+        previewWidth = F()->Preview->Picture().Width();
+        F()->NameEdit->SetText("");
+        screen.Type("../a.bmp");  // a typed name of a picture shows it
+      },
+      [&] {
+        typedPreviewWidth = F()->Preview->Picture().Width();
+        screen.Press(VK_RETURN);
+      },
+  }));
   EXPECT_EQ(start, folder + "/sub");
   EXPECT_EQ(name, "inner.bmp");
   EXPECT_EQ(previewWidth, 12);
+  EXPECT_EQ(typedPreviewWidth, 30);
+  EXPECT_EQ(dialog->FileName(), folder + "/a.bmp");
 }
 
 }  // namespace
