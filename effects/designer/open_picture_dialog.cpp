@@ -357,6 +357,14 @@ bool TvxSkinOpenPictureForm::Accept() {
     Message->SetCaption("File not found: " + text);
     return false;
   }
+  // Only a file that loads as a picture is a choice.
+  try {
+    TBitmap probe;
+    probe.LoadFromFile(path);
+  } catch (const Exception&) {
+    Message->SetCaption("Not a picture: " + text);
+    return false;
+  }
   chosen_ = path;
   SetModalResult(mrOk);
   return true;

@@ -8,7 +8,7 @@
 // The dialog lists the folders and the matching files of one folder ("[..]"
 // and the Up button go to the parent folder), shows the selected picture and
 // takes a typed file name, folder or mask: a folder is opened, a mask
-// replaces the filter, an existing file is the choice. Enter is OK, Esc
+// replaces the filter, an existing picture file is the choice. Enter is OK, Esc
 // Cancel; so a script that types a path and presses Enter makes the choice.
 #pragma once
 
@@ -105,8 +105,9 @@ class TvxSkinOpenPictureForm : public TForm {
   // cannot be read (the listing stays, the message line says why).
   bool OpenFolder(const std::string& path);
   // Takes the text of the file name field (or the selected entry when it is
-  // empty): opens a folder, applies a mask, or chooses an existing file
-  // (ModalResult mrOk, Chosen set). Returns true when a file was chosen.
+  // empty): opens a folder, applies a mask, or chooses an existing file that
+  // loads as a picture (ModalResult mrOk, Chosen set). Returns true when a
+  // file was chosen; otherwise the message line may say why not.
   bool Accept();
   // The full path of the chosen file.
   const std::string& Chosen() const { return chosen_; }

@@ -74,7 +74,7 @@ TEST_F(OpenPictureTest, FilterEntriesGiveTheMasks) {
 
 TEST_F(OpenPictureTest, ListsFoldersThenMatchingFilesAndNavigatesByTypedNames) {
   std::vector<std::string> first, inSub, masked;
-  std::string subFolder, backFolder, message, caption;
+  std::string subFolder, backFolder, message, brokenMessage, caption;
   bool upEnabledAtRoot = true;
   const bool ok = Run({
       [&] {
@@ -99,6 +99,11 @@ TEST_F(OpenPictureTest, ListsFoldersThenMatchingFilesAndNavigatesByTypedNames) {
       },
       [&] {
         message = F()->Message->Caption();
+        F()->NameEdit->SetText("");
+        screen.Type("broken.bmp\n");  // not a picture: the dialog stays
+      },
+      [&] {
+        brokenMessage = F()->Message->Caption();
         F()->OpenFolder("/");
         upEnabledAtRoot = F()->UpButton->Enabled();
         F()->OpenFolder(folder);
@@ -113,6 +118,7 @@ TEST_F(OpenPictureTest, ListsFoldersThenMatchingFilesAndNavigatesByTypedNames) {
   EXPECT_EQ(backFolder, folder);
   EXPECT_EQ(masked, (std::vector<std::string>{"[..]", "[sub]", "c.txt"}));
   EXPECT_EQ(message, "File not found: nothing.bmp");
+  EXPECT_EQ(brokenMessage, "Not a picture: broken.bmp");
   EXPECT_FALSE(upEnabledAtRoot);
   EXPECT_TRUE(ok);
   EXPECT_EQ(dialog->FileName(), folder + "/a.bmp");
