@@ -1,5 +1,7 @@
 #include "gallery_form.h"
 
+#include "office_form.h"
+
 #include <string>
 
 #include <vxskin/controls/skin_bevel.h>
@@ -56,6 +58,9 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     b->OnClick = [this, i](TObject*) { SelectSkin(i); };
     SkinButtons[i] = b;
   }
+  OfficeButton = Place<TvxSkinButton>(this, this, 310, 10, 130, 25);
+  OfficeButton->SetCaption("Office controls...");
+  OfficeButton->OnClick = [this](TObject*) { ShowOfficeControls(); };
   Bevel = Place<TvxSkinBevel>(this, this, 10, 42, 680, 2);
   Bevel->SetShape(bsTopLine);
 
@@ -315,6 +320,17 @@ void TGalleryForm::SelectSkin(int i) {
   SkinData = Velmora->SkinData();
   skinIndex_ = i;
   if (!SkinButtons[i]->Down()) SkinButtons[i]->SetDown(true);
+}
+
+void TGalleryForm::ShowOfficeControls() {
+  auto* office = static_cast<TOfficeForm*>(OfficeForm);
+  if (!office) {
+    office = new TOfficeForm(this);
+    OfficeForm = office;
+  }
+  office->SelectSkin(skinIndex_);
+  office->Show();
+  office->BringToFront();
 }
 
 }  // namespace vx::gallery

@@ -48,11 +48,15 @@ class TGalleryForm : public TForm {
   // SkinForm and presses its button. The constructor selects skin 0.
   void SelectSkin(int i);
   int SkinIndex() const { return skinIndex_; }
+  // Opens (or brings up) the window of the office controls in this skin.
+  void ShowOfficeControls();
 
   TvxVelmora* Velmora = nullptr;    // from SkinForm
   TvxSkinData* SkinData = nullptr;  // Velmora->SkinData()
 
   TvxSkinButton* SkinButtons[3];
+  TvxSkinButton* OfficeButton;  // opens the office controls' window
+  TForm* OfficeForm = nullptr;
   TvxSkinButton* OkButton;       // Default
   TvxSkinButton* CancelButton;   // Cancel
   TvxSkinButton* DisabledButton;

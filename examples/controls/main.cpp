@@ -1,6 +1,7 @@
 // controls: the gallery of skinned controls. Options: see
 // platform/backend/app/app_main.h (on screen, --png FILE, --script FILE), and
 //   --skin N   starts with built-in skin N (0 Silver, 1 Blue, 2 Black)
+//   --office   opens the window of the office controls too
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,7 @@ using namespace vx;
 
 int main(int argc, char** argv) {
   int skin = 0;
+  bool office = false;
   TProgram program;
   program.Name = "controls";
   program.Width = 1024;
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
   program.CreateForms = [&] {
     auto* form = Application->CreateForm<gallery::TGalleryForm>();
     form->SelectSkin(skin);
+    if (office) form->ShowOfficeControls();
   };
   // --png shows the gallery with the pointer over the OK button.
   program.PngScene = [](THeadlessScreen& screen) {
@@ -28,8 +31,14 @@ int main(int argc, char** argv) {
     screen.MoveTo(form->OkButton->ClientToScreen({10, 10}));
     screen.RunFor(300);
   };
-  program.OptionsHelp = "  --skin N              start with built-in skin N (0 Silver, 1 Blue, 2 Black)\n";
+  program.OptionsHelp =
+      "  --skin N              start with built-in skin N (0 Silver, 1 Blue, 2 Black)\n"
+      "  --office              open the window of the office controls too\n";
   program.Option = [&](const std::vector<std::string>& a) -> int {
+    if (a[0] == "--office") {
+      office = true;
+      return 1;
+    }
     if (a[0] != "--skin" || a.size() < 2) return 0;
     skin = std::atoi(a[1].c_str());
     return 2;

@@ -5,6 +5,7 @@
 #include <vxskin/controls/skin_button.h>
 #include <vxskin/controls/skin_label.h>
 #include <vxskin/controls/skin_speedbutton.h>
+#include <vxskin/controls/skin_textlabel.h>
 #include <vxskin/controls/skin_toolbar.h>
 #include <vxskin/form/skin_form.h>
 #include <vxskin/form/velmora.h>
@@ -241,10 +242,12 @@ void TRibbonForm::BuildAppMenu() {
   RecentPage->SetFirstActiveControl(RecentList);
 
   // ---- Print: other controls ----
-  auto* title = Place<TvxSkinLabel>(this, PrintPage, 16, 12, 300, 21);
+  auto* title = Place<TvxSkinLabel>(this, PrintPage, 16, 12, 320, 24);
+  title->SetSkinDataName("appmenuheader");
   title->SetCaption("Print");
-  auto* copies = Place<TvxSkinLabel>(this, PrintPage, 16, 44, 120, 21);
-  copies->SetCaption("Copies: 1");
+  auto* copies = Place<TvxSkinStdLabel>(this, PrintPage, 16, 46, 300, 18);
+  copies->SetSkinDataName("appmenustdlabel");
+  copies->SetCaption("Copies: 1, on the default printer");
   auto* print = Place<TvxSkinButton>(this, PrintPage, 16, 76, 100, 60);
   print->SetCaption("Print");
   print->SetSkinDataName("bigtoolbutton");

@@ -17,6 +17,12 @@
 #include "controls/skin_textlabel.h"
 #include "controls/skin_toolbar.h"
 #include "examples/controls/gallery_form.h"
+#include "examples/controls/office_form.h"
+#include "office/office_combobox.h"
+#include "office/office_gallery.h"
+#include "office/office_gridview.h"
+#include "office/office_listbox.h"
+#include "platform/win/modal.h"
 #include "platform/framework/describe.h"
 #include "platform/framework/extctrls.h"
 #include "platform/gfx/font.h"
@@ -199,6 +205,45 @@ TEST_F(GalleryTest, UsedLikeAUserWould) {
   EXPECT_TRUE(position);
   EXPECT_TRUE(skin);
   delete g;
+}
+
+TEST_F(GalleryTest, TheOfficeControlsWindowIsUsedInEachSkin) {
+  SetTestFontForAll(false);
+  auto* g = Open(0);
+  const char* names[3] = {"Silver", "Blue", "Black"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    g->SkinButtons[i]->Click();
+    screen.Pump();
+    ClickOn(g->OfficeButton, 10, 10);
+    auto* o = static_cast<gallery::TOfficeForm*>(g->OfficeForm);
+    ASSERT_NE(o, nullptr);
+    ASSERT_TRUE(o->Visible());
+    EXPECT_EQ(o->SkinIndex(), i);
+    for (TControl* c : std::initializer_list<TControl*>{o->Gallery, o->Grid, o->List, o->Combo})
+      EXPECT_NE(static_cast<TvxSkinCustomControl*>(c)->DefIndex(), -1) << c->ClassName();
+    WriteScreen(std::string("office-controls-") + names[i]);
+    // A grid cell, a list entry and a paper from the combo's drop-down.
+    o->Grid->LayoutItems();
+    const TRect cell = o->Grid->Items()[2].ItemRect();
+    ClickOn(o->Grid, cell.Left + 10, cell.Top + 10);
+    EXPECT_EQ(o->Status->Caption(), "Chosen: template Letter");
+    o->List->LayoutItems();
+    const TRect entry = o->List->Items()[2].ItemRect();
+    ClickOn(o->List, entry.Left + 60, entry.Top + 20);
+    EXPECT_EQ(o->Status->Caption(), "Chosen: add-in Templates");
+    ClickOn(o->Combo, o->Combo->Width() - 6, 10);
+    ASSERT_TRUE(o->Combo->DroppedDown());
+    TvxPopupOfficeListBox* l = o->Combo->ListBox();
+    EXPECT_EQ(l->ScrollPos(), 0);
+    const TRect paper = l->Items()[4].ItemRect();
+    ClickOn(l, paper.Left + 30, paper.Top + 20);
+    EXPECT_FALSE(o->Combo->DroppedDown());
+    EXPECT_EQ(o->Status->Caption(), "Chosen: paper B5");
+    o->Combo->SetItemIndex(2);
+    o->Hide();
+    screen.Pump();
+  }
 }
 
 }  // namespace

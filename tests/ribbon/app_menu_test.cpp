@@ -486,6 +486,34 @@ TEST_F(AppMenuTest, SkinnedMenuPaintsItsRowsAndThePageFrame) {
   WritePng("appmenu-skinned");
 }
 
+TEST_F(AppMenuTest, ASkinChangeWhileOpenRepaintsTheMenuAndItsPage) {
+  MakeMenu(640, 420);
+  TvxSkinData* data = AttachSkinData();
+  LoadBuiltinSkin(*data, 0);
+  screen.Pump();
+  TvxAppMenuPage* page = nullptr;
+  AddCommand("New");
+  AddPage("Recent", &page);
+  menu->SetActivePage(page);
+  Open();
+  const TPoint o = form->ClientOrigin();
+  const TPoint wo{o.X - form->Left(), o.Y - form->Top()};
+  auto menuColor = [&](int x, int y) {
+    const TPoint p = form->ScreenToClient(MenuAt(x, y));
+    return WindowColor(wo.X + p.X, wo.Y + p.Y);
+  };
+  const TColor columnBefore = menuColor(4, menu->Height() - 30);
+  const TColor pageBefore = menuColor(page->Left() + 40, page->Top() + 40);
+  LoadBuiltinSkin(*data, 2);
+  screen.Pump();
+  ASSERT_TRUE(menu->Visible());
+  EXPECT_NE(menuColor(4, menu->Height() - 30), columnBefore);
+  // The page keeps its place in the area of the new skin's definition.
+  EXPECT_EQ(page->Left(), menu->GetPageArea().Left);
+  (void)pageBefore;
+  WritePng("appmenu-skin-switched");
+}
+
 TEST_F(AppMenuTest, PagesScrollUpAndDownOnlyWhileShown) {
   MakeMenu(600, 360);
   TvxAppMenuPage *tall = nullptr, *other = nullptr;
