@@ -29,6 +29,7 @@ class TCanvas;
 class TControl;
 class TCustomForm;
 class TWinControl;
+class TvxSkinData;
 class TztAnimationList;
 class TztBitmap;
 class TztLockControl;
@@ -106,6 +107,11 @@ class TztAnimation : public TztAnimationRec {
   // Store a copy of Image (alpha 255 everywhere); nullptr clears.
   void SetBeforeImage(const TztBitmap* Image);
   void SetAfterImage(const TztBitmap* Image);
+  // Opens the animation designer (skinned with SkinData, or plain) modally;
+  // every change in it is written to this animation at once. Defined in
+  // vx_designer (effects/designer/zt_designer.h), which a program calling it
+  // links.
+  void ShowDesigner(TvxSkinData* SkinData);
 
   const TztBitmap* BeforeImage() const { return before_.get(); }
   const TztBitmap* AfterImage() const { return after_.get(); }

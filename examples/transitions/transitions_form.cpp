@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "effects/designer/zt_designer.h"
 #include "form/velmora.h"
 #include "platform/core/streams.h"
 #include "skin/vxSkinData.h"
@@ -63,7 +64,12 @@ TTransitionsForm::TTransitionsForm(TComponent* owner) : TForm(owner) {
   NextButton->SetCaption("&Next page");
   NextButton->SetDefault(true);
   NextButton->OnClick = [this](TObject*) { NextPage(); };
-  EffectLabel = AddLabel(Bar, this, TRect(136, 13, 500, 29), "");
+  DesignButton = new TButton(this);
+  DesignButton->SetParent(Bar);
+  DesignButton->SetBounds(128, 8, 110, 25);
+  DesignButton->SetCaption("&Animation...");
+  DesignButton->OnClick = [this](TObject*) { EditAnimation(); };
+  EffectLabel = AddLabel(Bar, this, TRect(252, 13, 510, 29), "");
 
   Pages = new TPanel(this);
   Pages->SetParent(this);
@@ -105,6 +111,13 @@ void TTransitionsForm::SetEffect(const std::string& name, int timeMs) {
   Animation->SetEffect(name);
   Animation->SetTime(timeMs);
   if (EffectLabel) EffectLabel->SetCaption(name + ", " + std::to_string(Animation->Time()) + " ms");
+}
+
+void TTransitionsForm::SetSkin(const std::string& name) { LoadBuiltinSkin(*SkinData, name); }
+
+void TTransitionsForm::EditAnimation() {
+  Animation->ShowDesigner(SkinData);
+  SetEffect(Animation->Effect(), Animation->Time());
 }
 
 void TTransitionsForm::NextPage() {

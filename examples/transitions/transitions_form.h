@@ -1,5 +1,6 @@
 // The transitions example: a skinned form with two pages of controls and a
-// button; each click swaps the pages with a transition animation.
+// button; each click swaps the pages with a transition animation. A second
+// button opens the animation designer on the transition.
 #pragma once
 
 #include <string>
@@ -28,6 +29,11 @@ class TTransitionsForm : public TForm {
   // Swaps the pages with the transition (what a click on NextButton does).
   void NextPage();
   int PageIndex() const { return Page2->Visible() ? 1 : 0; }
+  // Loads a built-in skin ("Office2010_Blue") into the form's skin data.
+  void SetSkin(const std::string& name);
+  // Opens the animation designer on the transition (what a click on
+  // DesignButton does); the label shows the effect chosen there.
+  void EditAnimation();
 
   TvxSkinData* SkinData = nullptr;
   TvxVelmora* Velmora = nullptr;
@@ -37,6 +43,7 @@ class TTransitionsForm : public TForm {
   TPanel* Page2 = nullptr;
   TPanel* Bar = nullptr;
   TButton* NextButton = nullptr;
+  TButton* DesignButton = nullptr;
   TLabel* EffectLabel = nullptr;
   TEdit* NameEdit = nullptr;
   TListBox* Colours = nullptr;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/framework/controls.h"
+#include "platform/framework/extctrls.h"
 #include "platform/framework/forms.h"
 #include "platform/framework/stdctrls.h"
 
@@ -56,6 +57,8 @@ TControlDescription DescribeControl(TControl* c) {
   if (auto* w = dynamic_cast<TWinControl*>(c); w && w->HandleAllocated() && w->Focused()) d.Set("focused", 1);
   if (auto* f = dynamic_cast<TCustomForm*>(c); f && f->Active()) d.Set("active", 1);
   if (auto* lb = dynamic_cast<TListBox*>(c)) d.Set("index", lb->ItemIndex());
+  if (auto* im = dynamic_cast<TImage*>(c); im && !im->Picture().Empty())
+    d.Set("picture", std::to_string(im->Picture().Width()) + "x" + std::to_string(im->Picture().Height()));
   // A copy: a describer may register or unregister others.
   const std::vector<TDescriberEntry> list = Describers();
   for (const TDescriberEntry& e : list) e.fn(c, d);

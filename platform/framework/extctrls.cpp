@@ -315,4 +315,87 @@ void TPanel::Paint() {
   }
 }
 
+// ---- TPaintBox -----------------------------------------------------------------------
+
+TPaintBox::TPaintBox(TComponent* owner) : TGraphicControl(owner) {
+  controlStyle_ |= csReplicatable;
+  width_ = 105;
+  height_ = 105;
+}
+
+void TPaintBox::Paint() {
+  // Copy: the handler may replace or clear the event.
+  TNotifyEvent e = OnPaint;
+  if (e) e(this);
+}
+
+// ---- TPicture / TImage ----------------------------------------------------------------
+
+TPicture::TPicture() {
+  bitmap_.OnChange = [this](TGraphic*) {
+    if (OnChange) OnChange(this);
+  };
+}
+
+void TPicture::Assign(const TBitmap* source) {
+  // One notice for the whole change, not one per step of the copy.
+  auto forward = std::move(bitmap_.OnChange);
+  bitmap_.OnChange = nullptr;
+  try {
+    if (source && !source->Empty()) bitmap_.Assign(*source);
+    else bitmap_.SetSize(0, 0);
+  } catch (...) {
+    bitmap_.OnChange = std::move(forward);
+    throw;
+  }
+  bitmap_.OnChange = std::move(forward);
+  if (OnChange) OnChange(this);
+}
+
+void TPicture::LoadFromFile(const std::string& fileName) {
+  // Loaded into a spare bitmap first, so that a failed load leaves the picture as it was.
+  TBitmap loaded;
+  loaded.LoadFromFile(fileName);
+  Assign(&loaded);
+}
+
+TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
+  width_ = 105;
+  height_ = 105;
+  picture_.OnChange = [this](TPicture*) { PictureChanged(); };
+}
+
+void TImage::SetStretch(bool v) {
+  if (v == stretch_) return;
+  stretch_ = v;
+  Invalidate();
+}
+
+void TImage::SetCenter(bool v) {
+  if (v == center_) return;
+  center_ = v;
+  Invalidate();
+}
+
+TRect TImage::DestRect() const {
+  if (picture_.Empty()) return {};
+  if (stretch_) return {0, 0, width_, height_};
+  const int w = picture_.Width(), h = picture_.Height();
+  if (!center_) return {0, 0, w, h};
+  const int x = (width_ - w) / 2, y = (height_ - h) / 2;
+  return {x, y, x + w, y + h};
+}
+
+void TImage::PictureChanged() {
+  Invalidate();
+  // Copy: the handler may replace or clear the event.
+  TNotifyEvent e = OnChange;
+  if (e) e(this);
+}
+
+void TImage::Paint() {
+  if (picture_.Empty()) return;
+  canvas_.StretchDraw(DestRect(), picture_.Bitmap());
+}
+
 }  // namespace vx

@@ -1,7 +1,11 @@
-// Timer, bevel and panel.
+// Timer, bevel, panel, paint box and image.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/framework/controls.h"
+#include "platform/gfx/graphics.h"
 
 namespace vx {
 
@@ -115,6 +119,68 @@ class TPanel : public TCustomControl {
 
  private:
   TPanelBevel bevelOuter_ = bvRaised;
+};
+
+// A windowless area the owner paints: OnPaint draws on Canvas() (also usable
+// outside a paint, see TControlCanvas).
+class TPaintBox : public TGraphicControl {
+ public:
+  explicit TPaintBox(TComponent* owner);
+  std::string ClassName() const override { return "TPaintBox"; }
+  TNotifyEvent OnPaint;
+
+ protected:
+  void Paint() override;
+};
+
+// The picture of a TImage: one bitmap, loaded from a BMP file or assigned.
+// OnChange fires after every change of the bitmap (size, content loaded or
+// assigned, a property).
+class TPicture {
+ public:
+  TPicture();
+  TPicture(const TPicture&) = delete;
+  TPicture& operator=(const TPicture&) = delete;
+  TBitmap& Bitmap() { return bitmap_; }
+  const TBitmap& Bitmap() const { return bitmap_; }
+  int Width() const { return bitmap_.Width(); }
+  int Height() const { return bitmap_.Height(); }
+  bool Empty() const { return bitmap_.Empty(); }
+  // A copy of source; nullptr (or an empty bitmap) empties the picture.
+  void Assign(const TBitmap* source);
+  // A BMP file; a failed load throws and leaves the picture unchanged.
+  void LoadFromFile(const std::string& fileName);
+  std::function<void(TPicture* sender)> OnChange;
+
+ private:
+  TBitmap bitmap_;
+};
+
+// Shows a picture: at its own size in the top-left corner (or centred), or
+// stretched to the control's client area. OnChange fires after the picture
+// changed (the image has been invalidated then).
+class TImage : public TGraphicControl {
+ public:
+  explicit TImage(TComponent* owner);
+  std::string ClassName() const override { return "TImage"; }
+  TPicture& Picture() { return picture_; }
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool v);
+  bool Center() const { return center_; }
+  void SetCenter(bool v);
+  // The rectangle the picture is drawn into (client coordinates); empty for an
+  // empty picture.
+  TRect DestRect() const;
+  TNotifyEvent OnChange;
+
+ protected:
+  void Paint() override;
+
+ private:
+  void PictureChanged();
+  TPicture picture_;
+  bool stretch_ = false;
+  bool center_ = false;
 };
 
 }  // namespace vx

@@ -2,6 +2,8 @@
 // messages, the key and button state they leave, the pointer and its cursor.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/win/internal.h"
 
@@ -371,6 +373,48 @@ void InjectKey(UINT vk, bool down, char32_t ch) {
   e.down = down;
   e.ch = ch;
   D().raw.push_back(e);
+}
+
+void InjectText(const std::string& text) {
+  auto press = [](UINT vk, char32_t ch, bool shift) {
+    if (shift) InjectKey(VK_SHIFT, true);
+    InjectKey(vk, true, ch);
+    InjectKey(vk, false);
+    if (shift) InjectKey(VK_SHIFT, false);
+  };
+  // The symbols of a US layout: unshifted, then shifted, on the same keys.
+  static constexpr struct {
+    char plain, shifted;
+    UINT vk;
+  } kSymbols[] = {
+      {'.', '>', VK_OEM_PERIOD}, {',', '<', VK_OEM_COMMA}, {'-', '_', VK_OEM_MINUS}, {'=', '+', VK_OEM_PLUS},
+      {';', ':', VK_OEM_1},      {'/', '?', VK_OEM_2},     {'`', '~', VK_OEM_3},     {'[', '{', VK_OEM_4},
+      {'\\', '|', VK_OEM_5},     {']', '}', VK_OEM_6},     {'\'', '"', VK_OEM_7},
+  };
+  static constexpr char kShiftedDigits[] = ")!@#$%^&*(";  // Shift + '0' .. '9'
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\r' || c == '\n') {
+      press(VK_RETURN, U'\r', false);
+    } else if (u >= 'a' && u <= 'z') {
+      press(u - 'a' + 'A', u, false);
+    } else if (u >= 'A' && u <= 'Z') {
+      press(u, u, true);
+    } else if ((u >= '0' && u <= '9') || u == ' ') {
+      press(u, u, false);
+    } else if (const char* d = u ? std::strchr(kShiftedDigits, c) : nullptr) {
+      press(UINT('0' + (d - kShiftedDigits)), u, true);
+    } else {
+      bool sent = false;
+      for (const auto& s : kSymbols)
+        if (c == s.plain || c == s.shifted) {
+          press(s.vk, u, c == s.shifted);
+          sent = true;
+          break;
+        }
+      if (!sent) press(0, u, false);
+    }
+  }
 }
 
 void InjectWait(uint32_t ms) {

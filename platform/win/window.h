@@ -265,6 +265,11 @@ void InjectMouseWheel(int delta, bool horizontal = false);
 // ch: the character the key types (0: derived from the key for letters,
 // digits, space, Enter, Tab, Backspace and Escape).
 void InjectKey(UINT vk, bool down, char32_t ch = 0);
+// Types ASCII text as on a US keyboard: each character is a press of its key
+// (with Shift for capitals and shifted symbols), Enter for '\r' or '\n'.
+// Other characters are sent as the character alone, which a key handler
+// may take for "no key".
+void InjectText(const std::string& text);
 // A pause in the script: reaching it lets `ms` pass on the clock.
 void InjectWait(uint32_t ms);
 bool HasPendingInput();

@@ -5,10 +5,13 @@
 #include <fstream>
 #include <map>
 
+#include "controls/skin_combobox.h"
+#include "effects/designer/zt_designer.h"
 #include "examples/transitions/transitions_form.h"
 #include "platform/backend/app/app_main.h"
 #include "platform/codecs/png_codec.h"
 #include "platform/core/streams.h"
+#include "platform/framework/screen.h"
 #include "tests/effects/anim_fixture.h"
 
 namespace vx::test {
@@ -67,6 +70,29 @@ TEST_F(AnimTest, TheExampleSwapsItsPagesWithTheTransition) {
   screen.Pump();
   EXPECT_EQ(example->PageIndex(), 0);
   EXPECT_EQ(ScreenColor(pages, 5, h - 5), kPage1);
+}
+
+// "Animation..." opens the designer on the transition; the label shows what
+// was chosen there.
+TEST_F(AnimTest, TheAnimationButtonOpensTheDesignerOnTheTransition) {
+  auto* example = new transitions::TTransitionsForm(Application);
+  example->Show();
+  screen.Pump();
+  std::string shownEffect;
+  onIdle = [&] {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* d = dynamic_cast<TztSkinAnimationDesignerForm*>(Screen->Forms(i)); d && d->Visible()) {
+        shownEffect = d->EffectList->Text();
+        d->TimeList->SetItemIndex(d->TimeList->Items().IndexOf("1000"));
+        d->SetModalResult(mrOk);
+      }
+  };
+  screen.Click(example->DesignButton->ClientToScreen({20, 10}));
+  screen.Pump();
+  onIdle = nullptr;
+  EXPECT_EQ(shownEffect, "[ FADE ] - SmoothDown");
+  EXPECT_EQ(example->Animation->Time(), 1000);
+  EXPECT_EQ(example->EffectLabel->Caption(), "[ FADE ] - SmoothDown, 1000 ms");
 }
 
 // A script presses the default button and shoots two frames in the middle of

@@ -83,24 +83,6 @@ void PressKey(UINT vk, char32_t ch = 0) {
   InjectKey(vk, false);
 }
 
-void TypeText(const std::string& text) {
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') {
-      PressKey(u - 'a' + 'A', u);
-    } else if (u >= 'A' && u <= 'Z') {
-      InjectKey(VK_SHIFT, true);
-      PressKey(u, u);
-      InjectKey(VK_SHIFT, false);
-    } else if ((u >= '0' && u <= '9') || u == ' ') {
-      PressKey(u, u);
-    } else {
-      // No key of its own: the character alone.
-      PressKey(0, u);
-    }
-  }
-}
-
 }  // namespace
 
 UINT ScriptKeyCode(std::string_view name) {
@@ -261,7 +243,7 @@ void InjectScriptCommand(const TScriptCommand& c) {
       if (c.Alt) InjectKey(VK_MENU, false);
       if (c.Ctrl) InjectKey(VK_CONTROL, false);
       break;
-    case TScriptOp::Type: TypeText(c.Text); break;
+    case TScriptOp::Type: InjectText(c.Text); break;
     case TScriptOp::Wait: InjectWait(uint32_t(c.Amount)); break;
     case TScriptOp::Shot:
     case TScriptOp::Dump: break;

@@ -74,25 +74,7 @@ void THeadlessScreen::Press(UINT vk, char32_t ch) {
   KeyUp(vk);
 }
 
-void THeadlessScreen::Type(const std::string& text) {
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '\r' || c == '\n') {
-      Press(VK_RETURN, U'\r');
-    } else if (u >= 'a' && u <= 'z') {
-      Press(u - 'a' + 'A', u);
-    } else if (u >= 'A' && u <= 'Z') {
-      KeyDown(VK_SHIFT);
-      Press(u, u);
-      KeyUp(VK_SHIFT);
-    } else if ((u >= '0' && u <= '9') || u == ' ') {
-      Press(u, u);
-    } else {
-      // Other characters: no key of their own; the character alone.
-      Press(0, u);
-    }
-  }
-}
+void THeadlessScreen::Type(const std::string& text) { InjectText(text); }
 
 void THeadlessScreen::Wait(uint32_t ms) { InjectWait(ms); }
 

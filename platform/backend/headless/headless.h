@@ -51,7 +51,8 @@ class THeadlessScreen {
   void KeyDown(UINT vk, char32_t ch = 0);
   void KeyUp(UINT vk);
   void Press(UINT vk, char32_t ch = 0);
-  // Types ASCII text: letters, digits, space, Enter ('\r' or '\n').
+  // Types ASCII text as on a US keyboard (InjectText): letters, digits,
+  // symbols, space, Enter ('\r' or '\n').
   void Type(const std::string& text);
   void Wait(uint32_t ms);
 

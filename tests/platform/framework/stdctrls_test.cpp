@@ -194,6 +194,21 @@ TEST_F(EditTest, TypingEditingSelectionAndChangeNotification) {
   EXPECT_EQ(e->Text(), "abcdefgh");
 }
 
+// Typed text reaches an edit whole: symbols are key presses of their own
+// (with Shift where the keyboard needs it), not characters without a key.
+TEST_F(EditTest, TypedSymbolsArriveAsTheirCharacters) {
+  auto* e = new TEdit(form);
+  e->SetParent(form);
+  form->SetActiveControl(e);
+  ShowForm();
+  for (const char* text : {"pic.bmp", "../a/*.bmp", "x_y-z=1+2;3:4,5<6>7?", "!@#$%^&*()", "[{]}\\|'\"`~ Ab"}) {
+    e->SetText("");
+    screen.Type(text);
+    screen.Pump();
+    EXPECT_EQ(e->Text(), text);
+  }
+}
+
 TEST_F(EditTest, ClickPlacesTheCaretAndClipboardRoundTrips) {
   auto* e = new TEdit(form);
   e->SetParent(form);
