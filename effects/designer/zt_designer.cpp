@@ -153,6 +153,8 @@ TztSkinAnimationDesignerForm::TztSkinAnimationDesignerForm(TComponent* owner, Tv
   CloseButton = Place<TvxSkinButton>(this, this, 159, 290, 75, 25, SkinData);
   CloseButton->SetCaption("Close");
   CloseButton->SetModalResult(mrOk);
+  // Escape closes as Close does (every change is already kept).
+  CloseButton->SetCancel(true);
   CloseButton->SetTabOrder(3);
 
   PictureDialog = new TvxSkinOpenPictureDialog(this);

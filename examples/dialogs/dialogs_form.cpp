@@ -5,6 +5,7 @@
 #include <vxskin/controls/skin_button.h>
 #include <vxskin/controls/skin_label.h>
 #include <vxskin/dialogs/skin_chooser.h>
+#include <vxskin/effects/zt_ani.h>
 #include <vxskin/form/skin_form.h>
 #include <vxskin/form/velmora.h>
 #include <vxskin/skins/builtin_skins.h>
@@ -21,6 +22,13 @@ TDialogsForm::TDialogsForm(TComponent* owner) : TForm(owner) {
   ChooseButton->SetBounds(20, 20, 110, 25);
   ChooseButton->SetCaption("Select skin...");
   ChooseButton->OnClick = [this](TObject*) { ChooseSkin(); };
+
+  DesignButton = new TvxSkinButton(this);
+  DesignButton->SetParent(this);
+  DesignButton->SetBounds(140, 20, 110, 25);
+  DesignButton->SetCaption("Animation...");
+  DesignButton->OnClick = [this](TObject*) { DesignAnimation(); };
+  Animation = new TztAnimation(this);
 
   Status = new TvxSkinLabel(this);
   Status->SetParent(this);
@@ -45,6 +53,11 @@ void TDialogsForm::ChooseSkin() {
   }
   Velmora = SkinForm(*this, SkinFile(Chooser->FileName()));
   Status->SetCaption(Chooser->SkinName() + " (" + Chooser->FileName() + ")");
+}
+
+void TDialogsForm::DesignAnimation() {
+  Animation->ShowDesigner(Velmora ? Velmora->SkinData() : nullptr);
+  Status->SetCaption("Animation: " + Animation->Effect() + ", " + std::to_string(Animation->Time()) + " ms");
 }
 
 }  // namespace vx::dialogs_example
