@@ -25,6 +25,8 @@ TvxSkinButton::TvxSkinButton(TComponent* owner) : TvxButtonFaceCore(owner) {
   tabStop_ = true;
   // Clicks come from ButtonAction only, never from the framework's release.
   controlStyle_ = (controlStyle_ | csOpaque | csSetCaption | csCaptureMouse | csDoubleClicks) & ~csClickEvents;
+  // A button's face is painted at one size in a few looks, over and over.
+  SetKeepFaces(true);
 }
 
 TvxSkinButton::~TvxSkinButton() { WatchTopWindow(false); }

@@ -6,6 +6,7 @@
 #include "controls/skin_control.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/exceptions.h"
 #include "platform/gfx/dc.h"
@@ -296,6 +297,40 @@ void TvxSkinGeometry::Draw(TvxBitmap& bmp, const TvxBitmap* pic, const TRect& so
   }
 }
 
+TvxSkinFaceCache::TvxSkinFaceCache() = default;
+TvxSkinFaceCache::~TvxSkinFaceCache() = default;
+
+void TvxSkinFaceCache::Draw(const TvxSkinGeometry& geo, uint64_t skinSerial, TvxBitmap& bmp, const TvxBitmap* pic,
+                            const TRect& source) {
+  if (bmp.Empty()) return;
+  const int w = bmp.Width(), h = bmp.Height();
+  const size_t bytes = size_t(w) * size_t(h) * 4;
+  Key key{geo, skinSerial, pic, source, w, h};
+  auto it = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) { return f.key == key; });
+  if (it == faces_.end()) {
+    // Drawn over all-zero and over all-one pixels: the face is kept when both agree.
+    auto face = std::make_unique<TvxBitmap>(w, h);
+    geo.Draw(*face, pic, source, false);
+    TvxBitmap ones;
+    ones.SetSizeForOverwrite(w, h);
+    std::memset(ones.Bits(), 0xFF, bytes);
+    geo.Draw(ones, pic, source, false);
+    if (std::memcmp(face->Bits(), ones.Bits(), bytes) != 0) face.reset();
+    faces_.insert(faces_.begin(), Face{std::move(key), std::move(face)});
+    if (faces_.size() > 2) faces_.pop_back();
+    it = faces_.begin();
+  } else if (it != faces_.begin()) {
+    std::rotate(faces_.begin(), it, it + 1);
+    it = faces_.begin();
+  }
+  if (it->pixels)
+    std::memcpy(bmp.Bits(), it->pixels->Bits(), bytes);
+  else
+    geo.Draw(bmp, pic, source, false);
+}
+
+void TvxSkinFaceCache::Forget() { faces_.clear(); }
+
 TSize DrawDefinitionFace(TvxBitmap& bmp, const TvxDataSkinCustomControl& d, const TvxSkinContent& skin,
                          const TRect& src) {
   if (bmp.Empty()) return {0, 0};
@@ -560,7 +595,18 @@ template <class Base>
 void TvxSkinCustomCore<Base>::DrawSkinPart(TvxBitmap& bmp, const TvxBitmap* pic, const TRect& source) {
   bool byParts = false;
   if (auto* c = dynamic_cast<TvxSkinCustomControl*>(this)) byParts = c->PaintByParts();
-  geo_.Draw(bmp, pic, source, byParts);
+  if (faces_ && !byParts && this->LoadedSkin())
+    faces_->Draw(geo_, this->skinData_->ContentSerial(), bmp, pic, source);
+  else
+    geo_.Draw(bmp, pic, source, byParts);
+}
+
+template <class Base>
+void TvxSkinCustomCore<Base>::SetKeepFaces(bool v) {
+  if (v && !faces_)
+    faces_ = std::make_unique<TvxSkinFaceCache>();
+  else if (!v)
+    faces_.reset();
 }
 
 template <class Base>

@@ -19,8 +19,11 @@
 // are forgotten whenever DefIndex becomes -1.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/framework/actions.h"
 #include "platform/framework/controls.h"
@@ -138,6 +141,43 @@ struct TvxSkinGeometry {
   // The definition at bmp's size with the pixels of `source` of pic. With
   // byParts a resizable definition is left to the caller (split painting).
   void Draw(TvxBitmap& bmp, const TvxBitmap* pic, const TRect& source, bool byParts) const;
+
+  friend bool operator==(const TvxSkinGeometry&, const TvxSkinGeometry&) = default;
+};
+
+// The last faces a geometry drew, kept for the next paints of a control that
+// paints the same face often (a ribbon group scrolled back into view, a
+// button): the pixels are copied instead of built again. A face holds while
+// the skin's content (TvxSkinData::ContentSerial), the geometry, the picture,
+// the source rectangle and the size stay the same, and is kept only when it
+// writes every pixel of the bitmap (so what the bitmap held does not matter).
+class TvxSkinFaceCache {
+ public:
+  TvxSkinFaceCache();
+  ~TvxSkinFaceCache();
+  TvxSkinFaceCache(const TvxSkinFaceCache&) = delete;
+  TvxSkinFaceCache& operator=(const TvxSkinFaceCache&) = delete;
+
+  // geo.Draw(bmp, pic, source, false), from a kept face when one holds.
+  void Draw(const TvxSkinGeometry& geo, uint64_t skinSerial, TvxBitmap& bmp, const TvxBitmap* pic,
+            const TRect& source);
+  void Forget();
+
+ private:
+  struct Key {
+    TvxSkinGeometry geo;
+    uint64_t skinSerial = 0;
+    const TvxBitmap* pic = nullptr;
+    TRect source;
+    int width = 0, height = 0;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct Face {
+    Key key;
+    std::unique_ptr<TvxBitmap> pixels;  // null: the face leaves some pixels as they were; drawn each time
+  };
+  // The newest first; two, so that a button fading between two looks keeps both.
+  std::vector<Face> faces_;
 };
 
 // ---- the shared core ----
@@ -271,6 +311,9 @@ class TvxSkinCustomCore : public Base {
   virtual void FitSizeToSkin(int& w, int& h);
   // The definition at the bitmap's size, from `source` of pic.
   void DrawSkinPart(TvxBitmap& bmp, const TvxBitmap* pic, const TRect& source);
+  // Keeps the faces DrawSkinPart draws (see TvxSkinFaceCache), for controls
+  // painted again and again at one size.
+  void SetKeepFaces(bool v);
   TRect MapSkinRect(const TRect& r) const;
 
  protected:
@@ -280,11 +323,15 @@ class TvxSkinCustomCore : public Base {
   // `resized`: the size is another one now.
   virtual void BoundsApplied(bool changed, bool resized);
   void RefreshGeometry() override;
-  void ForgetSkin() override { geo_.ClearPictures(); }
+  void ForgetSkin() override {
+    geo_.ClearPictures();
+    if (faces_) faces_->Forget();
+  }
   void DrawDefaultImage(TvxBitmap& bmp) override;
   void DrawSkinImage(TvxBitmap& bmp) override;
 
   TvxSkinGeometry geo_;
+  std::unique_ptr<TvxSkinFaceCache> faces_;
   TFont defaultFont_;
   int defaultWidth_ = 0;
   int defaultHeight_ = 0;

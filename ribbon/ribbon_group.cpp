@@ -22,6 +22,8 @@ TvxRibbonGroup::TvxRibbonGroup(TComponent* owner) : TvxSkinCustomControl(owner) 
   width_ = 120;
   height_ = 100;
   controlStyle_ |= csAcceptsControls | csCaptureMouse | csClickEvents | csDoubleClicks | csOpaque | csSetCaption;
+  // Groups are painted again and again as a page scrolls.
+  SetKeepFaces(true);
 }
 
 void TvxRibbonGroup::SetShowDialogButton(bool v) {

@@ -1,5 +1,6 @@
 #include "skin/vxSkinData.h"
 
+#include <atomic>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -170,8 +171,19 @@ void TvxSkinData::CheckNotLoading() const {
   if (loading_) throw Exception("A skin cannot be loaded while the skin change is being announced");
 }
 
+void TvxSkinData::NewContentSerial() {
+  static std::atomic<uint64_t> last{0};
+  contentSerial_ = ++last;
+}
+
+void TvxSkinData::ClearAll() {
+  TvxSkinContent::ClearAll();
+  NewContentSerial();
+}
+
 void TvxSkinData::ClearSkin() {
   TvxSkinContent::ClearSkin();
+  NewContentSerial();
   Empty = true;
   loadedFromList_ = nullptr;
   loadedListIndex_ = -1;
@@ -242,6 +254,7 @@ void TvxSkinData::Commit(TvxSkinContent&& content, const TvxCompressedSkinList* 
     SendSkinDataMessage(WM_BEFORECHANGESKINDATA);
     std::swap(static_cast<TvxSkinContent&>(*this), content);
     if (keepPictures) SwapSkinPictures(*this, content);
+    NewContentSerial();
     swapped = true;
     loadedFromList_ = fromList;
     loadedListIndex_ = listIndex;

@@ -104,9 +104,13 @@ class TvxSkinData : public TComponent, public TvxSkinContent {
   // True while a load announces and swaps in its skin. A load asked for then
   // (from a handler of a skin message) is refused with an exception.
   bool Loading() const { return loading_; }
+  // A number that changes, to one no skin data of the process had before,
+  // whenever the definitions or pictures are replaced or cleared: what was
+  // drawn from them may be kept while it stays the same.
+  uint64_t ContentSerial() const { return contentSerial_; }
 
   // Frees all definitions and active pictures (TvxSkinContent::ClearAll).
-  void ClearAll() { TvxSkinContent::ClearAll(); }
+  void ClearAll();
   // ClearAll, empties the frame pictures and their names, sets Empty.
   void ClearSkin();
 
@@ -145,7 +149,10 @@ class TvxSkinData : public TComponent, public TvxSkinContent {
   bool dlgListViewDrawSkin_ = true;
   std::string dlgListViewItemSkinDataName_ = "listbox";
 
+  void NewContentSerial();
+
   bool loading_ = false;
+  uint64_t contentSerial_ = 0;
   // The list and entry the current skin came from (null: not from a list).
   const TvxCompressedSkinList* loadedFromList_ = nullptr;
   int loadedListIndex_ = -1;

@@ -105,9 +105,13 @@ class TRegionOps {
     // Every band edge of either operand is a place where the result may change.
     // Band edges of each operand come sorted (bands never overlap), so a merge
     // gives all edges in order.
-    std::vector<int32_t> ea, eb, ys;
-    ea.reserve(2 * a.size());
-    eb.reserve(2 * b.size());
+    // The work lists are kept between calls: most combinations are of a few
+    // rectangles, where allocating them would cost more than the work.
+    thread_local std::vector<int32_t> ea, eb, ys;
+    thread_local std::vector<Span> spans;
+    ea.clear();
+    eb.clear();
+    ys.clear();
     for (size_t i = 0; i < a.size(); i = BandEnd(a, i)) { ea.push_back(a[i].Top); ea.push_back(a[i].Bottom); }
     for (size_t i = 0; i < b.size(); i = BandEnd(b, i)) { eb.push_back(b[i].Top); eb.push_back(b[i].Bottom); }
     ys.reserve(ea.size() + eb.size());
@@ -115,7 +119,6 @@ class TRegionOps {
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     res.rects_.reserve(a.size() + b.size());
     BandWriter w(res.rects_);
-    std::vector<Span> spans;
     size_t ia = 0, ib = 0;
     for (size_t k = 0; k + 1 < ys.size(); ++k) {
       const int32_t y0 = ys[k], y1 = ys[k + 1];
@@ -127,6 +130,47 @@ class TRegionOps {
       if (na == 0 && nb == 0) continue;
       CombineSpans(na ? &a[ia] : nullptr, na, nb ? &b[ib] : nullptr, nb, op, spans);
       w.Add(y0, y1, spans);
+    }
+    res.UpdateBounds();
+    return res;
+  }
+
+  // A with a rectangle r that meets its bounds: the bands of A cut by r's rows
+  // and, within them, their spans intersected with (keep) or less (!keep) r's columns.
+  static TRegion WithRect(const TRegion& A, const TRect& r, bool keep) {
+    TRegion res;
+    const auto& a = A.rects_;
+    res.rects_.reserve(a.size() + (keep ? 0 : 2));
+    BandWriter w(res.rects_);
+    thread_local std::vector<Span> whole, cut;
+    for (size_t i = 0; i < a.size();) {
+      const size_t j = BandEnd(a, i);
+      const int32_t top = a[i].Top, bottom = a[i].Bottom;
+      const int32_t inTop = std::max(top, r.Top), inBottom = std::min(bottom, r.Bottom);
+      cut.clear();
+      if (inTop < inBottom)
+        for (size_t k = i; k < j; ++k) {
+          if (keep) {
+            PushSpan(cut, std::max(a[k].Left, r.Left), std::min(a[k].Right, r.Right));
+          } else {
+            PushSpan(cut, a[k].Left, std::min(a[k].Right, r.Left));
+            PushSpan(cut, std::max(a[k].Left, r.Right), a[k].Right);
+          }
+        }
+      if (keep) {
+        if (inTop < inBottom) w.Add(inTop, inBottom, cut);
+      } else {
+        whole.clear();
+        for (size_t k = i; k < j; ++k) whole.push_back({a[k].Left, a[k].Right});
+        if (inTop >= inBottom) {
+          w.Add(top, bottom, whole);
+        } else {
+          w.Add(top, inTop, whole);
+          w.Add(inTop, inBottom, cut);
+          w.Add(inBottom, bottom, whole);
+        }
+      }
+      i = j;
     }
     res.UpdateBounds();
     return res;
@@ -264,6 +308,25 @@ bool TRegion::Contains(TPoint p) const {
   return p.X < s->Right;
 }
 
+bool TRegion::Contains(const TRect& r) const {
+  if (r.IsEmpty() || !bounds_.Contains(r)) return false;
+  // Every row of r lies in a band with one span over all of r's columns
+  // (spans of a band never touch, so one span must do).
+  int32_t y = r.Top;
+  for (size_t i = 0; i < rects_.size() && y < r.Bottom;) {
+    const size_t j = BandEnd(rects_, i);
+    if (rects_[i].Bottom > y) {
+      if (rects_[i].Top > y) return false;
+      bool covered = false;
+      for (size_t k = i; k < j && !covered; ++k) covered = rects_[k].Left <= r.Left && rects_[k].Right >= r.Right;
+      if (!covered) return false;
+      y = rects_[i].Bottom;
+    }
+    i = j;
+  }
+  return y >= r.Bottom;
+}
+
 bool TRegion::Intersects(const TRect& r) const {
   if (r.IsEmpty() || IntersectRect(bounds_, r).IsEmpty()) return false;
   for (const TRect& q : rects_) {
@@ -310,14 +373,23 @@ TRegion& TRegion::UnionWith(const TRegion& o) {
 TRegion TRegion::Union(const TRegion& o) const {
   if (o.IsEmpty()) return *this;
   if (IsEmpty()) return o;
+  // One holding the other (a rectangle holds what lies in its bounds).
+  if (o.rects_.size() == 1 && o.bounds_.Contains(bounds_)) return o;
+  if (rects_.size() == 1 ? bounds_.Contains(o.bounds_) : o.rects_.size() == 1 && Contains(o.bounds_)) return *this;
   return TRegionOps::Combine(*this, o, [](bool a, bool b) { return a || b; });
 }
 TRegion TRegion::Intersect(const TRegion& o) const {
   if (IsEmpty() || o.IsEmpty() || IntersectRect(bounds_, o.bounds_).IsEmpty()) return TRegion();
+  if (o.rects_.size() == 1) return Intersect(o.bounds_);
+  if (rects_.size() == 1) return o.Intersect(bounds_);
   return TRegionOps::Combine(*this, o, [](bool a, bool b) { return a && b; });
 }
 TRegion TRegion::Subtract(const TRegion& o) const {
   if (IsEmpty() || o.IsEmpty() || IntersectRect(bounds_, o.bounds_).IsEmpty()) return *this;
+  if (o.rects_.size() == 1) {
+    if (o.bounds_.Contains(bounds_)) return TRegion();
+    return TRegionOps::WithRect(*this, o.bounds_, false);
+  }
   return TRegionOps::Combine(*this, o, [](bool a, bool b) { return a && !b; });
 }
 TRegion TRegion::Xor(const TRegion& o) const {
@@ -325,7 +397,9 @@ TRegion TRegion::Xor(const TRegion& o) const {
 }
 TRegion TRegion::Intersect(const TRect& r) const {
   if (r.Contains(bounds_)) return *this;
-  return Intersect(TRegion(r));
+  if (r.IsEmpty() || IntersectRect(bounds_, r).IsEmpty()) return TRegion();
+  if (rects_.size() == 1) return TRegion(IntersectRect(bounds_, r));
+  return TRegionOps::WithRect(*this, r, true);
 }
 
 void TRegion::OffsetBy(int dx, int dy) {

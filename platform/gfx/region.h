@@ -56,6 +56,8 @@ class TRegion {
   const std::vector<TRect>& Rects() const { return rects_; }
   bool Contains(TPoint p) const;
   bool Contains(int x, int y) const { return Contains(TPoint{x, y}); }
+  // True when every pixel of r is in the region (an empty r: false).
+  bool Contains(const TRect& r) const;
   // True when some pixel of r is in the region.
   bool Intersects(const TRect& r) const;
 

@@ -49,7 +49,8 @@ TSize TCompositor::Size() const { return size_; }
 
 void TCompositor::Damage(const TRect& r) {
   const TRect c = IntersectRect(r, TRect{0, 0, size_.cx, size_.cy});
-  if (!c.IsEmpty()) damage_.UnionWith(TRegion(c));
+  // Moving and painting mostly damage what is damaged already.
+  if (!c.IsEmpty() && !damage_.Contains(c)) damage_.UnionWith(TRegion(c));
 }
 
 void TCompositor::DamageAll() { damage_ = TRegion(TRect{0, 0, size_.cx, size_.cy}); }

@@ -320,7 +320,15 @@ void SendNcPaint(Wnd* w);
 void DropDCsOf(HWND h);
 // Visible part of w in its root's window coordinates (clipped by ancestors, their
 // regions, siblings above and own region); client only = the client area.
-TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren);
+// With a limit (root coordinates) only that part is looked at: the result is
+// the visible region intersected with it.
+TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren, const TRegion* limit = nullptr);
+// VisibleRgnInRoot(c, false, false) of every child c of w (in w->children
+// order; empty for a stale handle) in one pass, given visibleClient =
+// VisibleRgnInRoot(w, true, false): a child's cover in w's client area within
+// visibleClient, less the covers of the visible children above it. covered
+// (optional) receives the union of the visible children's covers.
+std::vector<TRegion> ChildrenVisibleRgnInRoot(const Wnd* w, const TRegion& visibleClient, TRegion* covered = nullptr);
 // The top-level window and the deepest child under a screen point.
 HWND HitWindow(TPoint screen, const std::vector<HWND>* skip);
 // DefWindowProc of WM_PRINT and WM_PRINTCLIENT.

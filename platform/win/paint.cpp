@@ -147,10 +147,26 @@ void DropDCsOf(HWND h) {
     if (entry.first == h) entry.first = nullptr;
 }
 
-TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren) {
+namespace {
+// r less the cover of c in a parent's client area pc; a cover that misses r
+// costs no region.
+void SubtractCover(TRegion& r, const Wnd* c, const TRect& pc) {
+  if (r.IsEmpty()) return;
+  const TRect box = IntersectRect(c->rect.Offset(pc.Left, pc.Top), pc);
+  if (IntersectRect(box, r.Bounds()).IsEmpty()) return;
+  r = r.Subtract(ChildCoverInRoot(c, pc));
+}
+// r within rect, without a copy when it lies inside already.
+void ClipTo(TRegion& r, const TRect& rect) {
+  if (!rect.Contains(r.Bounds())) r = r.Intersect(rect);
+}
+}  // namespace
+
+TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren, const TRegion* limit) {
   const TRect wr = RectInRoot(w);
   TRegion r = clientOnly ? TRegion(w->client.Offset(wr.Left, wr.Top)) : TRegion(wr);
-  if (w->region) r = r.Intersect(w->region->Offset(wr.Left, wr.Top));
+  if (limit) r = r.Intersect(*limit);
+  if (w->region && !r.IsEmpty()) r = r.Intersect(w->region->Offset(wr.Left, wr.Top));
   const Wnd* a = w;
   // Each parent's client area clips, up to the root.
   while (a->parent && !r.IsEmpty()) {
@@ -158,13 +174,13 @@ TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren) {
     if (!p) break;
     const TRect pr = RectInRoot(p);
     const TRect pc = p->client.Offset(pr.Left, pr.Top);
-    r = r.Intersect(pc);
-    if (p->region) r = r.Intersect(p->region->Offset(pr.Left, pr.Top));
+    ClipTo(r, pc);
+    if (p->region && !r.IsEmpty()) r = r.Intersect(p->region->Offset(pr.Left, pr.Top));
     // Siblings above clip (always, as with WS_CLIPSIBLINGS).
     for (HWND s : p->children) {
       if (s == a->self) break;
       Wnd* sw = WndOf(s);
-      if (sw && (sw->style & WS_VISIBLE) && !r.IsEmpty()) r = r.Subtract(ChildCoverInRoot(sw, pc));
+      if (sw && (sw->style & WS_VISIBLE)) SubtractCover(r, sw, pc);
     }
     a = p;
   }
@@ -173,10 +189,40 @@ TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren) {
     const TRect wc = w->client.Offset(wr.Left, wr.Top);
     for (HWND c : w->children) {
       Wnd* cw = WndOf(c);
-      if (cw && (cw->style & WS_VISIBLE) && !r.IsEmpty()) r = r.Subtract(ChildCoverInRoot(cw, wc));
+      if (cw && (cw->style & WS_VISIBLE)) SubtractCover(r, cw, wc);
     }
   }
   return r;
+}
+
+std::vector<TRegion> ChildrenVisibleRgnInRoot(const Wnd* w, const TRegion& visibleClient, TRegion* covered) {
+  const TRect wr = RectInRoot(w);
+  const TRect wc = w->client.Offset(wr.Left, wr.Top);
+  std::vector<TRegion> out;
+  out.reserve(w->children.size());
+  std::vector<TRegion> above;  // covers of the visible children so far
+  for (HWND c : w->children) {
+    const Wnd* cw = WndOf(c);
+    if (!cw) {
+      out.emplace_back();
+      continue;
+    }
+    TRegion cover = ChildCoverInRoot(cw, wc);
+    TRegion shown = visibleClient.Contains(cover.Bounds()) ? cover : cover.Intersect(visibleClient);
+    // Only the covers that reach it cut it (children side by side mostly do not).
+    for (const TRegion& a : above) {
+      if (shown.IsEmpty()) break;
+      if (!IntersectRect(a.Bounds(), shown.Bounds()).IsEmpty()) shown = shown.Subtract(a);
+    }
+    out.push_back(std::move(shown));
+    if ((cw->style & WS_VISIBLE) && !cover.IsEmpty()) above.push_back(std::move(cover));
+  }
+  if (covered) {
+    std::vector<TRect> rects;
+    for (const TRegion& a : above) rects.insert(rects.end(), a.Rects().begin(), a.Rects().end());
+    *covered = TRegion::FromRects(rects);
+  }
+  return out;
 }
 
 HWND HitWindow(TPoint pt, const std::vector<HWND>* skip) {
@@ -248,10 +294,13 @@ HDC MakeDC(Wnd* w, bool windowDC, const TRegion* extra, bool excludeExtra) {
     const TRect wr = RectInRoot(w);
     const TPoint so{wr.Left + clientOff.X, wr.Top + clientOff.Y};
     dc->SetDeviceOrigin(so);
-    TRegion clip = VisibleRgnInRoot(w, !windowDC, true);
+    TRegion clip;
     if (extra) {
+      // Only the part asked for is worked out (a paint's update region).
       const TRegion e = extra->Offset(so.X, so.Y);
-      clip = excludeExtra ? clip.Subtract(e) : clip.Intersect(e);
+      clip = excludeExtra ? VisibleRgnInRoot(w, !windowDC, true).Subtract(e) : VisibleRgnInRoot(w, !windowDC, true, &e);
+    } else {
+      clip = VisibleRgnInRoot(w, !windowDC, true);
     }
     dc->SetSystemClip(clip);
   }

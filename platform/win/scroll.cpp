@@ -2,6 +2,7 @@
 // the per-window scroll-bar values.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/win/internal.h"
 
@@ -11,17 +12,42 @@ using namespace detail;
 
 namespace {
 
-// Moves the pixels of `dst` (root-surface coordinates) from dst - (dx, dy).
+// Moves the pixels of `dst` (root-surface coordinates) from dst - (dx, dy), in
+// place. Rows go in the order that reads every source row before it is
+// written (against dy); within one row (dy == 0) the spans go against dx, so
+// no span reads pixels another span already wrote.
 void MovePixels(TSurface& s, const TRegion& dst, int dx, int dy) {
-  const TRect from = dst.Bounds().Offset(-dx, -dy);
-  const int bw = from.Width();
-  std::vector<uint32_t> copy(size_t(bw) * size_t(from.Height()));
-  for (int y = from.Top; y < from.Bottom; ++y)
-    std::memcpy(&copy[size_t(y - from.Top) * bw], s.Row32(y) + from.Left, size_t(bw) * 4);
-  for (const TRect& r : dst.Rects())
-    for (int y = r.Top; y < r.Bottom; ++y)
-      std::memcpy(s.Row32(y) + r.Left, &copy[size_t(y - dy - from.Top) * bw + size_t(r.Left - dx - from.Left)],
-                  size_t(r.Width()) * 4);
+  const std::vector<TRect>& rects = dst.Rects();
+  const auto moveRow = [&](const TRect& r, int y) {
+    std::memmove(s.Row32(y) + r.Left, s.Row32(y - dy) + (r.Left - dx), size_t(r.Width()) * 4);
+  };
+  if (dy == 0) {
+    if (dx > 0)
+      for (auto it = rects.rbegin(); it != rects.rend(); ++it)
+        for (int y = it->Top; y < it->Bottom; ++y) moveRow(*it, y);
+    else
+      for (const TRect& r : rects)
+        for (int y = r.Top; y < r.Bottom; ++y) moveRow(r, y);
+    return;
+  }
+  // A band is the run of rectangles sharing a top.
+  if (dy < 0) {
+    for (size_t i = 0; i < rects.size();) {
+      size_t j = i;
+      while (j < rects.size() && rects[j].Top == rects[i].Top) ++j;
+      for (int y = rects[i].Top; y < rects[i].Bottom; ++y)
+        for (size_t k = i; k < j; ++k) moveRow(rects[k], y);
+      i = j;
+    }
+    return;
+  }
+  for (size_t j = rects.size(); j > 0;) {
+    size_t i = j - 1;
+    while (i > 0 && rects[i - 1].Top == rects[j - 1].Top) --i;
+    for (int y = rects[i].Bottom; y-- > rects[i].Top;)
+      for (size_t k = i; k < j; ++k) moveRow(rects[k], y);
+    j = i;
+  }
 }
 
 // The client origin of w in its root's window coordinates.
@@ -55,15 +81,21 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
   if (dx != 0 || dy != 0) {
     // The children that move: all of them without a scroll rectangle.
     std::vector<HWND> moving;
-    TRegion fixedChildren;  // root coordinates: visible children that stay
-    for (HWND c : w->children) {
-      Wnd* cw = WndOf(c);
+    std::vector<size_t> fixed;  // indexes in w->children of visible children that stay
+    for (size_t i = 0; i < w->children.size(); ++i) {
+      Wnd* cw = WndOf(w->children[i]);
       if (!cw) continue;
       const bool moves = scrollChildren && (!scrollRect || !IntersectRect(cw->rect, area).IsEmpty());
       if (moves)
-        moving.push_back(c);
+        moving.push_back(w->children[i]);
       else if (cw->style & WS_VISIBLE)
-        fixedChildren.UnionWith(VisibleRgnInRoot(cw, false, false));
+        fixed.push_back(i);
+    }
+    TRegion visibleClient = VisibleRgnInRoot(w, true, false);  // root coordinates
+    TRegion fixedChildren;                                     // root coordinates: what the children that stay show
+    if (!fixed.empty()) {
+      const std::vector<TRegion> shown = ChildrenVisibleRgnInRoot(w, visibleClient);
+      for (size_t i : fixed) fixedChildren.UnionWith(shown[i]);
     }
 
     // Pixels move from and to the visible client area, except where children
@@ -74,7 +106,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
     if (VisibleChain(w)) {
       EnsureSurface(root);
       TSurface& s = *root->surface;
-      const TRegion movable = VisibleRgnInRoot(w, true, false).Subtract(fixedChildren).Intersect(s.BoundsRect());
+      const TRegion movable = visibleClient.Subtract(fixedChildren).Intersect(s.BoundsRect());
       dst = movable.Intersect(area.Offset(o.X, o.Y)).Offset(dx, dy).Intersect(clip.Offset(o.X, o.Y)).Intersect(movable);
       if (!dst.IsEmpty()) {
         MovePixels(s, dst, dx, dy);
@@ -87,6 +119,14 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
     const TRegion carried = w->update.Intersect(area).Offset(dx, dy).Intersect(clip);
     w->update = w->update.Subtract(dstClient).Union(carried);
 
+    // The children move (each hears of it); what they show then is worked
+    // out once, after the last has moved.
+    struct Moved {
+      HWND hwnd;
+      bool arrived;  // went where its pixels went
+    };
+    std::vector<Moved> moved;
+    moved.reserve(moving.size());
     for (HWND c : moving) {
       Wnd* cw = WndOf(c);
       if (!cw) continue;
@@ -94,14 +134,36 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
       const TPoint to{cw->rect.Left + dx, cw->rect.Top + dy};
       SetWindowPos(c, nullptr, to.X, to.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
       if (call.Gone()) return RGN_ERROR;
-      if (child.Gone() || !VisibleChain(cw)) continue;
-      const TRegion now = VisibleRgnInRoot(cw, false, false);
+      if (child.Gone()) continue;
+      moved.push_back({c, cw->rect.TopLeft() == to});
+    }
+
+    // Handlers may have changed the window while its children moved.
+    visibleClient = VisibleRgnInRoot(w, true, false);
+    TRegion childCover;
+    const std::vector<TRegion> shown = ChildrenVisibleRgnInRoot(w, visibleClient, &childCover);
+    // Where a moved child is in w->children: they moved in that order, so the
+    // search goes on from the last one found.
+    size_t next = 0;
+    const auto indexOf = [&](const Wnd* cw) -> std::optional<size_t> {
+      if (cw->parent != w->self) return std::nullopt;
+      const auto& kids = w->children;
+      const auto it = std::find(kids.begin() + std::ptrdiff_t(std::min(next, kids.size())), kids.end(), cw->self);
+      if (it == kids.end()) return std::nullopt;
+      next = size_t(it - kids.begin());
+      return next;
+    };
+    for (const Moved& m : moved) {
+      Wnd* cw = WndOf(m.hwnd);
+      if (!cw || !VisibleChain(cw)) continue;
+      const std::optional<size_t> i = indexOf(cw);
+      const TRegion now = i ? shown[*i] : VisibleRgnInRoot(cw, false, false);
       // A child that did not go where its pixels went is painted again whole.
-      InvalidateMissing(cw, cw->rect.TopLeft() == to ? now.Subtract(dst) : now);
+      InvalidateMissing(cw, m.arrived ? now.Subtract(dst) : now);
     }
 
     // What the move uncovered in the window's own area (children paint their own).
-    const TRegion childArea = VisibleRgnInRoot(w, true, false).Subtract(VisibleRgnInRoot(w, true, true));
+    const TRegion childArea = visibleClient.Intersect(childCover);
     uncovered = TRegion(IntersectRect(area, clip)).Subtract(dstClient).Subtract(childArea.Offset(-o.X, -o.Y));
     if (flags & SW_INVALIDATE) InvalidateClient(w, &uncovered, (flags & SW_ERASE) != 0, false);
     NotifyScreenChanged();

@@ -1,5 +1,6 @@
 // The skin control bases: definition lookup, size snapping, the New*
 // geometry, the window region, split painting and the background notice.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -240,6 +241,41 @@ TEST_F(BaseTest, AControlSmallerThanItsCornersDrawsNoClientInAnyStretchMode) {
     screen.Pump();
     delete c;
   }
+}
+
+// Kept faces give the pixels drawing gives, whatever the bitmap held: a face
+// that leaves pixels as they were (no client piece) is drawn every time.
+TEST_F(BaseTest, KeptFacesAreWhatDrawingGivesOverAnyBitmap) {
+  MemSkin m(*skin);
+  const int pic = NinePicture(m);
+  auto& full = m.Add<TvxDataSkinCustomControl>("full");
+  SetNine(full, pic, {0, 0, 20, 20}, 4, 4, 4, 4);
+  auto& open = m.Add<TvxDataSkinCustomControl>("open");
+  SetNine(open, pic, {0, 0, 20, 20}, 4, 4, 4, 4);
+  open.clientrect = {4, 4, 4, 16};
+  auto& fixed = m.Add<TvxDataSkinCustomControl>("fixed");
+  fixed.pictureindex = pic;
+  fixed.skinrect = {0, 0, 20, 20};
+  m.Commit();
+  const TRect sources[] = {{0, 0, 20, 20}, {0, 0, 16, 16}, {4, 0, 20, 20}};
+  TvxSkinFaceCache cache;
+  int round = 0;
+  for (const TvxDataSkinCustomControl* d : {&full, &open, &fixed})
+    for (int pass = 0; pass < 2; ++pass)
+      for (const TRect& source : sources) {
+        SCOPED_TRACE(d->SectionName + " " + std::to_string(source.Left) + "," + std::to_string(source.Right));
+        TvxSkinGeometry g;
+        g.CopyFrom(*d, *skin);
+        int w = 30, h = 25;
+        g.Fit(true, w, h);
+        const uint32_t held = 0xFF000000u | uint32_t(++round) * 0x010203u;
+        TvxBitmap want(w, h), got(w, h);
+        for (TvxBitmap* b : {&want, &got})
+          for (int i = 0; i < w * h; ++i) b->Bits()[i] = held;
+        g.Draw(want, g.SkinPicture, source, false);
+        cache.Draw(g, skin->ContentSerial(), got, g.SkinPicture, source);
+        EXPECT_TRUE(std::equal(want.Bits(), want.Bits() + w * h, got.Bits()));
+      }
 }
 
 // The piece painter on its own: tiling and the three stretch modes start at

@@ -175,6 +175,34 @@ TEST_F(RibbonGroupTest, SkinnedLauncherSitsInTheClientCornerAndCanBeHit) {
   EXPECT_EQ(At(group, 110, 90), kActive);
 }
 
+// The frame is kept between paints; a new size or a new skin in the same
+// skin data draws it anew.
+TEST_F(RibbonGroupTest, TheKeptFrameFollowsTheSizeAndTheSkin) {
+  NewGroup();
+  TvxSkinData* skin = PanelSkin();
+  group->SetSkinData(skin);
+  ShowForm();
+  screen.Pump();
+  EXPECT_EQ(At(group, 5, 50), kFrame);
+  group->SetBounds(10, 10, 160, 90);
+  screen.Pump();
+  EXPECT_EQ(At(group, 158, 50), kFrame);
+  EXPECT_EQ(At(group, 150, 80), kButton);  // the launcher moved with the corner
+  // Another skin, of the same shape, built in place of the first.
+  constexpr TColor kOther = RGB(0, 120, 240);
+  skin->ClearSkin();
+  MemSkin m(*skin);
+  const int pic = m.AddPicture(60, 30, [](int x, int) { return x < 30 ? kOther : kButton; });
+  auto& d = m.Add<TvxDataSkinPanelControl>("officegroup");
+  SetNine(d, pic, {0, 0, 30, 30}, 3, 3, 3, 3);
+  d.buttonrect = {30, 0, 40, 10};
+  m.Commit();
+  group->Invalidate();
+  screen.Pump();
+  EXPECT_EQ(At(group, 5, 50), kOther);
+  EXPECT_EQ(At(group, 158, 50), kOther);
+}
+
 TEST_F(RibbonGroupTest, SectionOfAnotherClassGivesThePlainLook) {
   auto* skin = new TvxSkinData(form);
   MemSkin m(*skin);

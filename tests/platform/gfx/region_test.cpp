@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <set>
@@ -110,6 +111,48 @@ TEST(Region, OperationsMatchBruteForcePixelSets) {
     for (auto [px, py] : pa) pm.insert({px + 5, py - 2});
     EXPECT_EQ(Pixels(moved.Rects()), pm);
   }
+}
+
+// A rectangle operand takes shortcuts (band by band, or one operand holding
+// the other); the results are those of the general combination.
+TEST(Region, RectangleOperandsMatchBruteForcePixelSets) {
+  std::mt19937 rng(777);
+  for (int iter = 0; iter < 400; ++iter) {
+    const auto ra = RandomRects(rng, 1 + iter % 6);
+    const TRect rect = RandomRects(rng, 1)[0].Inflate(iter % 3, iter % 2);
+    const TRegion a = TRegion::FromRects(ra), b(rect);
+    const PixelSet pa = Pixels(ra), pb = Pixels({rect});
+    PixelSet u = pa, in, aLessB, bLessA;
+    u.insert(pb.begin(), pb.end());
+    for (auto q : pa) (pb.count(q) ? in : aLessB).insert(q);
+    for (auto q : pb)
+      if (!pa.count(q)) bLessA.insert(q);
+    const struct {
+      const char* name;
+      TRegion got;
+      const PixelSet& want;
+    } cases[] = {{"a | rect", a.Union(b), u},          {"rect | a", b.Union(a), u},
+                 {"a & rect", a.Intersect(b), in},     {"rect & a", b.Intersect(a), in},
+                 {"a & TRect", a.Intersect(rect), in}, {"a - rect", a.Subtract(b), aLessB},
+                 {"rect - a", b.Subtract(a), bLessA}};
+    for (const auto& c : cases) {
+      ASSERT_EQ(Pixels(c.got.Rects()), c.want) << c.name << " iteration " << iter;
+      ExpectCanonical(c.got);
+      EXPECT_EQ(c.got, TRegion::FromRects(c.got.Rects())) << c.name;
+    }
+    const bool holds = !pb.empty() && std::includes(pa.begin(), pa.end(), pb.begin(), pb.end());
+    EXPECT_EQ(a.Contains(rect), holds) << "iteration " << iter;
+  }
+  // Containment across bands: every row needs one span over all of the columns.
+  const TRegion steps = TRegion::FromRects(std::vector<TRect>{{0, 0, 10, 4}, {0, 4, 6, 8}, {8, 4, 10, 8}, {0, 8, 10, 12}});
+  const struct {
+    TRect r;
+    bool in;
+  } contains[] = {{{0, 0, 10, 4}, true},  {{1, 2, 5, 10}, true},   {{1, 2, 7, 10}, false}, {{0, 0, 10, 12}, false},
+                  {{8, 0, 10, 12}, true}, {{6, 5, 8, 6}, false},   {{2, 2, 2, 6}, false},  {{-1, 0, 3, 3}, false},
+                  {{0, 10, 10, 13}, false}, {{9, 11, 10, 12}, true}};
+  for (const auto& c : contains)
+    EXPECT_EQ(steps.Contains(c.r), c.in) << c.r.Left << "," << c.r.Top << "," << c.r.Right << "," << c.r.Bottom;
 }
 
 TEST(Region, InPlaceUnionMatchesTheGeneralOne) {

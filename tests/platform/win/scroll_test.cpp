@@ -13,6 +13,8 @@ namespace {
 
 // A pixel of its own for every point of a 200 x 150 area.
 uint32_t Pattern(int x, int y) { return 0xFF000000u | uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | 0x40u; }
+// A pixel no other window and no other point shows (ids below 16, coordinates below 1024).
+uint32_t Unique(int id, int x, int y) { return 0xFF000000u | uint32_t(id) << 20 | uint32_t(y & 0x3FF) << 10 | uint32_t(x & 0x3FF); }
 
 class ScrollTest : public ::testing::Test {
  protected:
@@ -25,6 +27,13 @@ class ScrollTest : public ::testing::Test {
       GetClientRect(h, &c);
       if (auto it = fill.find(h); it != fill.end())
         FillSolidRect(ps.hdc, c, it->second);
+      else if (auto id = ids.find(h); id != ids.end())
+        for (int y = 0; y < c.Bottom; ++y)
+          for (int x = 0; x < c.Right; ++x) {
+            // Scrolled content shows at its offset (only inside the scrolled area, when there is one).
+            const TPoint o = h == scrolled && (!scrolledArea || scrolledArea->Contains({x, y})) ? offset : TPoint{0, 0};
+            SetPixel32(ps.hdc, x, y, Unique(id->second, x - o.X, y - o.Y));
+          }
       else
         for (int y = 0; y < c.Bottom; ++y)
           for (int x = 0; x < c.Right; ++x) SetPixel32(ps.hdc, x, y, Pattern(x, y));
@@ -55,6 +64,11 @@ class ScrollTest : public ::testing::Test {
   THeadlessScreen screen{400, 300};
   TRecorder rec;
   std::map<HWND, TColor> fill;  // windows painted in one colour instead of the pattern
+  std::map<HWND, int> ids;      // windows painted in Unique of their id instead of the pattern
+  // Of those, the one whose content has been scrolled by offset (within scrolledArea).
+  HWND scrolled = nullptr;
+  TPoint offset;
+  std::optional<TRect> scrolledArea;
 };
 
 TRegion Rgn(std::initializer_list<TRect> rects) {
@@ -175,6 +189,110 @@ TEST_F(ScrollTest, ChildrenMoveWithTheirPixels) {
     }
     DestroyWindow(p);
   }
+}
+
+// Layouts of children scrolled every way: afterwards exactly the pixels that
+// do not show what a full repaint shows are to be painted (every window paints
+// pixels no other window or point has), painting them gives the full repaint,
+// and each child that moved heard of it once.
+TEST_F(ScrollTest, ExactlyThePixelsThatDidNotComeAlongAreInvalidated) {
+  struct Child {
+    TRect r;           // in its parent's client area
+    int parent = -1;   // index of another child; -1: the scrolled window
+    bool visible = true;
+    std::optional<TRegion> region;
+  };
+  struct Layout {
+    const char* what;
+    std::vector<Child> kids;
+    std::optional<TRect> scroll;  // scrolled and clipped to: children that meet it move, the others stay
+    bool moveChildren = true;     // SW_SCROLLCHILDREN
+  };
+  const auto kid = [](TRect r, int parent = -1, bool visible = true, std::optional<TRegion> region = std::nullopt) {
+    return Child{r, parent, visible, std::move(region)};
+  };
+  const TRegion notched = Rgn({Rect(0, 0, 40, 10), Rect(10, 10, 30, 30), Rect(0, 30, 40, 40)});
+  const Layout layouts[] = {
+      {"a row running off the right",
+       {kid(Bounds(4, 20, 30, 40)), kid(Bounds(38, 20, 30, 40)), kid(Bounds(72, 20, 30, 40)), kid(Bounds(106, 20, 30, 40)),
+        kid(Bounds(140, 20, 30, 40)), kid(Bounds(174, 20, 30, 40)), kid(Bounds(208, 20, 30, 40))},
+       std::nullopt},
+      {"overlapping",
+       {kid(Bounds(20, 20, 80, 60)), kid(Bounds(50, 40, 80, 60)), kid(Bounds(90, 10, 40, 120)), kid(Bounds(-10, 100, 60, 30))},
+       std::nullopt},
+      {"a region, a hidden child, nested children",
+       {kid(Bounds(30, 30, 40, 40), -1, true, notched), kid(Bounds(60, 50, 50, 50), -1, false), kid(Bounds(100, 20, 90, 80)),
+        kid(Bounds(5, 5, 30, 30), 2), kid(Bounds(40, 30, 30, 30), 2), kid(Bounds(70, 60, 30, 30), 2)},
+       std::nullopt},
+      // The children in the scrolled area move, those below it stay.
+      {"children that stay",
+       {kid(Bounds(10, 10, 50, 40)), kid(Bounds(80, 20, 50, 40)), kid(Bounds(20, 70, 120, 30)), kid(Bounds(150, 100, 40, 40)),
+        kid(Bounds(100, 90, 60, 30))},
+       Rect(0, 0, 200, 60)},
+      // The content moves around them: the pixels move in several pieces.
+      {"no child moves",
+       {kid(Bounds(30, 30, 40, 40)), kid(Bounds(60, 50, 60, 30)), kid(Bounds(150, 10, 30, 120)), kid(Bounds(10, 110, 40, 20))},
+       std::nullopt, false},
+  };
+  const TPoint moves[] = {{-30, 0}, {25, 0}, {0, -12}, {7, 9}, {-4, -50}};
+  for (const Layout& l : layouts)
+    for (const TPoint d : moves) {
+      const std::string what = std::string(l.what) + " by " + std::to_string(d.X) + "," + std::to_string(d.Y);
+      HWND p = rec.Create("P", WS_POPUP | WS_VISIBLE, Bounds(10, 10, 200, 150));
+      ids[p] = 1;
+      scrolled = p;
+      offset = {0, 0};
+      scrolledArea = l.scroll;
+      std::vector<HWND> all{p};
+      for (const Child& c : l.kids) {
+        HWND h = rec.Create("C", WS_CHILD | (c.visible ? DWORD(WS_VISIBLE) : DWORD(0)), c.r, c.parent < 0 ? p : all[size_t(c.parent) + 1]);
+        if (c.region) SetWindowRgn(h, *c.region, false);
+        ids[h] = int(all.size()) + 1;
+        all.push_back(h);
+      }
+      screen.Pump();
+      const std::vector<uint32_t> before = ClientPixels(p);
+      rec.Clear();
+      const TRect* area = l.scroll ? &*l.scroll : nullptr;
+      ScrollWindowEx(p, d.X, d.Y, area, area, nullptr, nullptr,
+                     SW_INVALIDATE | (l.moveChildren ? UINT(SW_SCROLLCHILDREN) : 0u));
+      offset = d;
+
+      // Where the scroll left work, in the parent's client coordinates.
+      TRegion pending;
+      TPoint origin{0, 0};
+      ClientToScreen(p, &origin);
+      for (HWND h : all) {
+        TPoint o{0, 0};
+        ClientToScreen(h, &o);
+        pending = pending.Union(UpdateOf(h).Offset(o.X - origin.X, o.Y - origin.Y));
+      }
+      for (size_t i = 1; i < all.size(); ++i) {
+        const bool direct = l.kids[i - 1].parent < 0;
+        const bool moves =
+            direct && l.moveChildren && (!l.scroll || !IntersectRect(l.kids[i - 1].r, *l.scroll).IsEmpty());
+        EXPECT_EQ(rec.Count(all[i], WM_WINDOWPOSCHANGING), moves ? 1 : 0) << what << " child " << i;
+        EXPECT_EQ(rec.Count(all[i], WM_WINDOWPOSCHANGED), moves ? 1 : 0) << what << " child " << i;
+        EXPECT_EQ(rec.Count(all[i], WM_MOVE), moves ? 1 : 0) << what << " child " << i;
+      }
+      const std::vector<uint32_t> scrolled = ClientPixels(p);
+      screen.Pump();
+      const std::vector<uint32_t> painted = ClientPixels(p);
+      RedrawWindow(p, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+      screen.Pump();
+      const std::vector<uint32_t> truth = ClientPixels(p);
+      EXPECT_EQ(painted, truth) << what;
+      int wrong = 0;
+      for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+          const size_t i = size_t(y * 200 + x);
+          if (pending.Contains(x, y) != (scrolled[i] != truth[i])) ++wrong;
+        }
+      EXPECT_EQ(wrong, 0) << what;
+      // Something really moved.
+      EXPECT_NE(scrolled, before) << what;
+      DestroyWindow(p);
+    }
 }
 
 TEST_F(ScrollTest, ScrollWindowInvalidatesAndMovesChildrenWithoutAScrollRect) {
