@@ -19,6 +19,8 @@ TvxSkinItemList::TvxSkinItemList(TComponent* owner) : TvxSkinCustomControl(owner
   width_ = 150;
   height_ = 150;
   SetTabStop(true);
+  // The background face is the same at every paint of one size.
+  SetKeepFaces(true);
 }
 
 TvxSkinItemList::~TvxSkinItemList() = default;
@@ -435,6 +437,8 @@ void TvxSkinItemList::DrawSkinImage(TvxBitmap& bmp) {
   TvxSkinCustomControl::DrawSkinImage(bmp);
   PaintItems(bmp.Canvas());
 }
+
+bool TvxSkinItemList::ImageCoversAll() { return DefIndex() == -1 || SkinPartCovers(SkinPicture(), Geometry().skinrect); }
 
 void TvxSkinItemList::PaintItems(TCanvas& c) {
   LayoutItems();
