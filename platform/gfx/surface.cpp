@@ -2,71 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "platform/core/exceptions.h"
 
 namespace vx {
-
-namespace {
-
-// Pixel memory of surfaces that went lately, handed to the next surface of the
-// same byte size: paints make and drop bitmaps of a window's size over and over,
-// and fresh memory of that size costs a system call and page faults each time.
-// Small blocks are left to malloc, which recycles them well.
-class TPixelPool {
- public:
-  static constexpr size_t kMinBytes = 16 * 1024;
-  static constexpr size_t kMaxBlocks = 8;
-  static constexpr size_t kMaxTotal = size_t(32) << 20;
-
-  uint8_t* Take(size_t bytes) {
-    if (bytes < kMinBytes) return nullptr;
-    std::lock_guard<std::mutex> lock(mu_);
-    for (size_t i = blocks_.size(); i-- > 0;)
-      if (blocks_[i].bytes == bytes) {
-        uint8_t* p = blocks_[i].bits;
-        blocks_.erase(blocks_.begin() + ptrdiff_t(i));
-        total_ -= bytes;
-        return p;
-      }
-    return nullptr;
-  }
-  // Keeps bits for a later Take, or frees them; the oldest blocks go first.
-  void Give(uint8_t* bits, size_t bytes) {
-    if (bytes < kMinBytes || bytes > kMaxTotal) {
-      std::free(bits);
-      return;
-    }
-    std::lock_guard<std::mutex> lock(mu_);
-    while (!blocks_.empty() && (blocks_.size() >= kMaxBlocks || total_ + bytes > kMaxTotal)) {
-      std::free(blocks_.front().bits);
-      total_ -= blocks_.front().bytes;
-      blocks_.erase(blocks_.begin());
-    }
-    blocks_.push_back({bits, bytes});
-    total_ += bytes;
-  }
-
- private:
-  struct Block {
-    uint8_t* bits;
-    size_t bytes;
-  };
-  std::mutex mu_;
-  std::vector<Block> blocks_;  // the newest last
-  size_t total_ = 0;
-};
-
-TPixelPool& Pool() {
-  static TPixelPool* p = new TPixelPool;  // never destroyed: surfaces may outlive static teardown
-  return *p;
-}
-
-}  // namespace
 
 std::shared_ptr<TSurface> TSurface::Create(int width, int height, TPixelFormat format, TSurfaceFill fill) {
   if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
@@ -77,9 +18,7 @@ std::shared_ptr<TSurface> TSurface::Create(int width, int height, TPixelFormat f
   if (bytes > kMaxBytes) throw EOutOfResources("Surface too large: " + std::to_string(bytes) + " bytes");
   uint8_t* bits = nullptr;
   if (bytes > 0) {
-    bits = Pool().Take(bytes);
-    if (bits && fill == TSurfaceFill::Zero) std::memset(bits, 0, bytes);
-    if (!bits) bits = static_cast<uint8_t*>(fill == TSurfaceFill::Zero ? std::calloc(bytes, 1) : std::malloc(bytes));
+    bits = static_cast<uint8_t*>(fill == TSurfaceFill::Zero ? std::calloc(bytes, 1) : std::malloc(bytes));
     if (!bits) throw EOutOfResources("Out of memory for a " + std::to_string(width) + " x " +
                                      std::to_string(height) + " surface");
   }
@@ -101,8 +40,8 @@ TSurface::TSurface(int width, int height, TPixelFormat format, size_t stride, ui
 TSurface::~TSurface() {
   if (release_)
     release_();
-  else if (bits_)
-    Pool().Give(bits_, stride_ * size_t(height_));
+  else
+    std::free(bits_);
 }
 
 uint32_t TSurface::GetPixel(int x, int y) const {

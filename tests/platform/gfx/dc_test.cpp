@@ -62,19 +62,6 @@ TEST(Surface, LayoutAndLimits) {
   EXPECT_THROW(TSurface::Create(30000, 30000, TPixelFormat::pf32bit), EOutOfResources);
 }
 
-// Pixel memory of dropped surfaces is handed on to new ones of the same size.
-TEST(Surface, ReusedMemoryStartsZero) {
-  for (TPixelFormat f : {TPixelFormat::pf32bit, TPixelFormat::pf24bit}) {
-    for (int round = 0; round < 3; ++round) {
-      auto s = TSurface::Create(120, 100, f);
-      for (size_t i = 0; i < s->Stride() * 100; ++i) ASSERT_EQ(s->Bits()[i], 0) << round;
-      std::memset(s->Bits(), 0xA5, s->Stride() * 100);
-      auto raw = TSurface::Create(120, 100, f, TSurfaceFill::Uninitialized);
-      std::memset(raw->Bits(), 0x5A, raw->Stride() * 100);
-    }
-  }
-}
-
 TEST(DeviceContext, OriginAndClipDecideWhatIsWritten) {
   const struct {
     const char* name;
