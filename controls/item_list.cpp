@@ -19,8 +19,6 @@ TvxSkinItemList::TvxSkinItemList(TComponent* owner) : TvxSkinCustomControl(owner
   width_ = 150;
   height_ = 150;
   SetTabStop(true);
-  // The background face is the same at every paint of one size.
-  SetKeepFaces(true);
 }
 
 TvxSkinItemList::~TvxSkinItemList() = default;

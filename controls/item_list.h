@@ -151,7 +151,7 @@ class TvxSkinItemList : public TvxSkinCustomControl {
   void DrawDefaultImage(TvxBitmap& bmp) override;
   void DrawSkinImage(TvxBitmap& bmp) override;
   // The plain look fills the whole bitmap; the skinned one starts from the
-  // kept face when it writes every pixel.
+  // kept face (of a list that keeps its faces) when it writes every pixel.
   bool ImageCoversAll() override;
   void Notification(TComponent* component, TOperation operation) override;
   // Once the window exists the scroll bar follows the items.

@@ -34,6 +34,7 @@ class TTestList : public TvxSkinItemList {
   TvxItemPlace& ItemPlace(int i) const override { return items[size_t(i)].place; }
   std::string ItemText(int i) const override { return std::to_string(i); }
   using TvxSkinItemList::ListArea;
+  using TvxSkinItemList::SetKeepFaces;
   mutable std::vector<TItem> items;
   std::vector<int> released;
 
@@ -237,8 +238,8 @@ TEST_F(ItemListTest, AnItemBroughtUpFromBelowEndsOnTheAreasBottomWhateverTheMarg
 
 // The paint's bitmap is left uncleared only where the image writes every
 // pixel: whatever memory a paint gets, the list shows the same pixels, in the
-// plain look, with a face that fills it and with one that leaves its client
-// part out.
+// plain look, with a kept face that fills it and with one that leaves its
+// client part out.
 TEST_F(ItemListTest, RepaintsShowTheSamePixelsWhateverMemoryThePaintGets) {
   auto* skin = new TvxSkinData(form);
   MemSkin m(*skin);
@@ -251,6 +252,7 @@ TEST_F(ItemListTest, RepaintsShowTheSamePixelsWhateverMemoryThePaintGets) {
   constexpr int kW = 150, kH = 70;
   NewList("i", kH);  // one row: the rest of the item area is background
   list->SetItemIndex(0);
+  list->SetKeepFaces(true);
   auto pixels = [&] {
     std::vector<TColor> v;
     for (int y = 0; y < kH; ++y)
