@@ -292,6 +292,9 @@ void ActivateOther(Wnd* leaving);
 // Window rectangle of w in screen coordinates; origin of its client area on screen.
 TRect ScreenRect(const Wnd* w);
 TPoint ClientOrigin(const Wnd* w);
+// Where w can show on screen: its window rectangle within the client area of
+// every ancestor (a child's pixels never reach beyond them).
+TRect VisibleBounds(const Wnd* w);
 // Window rectangle of w relative to its root's window origin.
 TRect RectInRoot(const Wnd* w);
 // Positions and sizes within the window system's limits (kMaxWindowExtent,
@@ -326,9 +329,10 @@ TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren, co
 // VisibleRgnInRoot(c, false, false) of every child c of w (in w->children
 // order; empty for a stale handle) in one pass, given visibleClient =
 // VisibleRgnInRoot(w, true, false): a child's cover in w's client area within
-// visibleClient, less the covers of the visible children above it. covered
-// (optional) receives the union of the visible children's covers.
-std::vector<TRegion> ChildrenVisibleRgnInRoot(const Wnd* w, const TRegion& visibleClient, TRegion* covered = nullptr);
+// visibleClient, less the covers of the visible children above it. covers
+// (optional) receives the covers of the visible children (root coordinates).
+std::vector<TRegion> ChildrenVisibleRgnInRoot(const Wnd* w, const TRegion& visibleClient,
+                                              std::vector<TRegion>* covers = nullptr);
 // The top-level window and the deepest child under a screen point.
 HWND HitWindow(TPoint screen, const std::vector<HWND>* skip);
 // DefWindowProc of WM_PRINT and WM_PRINTCLIENT.

@@ -43,7 +43,7 @@ void MarkDamage(const TRect& screenRect) {
 }
 
 void MarkWindowDamage(Wnd* w) {
-  if (VisibleChain(w)) MarkDamage(ScreenRect(w));
+  if (VisibleChain(w)) MarkDamage(VisibleBounds(w));
 }
 
 void MarkSurfaceDamage(Wnd* root, const TRect& r) {
@@ -195,7 +195,8 @@ TRegion VisibleRgnInRoot(const Wnd* w, bool clientOnly, bool excludeChildren, co
   return r;
 }
 
-std::vector<TRegion> ChildrenVisibleRgnInRoot(const Wnd* w, const TRegion& visibleClient, TRegion* covered) {
+std::vector<TRegion> ChildrenVisibleRgnInRoot(const Wnd* w, const TRegion& visibleClient,
+                                              std::vector<TRegion>* covers) {
   const TRect wr = RectInRoot(w);
   const TRect wc = w->client.Offset(wr.Left, wr.Top);
   std::vector<TRegion> out;
@@ -217,11 +218,7 @@ std::vector<TRegion> ChildrenVisibleRgnInRoot(const Wnd* w, const TRegion& visib
     out.push_back(std::move(shown));
     if ((cw->style & WS_VISIBLE) && !cover.IsEmpty()) above.push_back(std::move(cover));
   }
-  if (covered) {
-    std::vector<TRect> rects;
-    for (const TRegion& a : above) rects.insert(rects.end(), a.Rects().begin(), a.Rects().end());
-    *covered = TRegion::FromRects(rects);
-  }
+  if (covers) *covers = std::move(above);
   return out;
 }
 

@@ -1,6 +1,7 @@
 // Placement: SetWindowPos, ShowWindow with minimize / maximize / restore, and
 // coordinates.
 #include <algorithm>
+#include <optional>
 
 #include "platform/win/internal.h"
 
@@ -19,6 +20,27 @@ TRect ScreenRect(const Wnd* w) {
 TPoint ClientOrigin(const Wnd* w) {
   const TRect r = ScreenRect(w);
   return {r.Left + w->client.Left, r.Top + w->client.Top};
+}
+
+namespace {
+// ScreenRect of w, and the client areas of its ancestors intersected (screen
+// coordinates), in one walk up the tree.
+TRect ScreenRectAndClip(const Wnd* w, std::optional<TRect>& clip) {
+  if (!w->parent) return w->rect;
+  const Wnd* p = D().Lookup(w->parent);
+  if (!p) return w->rect;
+  const TRect pr = ScreenRectAndClip(p, clip);
+  const TPoint o{pr.Left + p->client.Left, pr.Top + p->client.Top};
+  const TRect pc = Bounds(o.X, o.Y, p->client.Width(), p->client.Height());
+  clip = clip ? IntersectRect(*clip, pc) : pc;
+  return w->rect.Offset(o.X, o.Y);
+}
+}  // namespace
+
+TRect VisibleBounds(const Wnd* w) {
+  std::optional<TRect> clip;
+  const TRect r = ScreenRectAndClip(w, clip);
+  return clip ? IntersectRect(r, *clip) : r;
 }
 
 TRect RectInRoot(const Wnd* w) {
@@ -267,7 +289,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   // Damage where the window was, and the parent area it uncovers.
   const bool chainVisibleBefore = VisibleChain(w);
   if (chainVisibleBefore && (moved || sized || hide || !(flags & SWP_NOZORDER) || newClient != oldClient)) {
-    MarkDamage(ScreenRect(w));
+    MarkDamage(VisibleBounds(w));
     if (w->parent && (moved || sized || hide) && !(flags & SWP_NOREDRAW)) {
       if (Wnd* p = WndOf(w->parent)) {
         TRegion uncovered(oldRect);
@@ -298,7 +320,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   }
 
   const bool visibleNow = VisibleChain(w);
-  if (visibleNow) MarkDamage(ScreenRect(w));
+  if (visibleNow) MarkDamage(VisibleBounds(w));
   if (visibleNow && !(flags & SWP_NOREDRAW)) {
     const bool clientMoved = newClient.TopLeft() != oldClient.TopLeft();
     if (show || sized || (flags & SWP_FRAMECHANGED) || clientMoved) {

@@ -140,8 +140,8 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
 
     // Handlers may have changed the window while its children moved.
     visibleClient = VisibleRgnInRoot(w, true, false);
-    TRegion childCover;
-    const std::vector<TRegion> shown = ChildrenVisibleRgnInRoot(w, visibleClient, &childCover);
+    std::vector<TRegion> covers;
+    const std::vector<TRegion> shown = ChildrenVisibleRgnInRoot(w, visibleClient, &covers);
     // Where a moved child is in w->children: they moved in that order, so the
     // search goes on from the last one found.
     size_t next = 0;
@@ -163,8 +163,15 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
     }
 
     // What the move uncovered in the window's own area (children paint their own).
-    const TRegion childArea = visibleClient.Intersect(childCover);
-    uncovered = TRegion(IntersectRect(area, clip)).Subtract(dstClient).Subtract(childArea.Offset(-o.X, -o.Y));
+    // Less the visible children's covers within the visible client area; only
+    // those that reach the strip cost anything.
+    TRegion left = TRegion(IntersectRect(area, clip).Offset(o.X, o.Y)).Subtract(dst);
+    for (const TRegion& c : covers) {
+      if (left.IsEmpty()) break;
+      if (IntersectRect(c.Bounds(), left.Bounds()).IsEmpty()) continue;
+      left = left.Subtract(visibleClient.Contains(c.Bounds()) ? c : c.Intersect(visibleClient));
+    }
+    uncovered = left.Offset(-o.X, -o.Y);
     if (flags & SW_INVALIDATE) InvalidateClient(w, &uncovered, (flags & SW_ERASE) != 0, false);
     NotifyScreenChanged();
   }
