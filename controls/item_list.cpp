@@ -436,6 +436,8 @@ void TvxSkinItemList::DrawSkinImage(TvxBitmap& bmp) {
   PaintItems(bmp.Canvas());
 }
 
+bool TvxSkinItemList::ImageCoversAll() { return DefIndex() == -1 || SkinPartCovers(SkinPicture(), Geometry().skinrect); }
+
 void TvxSkinItemList::PaintItems(TCanvas& c) {
   LayoutItems();
   HDC dc = c.Handle();

@@ -150,6 +150,9 @@ class TvxSkinItemList : public TvxSkinCustomControl {
   bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
   void DrawDefaultImage(TvxBitmap& bmp) override;
   void DrawSkinImage(TvxBitmap& bmp) override;
+  // The plain look fills the whole bitmap; the skinned one starts from the
+  // kept face (of a list that keeps its faces) when it writes every pixel.
+  bool ImageCoversAll() override;
   void Notification(TComponent* component, TOperation operation) override;
   // Once the window exists the scroll bar follows the items.
   void CreateHandle() override;

@@ -331,6 +331,13 @@ void TvxSkinFaceCache::Draw(const TvxSkinGeometry& geo, uint64_t skinSerial, Tvx
 
 void TvxSkinFaceCache::Forget() { faces_.clear(); }
 
+bool TvxSkinFaceCache::Covers(const TvxSkinGeometry& geo, uint64_t skinSerial, const TvxBitmap* pic,
+                              const TRect& source, int width, int height) const {
+  const Key key{geo, skinSerial, pic, source, width, height};
+  auto it = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) { return f.key == key; });
+  return it != faces_.end() && it->pixels;
+}
+
 TSize DrawDefinitionFace(TvxBitmap& bmp, const TvxDataSkinCustomControl& d, const TvxSkinContent& skin,
                          const TRect& src) {
   if (bmp.Empty()) return {0, 0};
@@ -441,7 +448,11 @@ void TvxSkinControlCore<Base>::Paint() {
   ResolveSkinDef();
   RefreshGeometry();
   try {
-    TvxBitmap bmp(w, h);
+    TvxBitmap bmp;
+    if (ImageCoversAll())
+      bmp.SetSizeForOverwrite(w, h);
+    else
+      bmp.SetSize(w, h);
     if (defIndex_ == -1) {
       DrawDefaultImage(bmp);
     } else {
@@ -599,6 +610,14 @@ void TvxSkinCustomCore<Base>::DrawSkinPart(TvxBitmap& bmp, const TvxBitmap* pic,
     faces_->Draw(geo_, this->skinData_->ContentSerial(), bmp, pic, source);
   else
     geo_.Draw(bmp, pic, source, byParts);
+}
+
+template <class Base>
+bool TvxSkinCustomCore<Base>::SkinPartCovers(const TvxBitmap* pic, const TRect& source) const {
+  bool byParts = false;
+  if (auto* c = dynamic_cast<const TvxSkinCustomControl*>(this)) byParts = c->PaintByParts();
+  return faces_ && !byParts && this->LoadedSkin() &&
+         faces_->Covers(geo_, this->skinData_->ContentSerial(), pic, source, this->Width(), this->Height());
 }
 
 template <class Base>

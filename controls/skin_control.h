@@ -162,6 +162,9 @@ class TvxSkinFaceCache {
   void Draw(const TvxSkinGeometry& geo, uint64_t skinSerial, TvxBitmap& bmp, const TvxBitmap* pic,
             const TRect& source);
   void Forget();
+  // Whether Draw with these values copies a kept face, which writes every pixel.
+  bool Covers(const TvxSkinGeometry& geo, uint64_t skinSerial, const TvxBitmap* pic, const TRect& source, int width,
+              int height) const;
 
  private:
   struct Key {
@@ -232,6 +235,11 @@ class TvxSkinControlCore : public Base, public IvxSkinAware {
   virtual void RefreshGeometry() {}
   virtual void DrawDefaultImage(TvxBitmap&) {}
   virtual void DrawSkinImage(TvxBitmap&) {}
+  // True when the image the next paint draws (after ResolveSkinDef and
+  // RefreshGeometry) writes every pixel of the bitmap whatever it held: the
+  // paint's bitmap is then not cleared first. A subclass that draws before the
+  // inherited image, or leaves pixels out, answers for itself.
+  virtual bool ImageCoversAll() { return false; }
   // Called whenever DefIndex becomes -1: drop every reference into the skin.
   virtual void ForgetSkin() {}
   // The linked action changed (or was set).
@@ -314,6 +322,8 @@ class TvxSkinCustomCore : public Base {
   // Keeps the faces DrawSkinPart draws (see TvxSkinFaceCache), for controls
   // painted again and again at one size.
   void SetKeepFaces(bool v);
+  // Whether DrawSkinPart at the control's size would copy a kept face.
+  bool SkinPartCovers(const TvxBitmap* pic, const TRect& source) const;
   TRect MapSkinRect(const TRect& r) const;
 
  protected:

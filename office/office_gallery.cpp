@@ -471,6 +471,7 @@ TvxSkinOfficeGallery::TvxSkinOfficeGallery(TComponent* owner) : TvxSkinCustomCon
   skinDataName_ = "listbox";
   tabStop_ = true;
   controlStyle_ |= csAcceptsControls | csReplicatable | csOpaque | csCaptureMouse | csDoubleClicks;
+  SetKeepFaces(true);
   RegisterOfficeDescribers();
   upDown_ = new TvxSkinUpDown(this);
   upDown_->SetKind(sbVertical);
@@ -742,6 +743,10 @@ void TvxSkinOfficeGallery::DrawDefaultImage(TvxBitmap& bmp) {
 void TvxSkinOfficeGallery::DrawSkinImage(TvxBitmap& bmp) {
   TvxSkinCustomControl::DrawSkinImage(bmp);
   PaintCells(bmp);
+}
+
+bool TvxSkinOfficeGallery::ImageCoversAll() {
+  return DefIndex() == -1 || SkinPartCovers(SkinPicture(), Geometry().skinrect);
 }
 
 void TvxSkinOfficeGallery::PaintCells(TvxBitmap& bmp) {

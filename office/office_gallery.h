@@ -259,6 +259,8 @@ class TvxSkinOfficeGallery : public TvxSkinCustomControl {
  protected:
   void DrawDefaultImage(TvxBitmap& bmp) override;
   void DrawSkinImage(TvxBitmap& bmp) override;
+  // As an item list: a filled frame, or a kept face that writes every pixel.
+  bool ImageCoversAll() override;
   void KeyDown(WORD& key, TShiftState shift) override;
   void MouseDown(TMouseBtn button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;

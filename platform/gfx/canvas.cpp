@@ -309,23 +309,25 @@ void TCanvas::FrameRect(const TRect& r) {
 }
 
 void TCanvas::DrawFocusRect(const TRect& r) {
-  if (!Handle() || r.IsEmpty()) return;
-  auto flip = [&](int x, int y) {
-    const TPoint s = dc_->LogicalToSurface(TPoint{x, y});
-    if (((s.X + s.Y) & 1) != 0) return;
-    uint32_t px;
-    if (GetPixel32(dc_, x, y, px)) SetPixel32(dc_, x, y, px ^ 0x00FFFFFFu);
+  if (!Handle() || !dc_->Surface() || r.IsEmpty()) return;
+  // Every other pixel of the outline (by surface position) has its colour
+  // bytes flipped, inside the clip: the rows, then the columns between them.
+  TSurface& s = *dc_->Surface();
+  const TRegion& clip = dc_->EffectiveClip();
+  auto flip = [&](const TRect& logical) {
+    const TRect edge = dc_->LogicalToSurface(logical);
+    for (const TRect& c : clip.Rects()) {
+      if (c.Top >= edge.Bottom) break;
+      const TRect part = IntersectRect(c, edge);
+      for (int y = part.Top; y < part.Bottom; ++y)
+        for (int x = part.Left + ((part.Left + y) & 1); x < part.Right; x += 2)
+          s.SetPixel(x, y, s.GetPixel(x, y) ^ 0x00FFFFFFu);
+    }
   };
-  TRect clip{};
-  GetClipBox(dc_, &clip);
-  for (int x = std::max(r.Left, clip.Left); x < std::min(r.Right, clip.Right); ++x) {
-    flip(x, r.Top);
-    if (r.Bottom - 1 > r.Top) flip(x, r.Bottom - 1);
-  }
-  for (int y = std::max(r.Top + 1, clip.Top); y < std::min(r.Bottom - 1, clip.Bottom); ++y) {
-    flip(r.Left, y);
-    if (r.Right - 1 > r.Left) flip(r.Right - 1, y);
-  }
+  flip({r.Left, r.Top, r.Right, r.Top + 1});
+  if (r.Bottom - 1 > r.Top) flip({r.Left, r.Bottom - 1, r.Right, r.Bottom});
+  flip({r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1});
+  if (r.Right - 1 > r.Left) flip({r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1});
 }
 
 std::optional<TColor> TCanvas::GetPixel(int x, int y) {

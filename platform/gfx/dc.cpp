@@ -291,6 +291,21 @@ bool Compose(HDC dst, const TRect& D, const TSurface& srcSurf, const TRect& S, c
   // small whatever the size asked for.
   const TRect V = IntersectRect(D, dst->EffectiveClip().Bounds());
   if (V.IsEmpty()) return true;
+  const bool ds32 = ds.Format() == TPixelFormat::pf32bit;
+
+  // 1:1 between 32-bit surfaces: rows are read and written in place, no maps.
+  if (identity && ds32 && ss->Format() == TPixelFormat::pf32bit) {
+    const TRect valid = IntersectRect(V, ss->BoundsRect().Offset(D.Left - s.Left, D.Top - s.Top));
+    if (valid.IsEmpty()) return true;
+    for (const TRect& c : dst->EffectiveClip().Rects()) {
+      if (c.Top >= valid.Bottom) break;
+      const TRect r = IntersectRect(c, valid);
+      if (r.IsEmpty()) continue;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        ApplyRow(ds.Row32(y) + r.Left, ss->Row32(s.Top + (y - D.Top)) + s.Left + (r.Left - D.Left), r.Width(), args);
+    }
+    return true;
+  }
   const int vw = V.Width(), vh = V.Height();
   // Source column and row of every visible destination column and row; the
   // mapping is that of the whole D.
@@ -315,7 +330,6 @@ bool Compose(HDC dst, const TRect& D, const TSurface& srcSurf, const TRect& S, c
   if (valid.IsEmpty()) return true;
 
   std::vector<uint32_t> sbuf(static_cast<size_t>(vw)), dbuf(static_cast<size_t>(vw));
-  const bool ds32 = ds.Format() == TPixelFormat::pf32bit;
   for (const TRect& c : dst->EffectiveClip().Rects()) {
     if (c.Top >= valid.Bottom) break;
     const TRect r = IntersectRect(c, valid);

@@ -45,7 +45,7 @@ void TImageList::SetSize(int w, int h) {
   if (w == w_ && h == h_) return;
   w_ = w;
   h_ = h;
-  images_.clear();
+  Clear();
 }
 
 int TImageList::Add(const TBitmap& image, const TBitmap* mask) {
@@ -108,9 +108,25 @@ int TImageList::AddIcon(const TIcon& icon) {
 void TImageList::Delete(int index) {
   if (index < 0 || index >= Count()) throw EListError("Image index out of range: " + std::to_string(index));
   images_.erase(images_.begin() + index);
+  if (size_t(index) < premultiplied_.size()) premultiplied_.erase(premultiplied_.begin() + index);
 }
 
-void TImageList::Clear() { images_.clear(); }
+void TImageList::Clear() {
+  images_.clear();
+  premultiplied_.clear();
+}
+
+HDC TImageList::Premultiplied(int index) const {
+  if (premultiplied_.size() < images_.size()) premultiplied_.resize(images_.size());
+  TDCPtr& dc = premultiplied_[size_t(index)];
+  if (!dc) {
+    auto s = TSurface::Create(w_, h_, TPixelFormat::pf32bit, TSurfaceFill::Uninitialized);
+    const auto& img = images_[size_t(index)];
+    for (int y = 0; y < h_; ++y) pixel::PremultiplyRow(s->Row32(y), img.data() + size_t(y) * size_t(w_), size_t(w_));
+    dc = CreateMemoryDC(std::move(s));
+  }
+  return dc.get();
+}
 
 const std::vector<uint32_t>& TImageList::Image(int index) const {
   if (index < 0 || index >= Count()) throw EListError("Image index out of range: " + std::to_string(index));
@@ -159,18 +175,19 @@ bool ImageList_DrawEx(const TImageList& list, int i, HDC dc, int x, int y, int d
     if (bk != CLR_NONE && bk != clNone) FillSolidRect(dc, TRect{x, y, x + w, y + h}, bk);
   }
   const int pct = (style & ILD_BLEND50) ? 50 : (style & ILD_BLEND25) ? 25 : 0;
+  BLENDFUNCTION bf;
+  bf.AlphaFormat = AC_SRC_ALPHA;
+  if (pct == 0) return AlphaBlend(dc, x, y, w, h, list.Premultiplied(i), 0, 0, w, h, bf);
   const uint32_t fg = ColorToPixel(rgbFg == CLR_DEFAULT || rgbFg == CLR_NONE ? clHighlight : rgbFg);
   auto s = TSurface::Create(w, h, TPixelFormat::pf32bit);
   const auto& img = list.images_[size_t(i)];
   for (int yy = 0; yy < h; ++yy)
     for (int xx = 0; xx < w; ++xx) {
       uint32_t p = img[size_t(yy) * size_t(list.w_) + size_t(xx)];
-      if (pct) p = Mix(p, fg, pct);
+      p = Mix(p, fg, pct);
       s->Row32(yy)[xx] = pixel::Premultiply(p);
     }
   auto sdc = CreateMemoryDC(s);
-  BLENDFUNCTION bf;
-  bf.AlphaFormat = AC_SRC_ALPHA;
   return AlphaBlend(dc, x, y, w, h, sdc.get(), 0, 0, w, h, bf);
 }
 

@@ -70,6 +70,10 @@ class TImageList {
   int w_, h_;
   TColor bk_ = clNone;
   std::vector<std::vector<uint32_t>> images_;
+  // Image i premultiplied in a memory context, made at its first plain draw and
+  // blended straight from there after; dropped when the images change.
+  mutable std::vector<TDCPtr> premultiplied_;
+  HDC Premultiplied(int index) const;
   friend bool ImageList_DrawEx(const TImageList&, int, HDC, int, int, int, int, TColor, TColor, uint32_t);
 };
 

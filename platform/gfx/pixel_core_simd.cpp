@@ -283,8 +283,18 @@ void OverPremulRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i kk = _mm_set1_epi16(int16_t(k));
   size_t i = 0;
+  const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
   for (; i + 4 <= n; i += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (k == 255) {
+      // Four opaque pixels are the result as they are; four zero ones leave
+      // the destination: what the blend below gives for them.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), sv);
+        continue;
+      }
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;
+    }
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
     if (k != 255) {

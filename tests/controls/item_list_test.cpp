@@ -1,12 +1,14 @@
 // TvxSkinItemList: layout of items and headers, the scroll bar's range and
 // life, bringing items into view, page keys across headers, hot tracking, the
 // size rule, the wheel and the selection's bounds, on a small list of its own.
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "controls/item_list.h"
 #include "controls/skin_scrollbar.h"
+#include "platform/gfx/surface.h"
 #include "skin/vxSkinControlsLists.h"
 #include "tests/controls/controls_fixture.h"
 
@@ -32,6 +34,7 @@ class TTestList : public TvxSkinItemList {
   TvxItemPlace& ItemPlace(int i) const override { return items[size_t(i)].place; }
   std::string ItemText(int i) const override { return std::to_string(i); }
   using TvxSkinItemList::ListArea;
+  using TvxSkinItemList::SetKeepFaces;
   mutable std::vector<TItem> items;
   std::vector<int> released;
 
@@ -230,6 +233,49 @@ TEST_F(ItemListTest, AnItemBroughtUpFromBelowEndsOnTheAreasBottomWhateverTheMarg
     list->ScrollTo(0);
     list->ScrollIntoView(i);
     EXPECT_EQ(Rect(i).Bottom, list->ItemsRect().Bottom);
+  }
+}
+
+// The paint's bitmap is left uncleared only where the image writes every
+// pixel: whatever memory a paint gets, the list shows the same pixels, in the
+// plain look, with a kept face that fills it and with one that leaves its
+// client part out.
+TEST_F(ItemListTest, RepaintsShowTheSamePixelsWhateverMemoryThePaintGets) {
+  auto* skin = new TvxSkinData(form);
+  MemSkin m(*skin);
+  const int pic = m.AddPicture(40, 40, [](int x, int y) { return RGB(x * 6, y * 6, 90); });
+  SetNine(m.Add<TvxDataSkinListBox>("full"), pic, {0, 0, 40, 40}, 3, 4, 3, 12);
+  auto& open = m.Add<TvxDataSkinListBox>("open");
+  SetNine(open, pic, {0, 0, 40, 40}, 3, 4, 3, 12);
+  open.clientrect = {3, 4, 3, 28};
+  m.Commit();
+  constexpr int kW = 150, kH = 70;
+  NewList("i", kH);  // one row: the rest of the item area is background
+  list->SetItemIndex(0);
+  list->SetKeepFaces(true);
+  auto pixels = [&] {
+    std::vector<TColor> v;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) v.push_back(At(list, x, y));
+    return v;
+  };
+  for (const char* name : {"", "full", "open"}) {
+    SCOPED_TRACE(name);
+    list->SetSkinDataName(name);
+    list->SetSkinData(*name ? skin : nullptr);
+    screen.Pump();
+    ASSERT_EQ(list->DefIndex() != -1, *name != 0);
+    const std::vector<TColor> first = pixels();
+    for (uint8_t junk : {0x00, 0xFF, 0x5A}) {
+      // Memory of the paint's size, dirtied, for the next paint to take up.
+      for (int k = 0; k < 2; ++k) {
+        auto s = TSurface::Create(kW, kH, TPixelFormat::pf32bit, TSurfaceFill::Uninitialized);
+        std::memset(s->Bits(), junk + k, s->Stride() * size_t(kH));
+      }
+      list->Invalidate();
+      list->Update();
+      EXPECT_EQ(pixels(), first) << int(junk);
+    }
   }
 }
 

@@ -116,6 +116,15 @@ TEST(Canvas, ShapesPinnedPixels) {
          c.DrawFocusRect(TRect{1, 0, 5, 3});
        },
        "......\n......\n......\n......\n"},
+      // Every other pixel by surface position, so an odd origin moves the pattern.
+      {"focus rectangle moved and clipped", [](TCanvas& c) {
+         SetViewportOrgEx(c.Handle(), 1, 0);
+         ExcludeClipRect(c.Handle(), 1, 0, 2, 4);
+         c.DrawFocusRect(TRect{0, 0, 5, 4});
+       },
+       "....#.\n.#...#\n......\n.#.#.#\n"},
+      {"focus rectangle one pixel high", [](TCanvas& c) { c.DrawFocusRect(TRect{0, 1, 6, 2}); },
+       "......\n.#.#.#\n......\n......\n"},
       {"origin and clip apply", [](TCanvas& c) {
          SetViewportOrgEx(c.Handle(), 2, 1);
          IntersectClipRect(c.Handle(), 0, 0, 3, 9);

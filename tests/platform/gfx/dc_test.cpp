@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,45 @@ TEST(Blit, CopyStretchAndKeyTable) {
     EXPECT_TRUE(c.blit(p)) << c.name;
     EXPECT_EQ(p.Row(), c.want) << c.name;
   }
+}
+
+// 1:1 copies and blends land pixel for pixel where the clip, the source's
+// edges and the origins say, whatever their offsets.
+TEST(Blit, OneToOneMatchesPixelByPixel) {
+  auto srcPx = [](int x, int y) { return 0x80000000u | uint32_t(y * 16 + x) * 0x010101u; };
+  const uint32_t kOld = 0xFF102030u;
+  for (bool blend : {false, true})
+    for (int sx = -3; sx <= 3; sx += 2)
+      for (int sy = -2; sy <= 2; sy += 2)
+        for (int x = -1; x <= 2; ++x) {
+          auto src = TSurface::Create(5, 4, TPixelFormat::pf32bit);
+          for (int yy = 0; yy < 4; ++yy)
+            for (int xx = 0; xx < 5; ++xx) src->SetPixel(xx, yy, srcPx(xx, yy));
+          Canvas32 dst(9, 7, kOld);
+          auto sdc = CreateMemoryDC(src);
+          SetViewportOrgEx(dst.dc.get(), 1, 0);  // logical x lands on column x + 1
+          ExcludeClipRect(dst.dc.get(), 2, 2, 4, 3);
+          BLENDFUNCTION bf;
+          bf.AlphaFormat = AC_SRC_ALPHA;
+          ASSERT_TRUE(blend ? AlphaBlend(dst.dc.get(), x, 1, 6, 5, sdc.get(), sx, sy, 6, 5, bf)
+                            : BitBlt(dst.dc.get(), x, 1, 6, 5, sdc.get(), sx, sy, SRCCOPY));
+          for (int py = 0; py < 7; ++py)
+            for (int px = 0; px < 9; ++px) {
+              const int lx = px - 1, cx = lx - x + sx, cy = py - 1 + sy;
+              const bool inDest = lx >= x && lx < x + 6 && py >= 1 && py < 6;
+              const bool clipped = lx >= 2 && lx < 4 && py == 2;
+              const bool inSrc = cx >= 0 && cx < 5 && cy >= 0 && cy < 4;
+              uint32_t want = kOld;
+              if (inDest && !clipped && inSrc) {
+                const uint32_t s = srcPx(cx, cy);
+                if (blend) pixel::OverPremulRow(&want, &s, 1, 255);
+                else want = s;
+              }
+              ASSERT_EQ(dst.s->GetPixel(px, py), want)
+                  << (blend ? "blend" : "copy") << " sx " << sx << " sy " << sy << " x " << x << " at " << px << ","
+                  << py;
+            }
+        }
 }
 
 TEST(Blit, StretchFollowsTheSharedNearestRule) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/exceptions.h"
 #include "platform/core/streams.h"
 #include "platform/gfx/imagelist.h"
+#include "platform/gfx/pixel_core.h"
 
 namespace vx {
 namespace {
@@ -220,6 +222,55 @@ TEST(ImageList, AddDeleteAndDraw) {
   const uint8_t mask[1] = {0};
   EXPECT_EQ(il.AddIcon(*TIcon::FromMask(1, 1, col, mask)), 1);
   EXPECT_EQ(il.Image(1)[0], 0xFFABCDEFu);
+}
+
+// Plain draws blend from a premultiplied copy kept per image: each draw must
+// show the image now at that index, after the list changed in every way.
+TEST(ImageList, DrawsFollowTheListsChanges) {
+  auto solid = [](uint32_t px) {
+    auto b = std::make_unique<TBitmap>(2, 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) b->Surface()->SetPixel(x, y, px);
+    return b;
+  };
+  // Half-transparent red over black: premultiplied 0x80800000 blended onto it.
+  const uint32_t red = 0x80FF0000u, green = 0xFF00FF00u, blue = 0x400000FFu;
+  auto over = [](uint32_t px) {
+    uint32_t d = kBlack;
+    const uint32_t s = pixel::Premultiply(px);
+    pixel::OverPremulRow(&d, &s, 1, 255);
+    return d;
+  };
+  TImageList il(2, 2);
+  il.Add(*solid(red));
+  il.Add(*solid(green));
+  const struct {
+    const char* step;
+    void (*change)(TImageList&, const TBitmap&);
+    uint32_t want0;  // image 0 drawn over black after the change
+  } cases[] = {
+      {"first draws", [](TImageList&, const TBitmap&) {}, red},
+      {"drawn again", [](TImageList&, const TBitmap&) {}, red},
+      {"first image deleted", [](TImageList& l, const TBitmap&) { l.Delete(0); }, green},
+      {"cleared, a new image added", [](TImageList& l, const TBitmap& b) { l.Clear(); l.Add(b); }, blue},
+      {"resized, a new image added",
+       [](TImageList& l, const TBitmap& b) {
+         l.SetSize(1, 2);
+         l.Add(b);
+       },
+       blue},
+  };
+  const auto b = solid(blue);
+  for (const auto& c : cases) {
+    c.change(il, *b);
+    Target t;
+    il.Draw(t.c, 0, 0, 0);
+    il.Draw(t.c, 2, 0, il.Count() - 1);
+    EXPECT_EQ(t.At(0, 0), over(c.want0)) << c.step;
+    EXPECT_EQ(t.At(1, 1), il.Width() > 1 ? over(c.want0) : kBlack) << c.step;
+    EXPECT_EQ(t.At(2, 1), over(il.Image(il.Count() - 1)[0])) << c.step;
+  }
+  EXPECT_NE(over(red), over(green));
 }
 
 }  // namespace

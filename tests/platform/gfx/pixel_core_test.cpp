@@ -269,8 +269,8 @@ uint32_t OverPremulReference(uint32_t s, uint32_t d, uint32_t k) {
 
 // Every alpha, colour and destination byte at full constant alpha, and rows
 // of every length past two four-pixel steps with random pixels (some not
-// validly premultiplied) under several constant alphas, the row path against
-// the pixel rule.
+// validly premultiplied, some steps all zero or all opaque) under several
+// constant alphas, the row path against the pixel rule.
 TEST(Pixel255, PremultipliedOver) {
   for (uint32_t a = 0; a < 256; ++a)
     for (uint32_t c = 0; c < 256; ++c)
@@ -285,8 +285,11 @@ TEST(Pixel255, PremultipliedOver) {
     for (size_t n = 0; n < 13; ++n)
       for (int round = 0; round < 40; ++round) {
         std::vector<uint32_t> s(n), d(n), w(n);
+        uint32_t r = 0;
         for (size_t i = 0; i < n; ++i) {
-          const uint32_t r = next() % 6;
+          // Odd rounds keep one kind for each four pixels: whole steps of
+          // zero or of opaque pixels.
+          if (round % 2 == 0 || i % 4 == 0) r = next() % 6;
           s[i] = r == 0 ? 0 : r == 1 ? next() | 0xFF000000u : next();
           d[i] = next();
           w[i] = OverPremulReference(s[i], d[i], k);
