@@ -3,6 +3,7 @@
 #include "controls/item_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/skin_scrollbar.h"
 #include "platform/framework/imglist.h"
@@ -286,6 +287,64 @@ int TvxSkinItemList::ItemFromPoint(int x, int y) {
 }
 
 // ---- the collection's notices -----------------------------------------------------------------
+
+// ---- items ------------------------------------------------------------------------------------
+
+void TvxListItem::SetImageIndex(int v) {
+  imageIndex_ = v;
+  Changed(false);
+}
+
+void TvxListItem::SetTitle(const std::string& v) {
+  title_ = v;
+  Changed(false);
+}
+
+void TvxListItem::SetCaption(const std::string& v) {
+  caption_ = v;
+  Changed(false);
+}
+
+void TvxListItem::SetEnabled(bool v) {
+  enabled_ = v;
+  Changed(false);
+}
+
+void TvxListItem::SetHeader(bool v) {
+  header_ = v;
+  Changed(false);
+}
+
+void TvxListItem::Assign(const TPersistent* source) {
+  const auto* src = dynamic_cast<const TvxListItem*>(source);
+  if (!src) {
+    TCollectionItem::Assign(source);
+    return;
+  }
+  imageIndex_ = src->imageIndex_;
+  title_ = src->title_;
+  caption_ = src->caption_;
+  enabled_ = src->enabled_;
+  header_ = src->header_;
+  Changed(false);
+}
+
+TvxListItems::TvxListItems(ItemFactory factory, TvxSkinItemList* list)
+    : TCollection(std::move(factory), list), list_(list) {}
+
+void TvxListItems::Update(TCollectionItem* item) {
+  TCollection::Update(item);
+  list_->ItemsChanged();
+}
+
+void TvxListItems::Notify(TCollectionItem* item, TCollectionNotification action) {
+  // While told, the item is in the list at its index.
+  if (!list_->HasState(csDestroying)) {
+    if (action == cnAdded) list_->ItemAdded(item->Index());
+    else list_->ItemRemoving(item->Index());
+  }
+  TCollection::Notify(item, action);
+}
 
 void TvxSkinItemList::ItemAdded(int index) {
   if (index < 0) return;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "controls/skin_control.h"
+#include "platform/core/classes.h"
 
 namespace vx {
 
@@ -32,6 +33,81 @@ struct TvxItemPlace {
   bool InView = false;
   // Drawn as the selected item.
   bool Selected = false;
+};
+
+// An item of a list on the engine: picture, bold title, caption, enabled
+// state, group heading, click, and its place from the last layout. Each
+// list's own item class derives from it (adding what only that list has) and
+// joins its collection in its own constructor, once whole, so that the list,
+// told at once, never reads a half-made item. Every setter tells the
+// collection.
+class TvxListItem : public TCollectionItem {
+ public:
+  std::string DisplayName() const override { return caption_; }
+
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int v);
+  // Drawn bold above the caption by the lists that show titles.
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& v);
+  // The text; a header's heading.
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& v);
+  // A disabled item is never selected nor clicked and is drawn grey.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool v);
+  // A group heading: its own height and look, never selected nor clicked.
+  bool Header() const { return header_; }
+  void SetHeader(bool v);
+  // Runs when the item is clicked or Enter is pressed on it (Sender: the list).
+  TNotifyEvent OnClick;
+
+  // Copies image index, title, caption, enabled state and header (not
+  // OnClick) from another list item.
+  void Assign(const TPersistent* source) override;
+
+  // From the last layout.
+  const TRect& ItemRect() const { return place_.ItemRect; }
+  bool InView() const { return place_.InView; }
+  bool Selected() const { return place_.Selected; }
+
+ protected:
+  TvxListItem() : TCollectionItem(nullptr) {}
+
+  int imageIndex_ = -1;
+  std::string title_;
+  std::string caption_;
+  bool enabled_ = true;
+  bool header_ = false;
+  TvxItemPlace place_;
+};
+
+class TvxSkinItemList;
+
+// The items of a list on the engine, owned by the list (its Owner): items
+// joining and leaving keep the list's indexes on their items, and any change
+// repaints the list and updates its scroll range.
+class TvxListItems : public TCollection {
+ public:
+  TvxListItems(ItemFactory factory, TvxSkinItemList* list);
+  TvxSkinItemList* List() const { return list_; }
+
+ protected:
+  void Update(TCollectionItem* item) override;
+  void Notify(TCollectionItem* item, TCollectionNotification action) override;
+
+ private:
+  TvxSkinItemList* list_;
+};
+
+// The same typed by item class.
+template <class Item>
+class TvxListItemsOf : public TvxListItems {
+ public:
+  explicit TvxListItemsOf(TvxSkinItemList* list) : TvxListItems(ItemClass<Item>(), list) {}
+  Item& operator[](int i) const { return *ItemAs<Item>(i); }
+  Item* Add() { return static_cast<Item*>(TCollection::Add()); }
+  Item* Insert(int index) { return static_cast<Item*>(TCollection::Insert(index)); }
 };
 
 class TvxSkinItemList : public TvxSkinCustomControl {
@@ -137,11 +213,13 @@ class TvxSkinItemList : public TvxSkinCustomControl {
   // selectable item, Down and Right to the next.
   virtual bool ListKey(WORD key, TShiftState shift);
 
-  // The derived collection's notices: an item joined at index, an item at
-  // index is about to leave, the items changed (repaint, scroll range).
-  void ItemAdded(int index);
-  void ItemRemoving(int index);
+  // The collection's notices: an item joined at index, an item at index is
+  // about to leave (the indexes follow their items), the items changed
+  // (repaint, scroll range).
+  virtual void ItemAdded(int index);
+  virtual void ItemRemoving(int index);
   void ItemsChanged();
+  friend class TvxListItems;
 
   void KeyDown(WORD& key, TShiftState shift) override;
   void MouseDown(TMouseBtn button, TShiftState shift, int x, int y) override;

@@ -14,60 +14,10 @@ namespace vx {
 
 // ---- items ----------------------------------------------------------------------------------
 
-// The item joins its collection only once it is whole, so that the grid,
-// told at once, never reads a half-made item.
-TvxSkinOfficeGridViewItem::TvxSkinOfficeGridViewItem(TCollection* collection) : TCollectionItem(nullptr) {
-  SetCollection(collection);
-}
+TvxSkinOfficeGridViewItems::TvxSkinOfficeGridViewItems(TvxSkinOfficeGridView* grid) : TvxListItemsOf(grid) {}
 
-void TvxSkinOfficeGridViewItem::SetImageIndex(int v) {
-  imageIndex_ = v;
-  Changed(false);
-}
-
-void TvxSkinOfficeGridViewItem::SetCaption(const std::string& v) {
-  caption_ = v;
-  Changed(false);
-}
-
-void TvxSkinOfficeGridViewItem::SetEnabled(bool v) {
-  enabled_ = v;
-  Changed(false);
-}
-
-void TvxSkinOfficeGridViewItem::SetHeader(bool v) {
-  header_ = v;
-  Changed(false);
-}
-
-void TvxSkinOfficeGridViewItem::Assign(const TPersistent* source) {
-  const auto* src = dynamic_cast<const TvxSkinOfficeGridViewItem*>(source);
-  if (!src) {
-    TCollectionItem::Assign(source);
-    return;
-  }
-  imageIndex_ = src->imageIndex_;
-  caption_ = src->caption_;
-  enabled_ = src->enabled_;
-  header_ = src->header_;
-  Changed(false);
-}
-
-TvxSkinOfficeGridViewItems::TvxSkinOfficeGridViewItems(TvxSkinOfficeGridView* grid)
-    : TCollection(ItemClass<TvxSkinOfficeGridViewItem>(), grid), grid_(grid) {}
-
-void TvxSkinOfficeGridViewItems::Update(TCollectionItem* item) {
-  TCollection::Update(item);
-  grid_->ItemsChanged();
-}
-
-void TvxSkinOfficeGridViewItems::Notify(TCollectionItem* item, TCollectionNotification action) {
-  // While told, the item is in the list at its index.
-  if (!grid_->HasState(csDestroying)) {
-    if (action == cnAdded) grid_->ItemJoined(item->Index());
-    else grid_->ItemLeaving(item->Index());
-  }
-  TCollection::Notify(item, action);
+TvxSkinOfficeGridView* TvxSkinOfficeGridViewItems::GridView() const {
+  return static_cast<TvxSkinOfficeGridView*>(List());
 }
 
 // ---- the grid: properties -------------------------------------------------------------------
@@ -166,9 +116,9 @@ void TvxSkinOfficeGridView::Notification(TComponent* component, TOperation opera
 
 // ---- the collection's notices -----------------------------------------------------------------
 
-void TvxSkinOfficeGridView::ItemJoined(int index) {
+void TvxSkinOfficeGridView::ItemAdded(int index) {
   if (index < 0) return;
-  ItemAdded(index);
+  TvxSkinItemList::ItemAdded(index);
   // A waiting ItemIndex takes the item that now stands at it.
   if (pendingIndex_ != -1 && TvxSkinItemList::ItemIndex() == -1 && pendingIndex_ < ItemCount()) {
     const int i = pendingIndex_;
@@ -177,12 +127,12 @@ void TvxSkinOfficeGridView::ItemJoined(int index) {
   }
 }
 
-void TvxSkinOfficeGridView::ItemLeaving(int index) {
+void TvxSkinOfficeGridView::ItemRemoving(int index) {
   if (index < 0) return;
   // A selection in place outranks a waiting index, which must not come back
   // when the selected item goes.
   if (TvxSkinItemList::ItemIndex() != -1) pendingIndex_ = -1;
-  ItemRemoving(index);
+  TvxSkinItemList::ItemRemoving(index);
 }
 
 // ---- layout ---------------------------------------------------------------------------------

@@ -37,61 +37,24 @@ class TvxSkinOfficeGridView;
 class TvxDataSkinListBox;
 class TvxDataSkinLabelControl;
 
-class TvxSkinOfficeGridViewItem : public TCollectionItem {
+// A cell of the grid (the engine's list item; its title is not drawn): a
+// picture and caption, or a full-width group heading that starts a new row.
+// Its OnClick runs before the grid's OnItemClick (Sender: the grid).
+class TvxSkinOfficeGridViewItem : public TvxListItem {
  public:
-  explicit TvxSkinOfficeGridViewItem(TCollection* collection);
+  explicit TvxSkinOfficeGridViewItem(TCollection* collection) { SetCollection(collection); }
   std::string ClassName() const override { return "TvxSkinOfficeGridViewItem"; }
-  std::string DisplayName() const override { return caption_; }
-
-  int ImageIndex() const { return imageIndex_; }
-  void SetImageIndex(int v);
-  // A cell's text; a header's heading.
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& v);
-  // A disabled cell is never selected nor clicked and is drawn grey.
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool v);
-  // A full-width group heading that starts a new row.
-  bool Header() const { return header_; }
-  void SetHeader(bool v);
-  // Copies ImageIndex, Caption, Enabled and Header from another grid item.
-  void Assign(const TPersistent* source) override;
-
-  // Runs before the grid's OnItemClick (Sender: the grid).
-  TNotifyEvent OnClick;
-
-  // From the last layout (client coordinates, scrolling included).
-  const TRect& ItemRect() const { return place_.ItemRect; }
-  bool InView() const { return place_.InView; }
-  bool Selected() const { return place_.Selected; }
 
  private:
   friend class TvxSkinOfficeGridView;
-  int imageIndex_ = -1;
-  std::string caption_;
-  bool enabled_ = true;
-  bool header_ = false;
-  TvxItemPlace place_;
 };
 
 // Owned by the grid (its Owner); any item change repaints the grid and
 // updates its scroll bar.
-class TvxSkinOfficeGridViewItems : public TCollection {
+class TvxSkinOfficeGridViewItems : public TvxListItemsOf<TvxSkinOfficeGridViewItem> {
  public:
   explicit TvxSkinOfficeGridViewItems(TvxSkinOfficeGridView* grid);
-  TvxSkinOfficeGridView* GridView() const { return grid_; }
-  TvxSkinOfficeGridViewItem& operator[](int i) const { return *ItemAs<TvxSkinOfficeGridViewItem>(i); }
-  TvxSkinOfficeGridViewItem* Add() { return static_cast<TvxSkinOfficeGridViewItem*>(TCollection::Add()); }
-  TvxSkinOfficeGridViewItem* Insert(int index) {
-    return static_cast<TvxSkinOfficeGridViewItem*>(TCollection::Insert(index));
-  }
-
- protected:
-  void Update(TCollectionItem* item) override;
-  void Notify(TCollectionItem* item, TCollectionNotification action) override;
-
- private:
-  TvxSkinOfficeGridView* grid_;
+  TvxSkinOfficeGridView* GridView() const;
 };
 
 class TvxSkinOfficeGridView : public TvxSkinItemList {
@@ -193,9 +156,10 @@ class TvxSkinOfficeGridView : public TvxSkinItemList {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  friend class TvxSkinOfficeGridViewItems;
-  void ItemJoined(int index);
-  void ItemLeaving(int index);
+  // A waiting ItemIndex takes the item that comes to stand at it; a
+  // selection in place drops it.
+  void ItemAdded(int index) override;
+  void ItemRemoving(int index) override;
   void DrawPlainItem(TCanvas& canvas, int index);
   void DrawSkinItem(TCanvas& canvas, int index);
   void DrawSkinHeaderItem(TCanvas& canvas, int index, const TvxDataSkinLabelControl* def);

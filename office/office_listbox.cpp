@@ -15,74 +15,19 @@ namespace vx {
 
 // ---- items ----------------------------------------------------------------------------------
 
-// The item joins its collection only once it is whole, so that the list box,
-// told at once, never reads a half-made item.
-TvxSkinOfficeItem::TvxSkinOfficeItem(TCollection* collection) : TCollectionItem(nullptr) {
-  SetCollection(collection);
-}
-
-void TvxSkinOfficeItem::SetImageIndex(int v) {
-  imageIndex_ = v;
-  Changed(false);
-}
-
-void TvxSkinOfficeItem::SetTitle(const std::string& v) {
-  title_ = v;
-  Changed(false);
-}
-
-void TvxSkinOfficeItem::SetCaption(const std::string& v) {
-  caption_ = v;
-  Changed(false);
-}
-
-void TvxSkinOfficeItem::SetEnabled(bool v) {
-  enabled_ = v;
-  Changed(false);
-}
-
-void TvxSkinOfficeItem::SetHeader(bool v) {
-  header_ = v;
-  Changed(false);
-}
-
 void TvxSkinOfficeItem::SetChecked(bool v) {
   checked_ = v;
   Changed(false);
 }
 
 void TvxSkinOfficeItem::Assign(const TPersistent* source) {
-  const auto* src = dynamic_cast<const TvxSkinOfficeItem*>(source);
-  if (!src) {
-    TCollectionItem::Assign(source);
-    return;
-  }
-  imageIndex_ = src->imageIndex_;
-  caption_ = src->caption_;
-  title_ = src->title_;
-  enabled_ = src->enabled_;
-  checked_ = src->checked_;
-  header_ = src->header_;
-  Changed(false);
+  if (const auto* src = dynamic_cast<const TvxSkinOfficeItem*>(source)) checked_ = src->checked_;
+  TvxListItem::Assign(source);
 }
 
-TvxSkinOfficeItems::TvxSkinOfficeItems(TvxSkinOfficeListBox* box)
-    : TCollection(ItemClass<TvxSkinOfficeItem>(), box), box_(box) {}
+TvxSkinOfficeItems::TvxSkinOfficeItems(TvxSkinOfficeListBox* box) : TvxListItemsOf(box) {}
 
-void TvxSkinOfficeItems::Update(TCollectionItem* item) {
-  TCollection::Update(item);
-  box_->ItemsChanged();
-}
-
-void TvxSkinOfficeItems::Notify(TCollectionItem* item, TCollectionNotification action) {
-  // While told, the item is in the list at its index.
-  if (action == cnAdded) {
-    box_->ItemJoined(item->Index());
-  } else {
-    box_->ItemRemoving(item->Index());
-  }
-  TCollection::Notify(item, action);
-}
+TvxSkinOfficeListBox* TvxSkinOfficeItems::ListBox() const { return static_cast<TvxSkinOfficeListBox*>(List()); }
 
 // ---- the list box ---------------------------------------------------------------------------
 
@@ -179,9 +124,8 @@ void TvxSkinOfficeListBox::Quietly(const std::function<void()>& f) {
   f();
 }
 
-void TvxSkinOfficeListBox::ItemJoined(int index) {
-  ItemAdded(index);
-  // An index asked for before its item existed takes the item once it is there.
+void TvxSkinOfficeListBox::ItemAdded(int index) {
+  TvxSkinItemList::ItemAdded(index);
   if (index >= 0 && index == pendingIndex_) {
     pendingIndex_ = -1;
     SelectItem(index);

@@ -25,64 +25,28 @@ namespace vx {
 
 class TvxSkinOfficeListBox;
 
-class TvxSkinOfficeItem : public TCollectionItem {
+// An item of the list (the engine's list item) with a check box.
+class TvxSkinOfficeItem : public TvxListItem {
  public:
-  explicit TvxSkinOfficeItem(TCollection* collection);
+  explicit TvxSkinOfficeItem(TCollection* collection) { SetCollection(collection); }
   std::string ClassName() const override { return "TvxSkinOfficeItem"; }
-  std::string DisplayName() const override { return caption_; }
 
-  int ImageIndex() const { return imageIndex_; }
-  void SetImageIndex(int v);
-  // Drawn bold above the caption while the list box's ShowItemTitles is on.
-  const std::string& Title() const { return title_; }
-  void SetTitle(const std::string& v);
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& v);
-  // A disabled item is never selected nor clicked and is drawn grey.
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool v);
-  // A group heading: its own height and look, never selected nor clicked.
-  bool Header() const { return header_; }
-  void SetHeader(bool v);
   // The check box's state (shown with the list box's ShowCheckBoxes).
   bool Checked() const { return checked_; }
   void SetChecked(bool v);
-  // Sender: the list box.
-  TNotifyEvent OnClick;
-
-  // Copies image index, caption, title, enabled, checked and header (not OnClick).
+  // Copies the list item's values and the check state (not OnClick).
   void Assign(const TPersistent* source) override;
-
-  const TRect& ItemRect() const { return place_.ItemRect; }
-  bool InView() const { return place_.InView; }
-  bool Selected() const { return place_.Selected; }
 
  private:
   friend class TvxSkinOfficeListBox;
-  int imageIndex_ = -1;
-  std::string title_;
-  std::string caption_;
-  bool enabled_ = true;
-  bool header_ = false;
   bool checked_ = false;
-  TvxItemPlace place_;
 };
 
 // Owned by the list box; every change repaints it and updates its scroll bar.
-class TvxSkinOfficeItems : public TCollection {
+class TvxSkinOfficeItems : public TvxListItemsOf<TvxSkinOfficeItem> {
  public:
   explicit TvxSkinOfficeItems(TvxSkinOfficeListBox* box);
-  TvxSkinOfficeListBox* ListBox() const { return box_; }
-  TvxSkinOfficeItem& operator[](int i) const { return *ItemAs<TvxSkinOfficeItem>(i); }
-  TvxSkinOfficeItem* Add() { return static_cast<TvxSkinOfficeItem*>(TCollection::Add()); }
-  TvxSkinOfficeItem* Insert(int index) { return static_cast<TvxSkinOfficeItem*>(TCollection::Insert(index)); }
-
- protected:
-  void Update(TCollectionItem* item) override;
-  void Notify(TCollectionItem* item, TCollectionNotification action) override;
-
- private:
-  TvxSkinOfficeListBox* box_;
+  TvxSkinOfficeListBox* ListBox() const;
 };
 
 class TvxSkinOfficeListBox : public TvxSkinItemList {
@@ -163,10 +127,10 @@ class TvxSkinOfficeListBox : public TvxSkinItemList {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  friend class TvxSkinOfficeItems;
   // Toggles item index's Checked and runs OnItemCheckClick.
   void ToggleCheck(int index);
-  void ItemJoined(int index);
+  // An index asked for before its item existed takes the item once it is there.
+  void ItemAdded(int index) override;
   void DrawPlainItem(TCanvas& canvas, int index);
   void DrawSkinItem(TCanvas& canvas, int index);
   // The check box at the left of r (r's left moves behind it), then the

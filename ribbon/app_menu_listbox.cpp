@@ -12,68 +12,9 @@ namespace vx {
 
 // ---- items ----------------------------------------------------------------------------------
 
-// The item joins its collection only once it is whole, so that the list box,
-// told at once, never reads a half-made item.
-TvxAppMenuPageItem::TvxAppMenuPageItem(TCollection* collection) : TCollectionItem(nullptr) {
-  SetCollection(collection);
-}
+TvxAppMenuPageItems::TvxAppMenuPageItems(TvxAppMenuPageListBox* box) : TvxListItemsOf(box) {}
 
-void TvxAppMenuPageItem::SetImageIndex(int v) {
-  imageIndex_ = v;
-  Changed(false);
-}
-
-void TvxAppMenuPageItem::SetTitle(const std::string& v) {
-  title_ = v;
-  Changed(false);
-}
-
-void TvxAppMenuPageItem::SetCaption(const std::string& v) {
-  caption_ = v;
-  Changed(false);
-}
-
-void TvxAppMenuPageItem::SetEnabled(bool v) {
-  enabled_ = v;
-  Changed(false);
-}
-
-void TvxAppMenuPageItem::SetHeader(bool v) {
-  header_ = v;
-  Changed(false);
-}
-
-void TvxAppMenuPageItem::Assign(const TPersistent* source) {
-  const auto* src = dynamic_cast<const TvxAppMenuPageItem*>(source);
-  if (!src) {
-    TCollectionItem::Assign(source);
-    return;
-  }
-  imageIndex_ = src->imageIndex_;
-  caption_ = src->caption_;
-  title_ = src->title_;
-  enabled_ = src->enabled_;
-  header_ = src->header_;
-  Changed(false);
-}
-
-TvxAppMenuPageItems::TvxAppMenuPageItems(TvxAppMenuPageListBox* box)
-    : TCollection(ItemClass<TvxAppMenuPageItem>(), box), box_(box) {}
-
-void TvxAppMenuPageItems::Update(TCollectionItem* item) {
-  TCollection::Update(item);
-  box_->ItemsChanged();
-}
-
-void TvxAppMenuPageItems::Notify(TCollectionItem* item, TCollectionNotification action) {
-  // While told, the item is in the list at its index.
-  if (action == cnAdded) {
-    box_->ItemAdded(item->Index());
-  } else {
-    box_->ItemRemoving(item->Index());
-  }
-  TCollection::Notify(item, action);
-}
+TvxAppMenuPageListBox* TvxAppMenuPageItems::ListBox() const { return static_cast<TvxAppMenuPageListBox*>(List()); }
 
 // ---- the list box ---------------------------------------------------------------------------
 

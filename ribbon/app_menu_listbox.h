@@ -24,62 +24,22 @@ class TvxAppMenuPageListBox;
 // index and the rectangle for the content.
 using TvxDrawAppPageItemEvent = std::function<void(TCanvas& Cnvs, int Index, TRect& TextRct)>;
 
-class TvxAppMenuPageItem : public TCollectionItem {
+// An item of the list (the engine's list item): picture, bold title,
+// word-wrapped caption, header; its OnClick runs after the list's OnItemClick.
+class TvxAppMenuPageItem : public TvxListItem {
  public:
-  explicit TvxAppMenuPageItem(TCollection* collection);
-  std::string DisplayName() const override { return caption_; }
-
-  int ImageIndex() const { return imageIndex_; }
-  void SetImageIndex(int v);
-  // Drawn bold above the caption while the list box's ShowItemTitles is on.
-  const std::string& Title() const { return title_; }
-  void SetTitle(const std::string& v);
-  // The text; a header's heading.
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& v);
-  // A disabled item is never selected nor clicked and is drawn grey.
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool v);
-  // A group heading: its own height and look, never selected nor clicked.
-  bool Header() const { return header_; }
-  void SetHeader(bool v);
-  // Runs after the list's OnItemClick (Sender: the list box).
-  TNotifyEvent OnClick;
-
-  // Copies image index, caption, title, enabled state and header (not OnClick).
-  void Assign(const TPersistent* source) override;
-
-  // From the last layout.
-  const TRect& ItemRect() const { return place_.ItemRect; }
-  bool InView() const { return place_.InView; }
-  bool Selected() const { return place_.Selected; }
+  explicit TvxAppMenuPageItem(TCollection* collection) { SetCollection(collection); }
 
  private:
   friend class TvxAppMenuPageListBox;
-  int imageIndex_ = -1;
-  std::string title_;
-  std::string caption_;
-  bool enabled_ = true;
-  bool header_ = false;
-  TvxItemPlace place_;
 };
 
 // Owned by the list box (its Owner); every change repaints the list box and
 // updates its scroll bar.
-class TvxAppMenuPageItems : public TCollection {
+class TvxAppMenuPageItems : public TvxListItemsOf<TvxAppMenuPageItem> {
  public:
   explicit TvxAppMenuPageItems(TvxAppMenuPageListBox* box);
-  TvxAppMenuPageListBox* ListBox() const { return box_; }
-  TvxAppMenuPageItem& operator[](int i) const { return *ItemAs<TvxAppMenuPageItem>(i); }
-  TvxAppMenuPageItem* Add() { return static_cast<TvxAppMenuPageItem*>(TCollection::Add()); }
-  TvxAppMenuPageItem* Insert(int index) { return static_cast<TvxAppMenuPageItem*>(TCollection::Insert(index)); }
-
- protected:
-  void Update(TCollectionItem* item) override;
-  void Notify(TCollectionItem* item, TCollectionNotification action) override;
-
- private:
-  TvxAppMenuPageListBox* box_;
+  TvxAppMenuPageListBox* ListBox() const;
 };
 
 class TvxAppMenuPageListBox : public TvxSkinItemList {
@@ -134,7 +94,6 @@ class TvxAppMenuPageListBox : public TvxSkinItemList {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  friend class TvxAppMenuPageItems;
   void DrawPlainItem(TCanvas& canvas, int index);
   void DrawSkinItem(TCanvas& canvas, int index);
   void DrawContent(TCanvas& canvas, int index, TRect r, bool expandTabs);
