@@ -395,6 +395,9 @@ void TvxSkinCaptionObject::TrackQuickButtons(int x, int y) {
   const TvxObjectCall call(Objects());
   QuickPrevHotIndex = QuickHotIndex;
   QuickHotIndex = -1;
+  // Nothing lights up on an inactive form (a release that comes after the
+  // deactivation finds no button).
+  if (!f.IsFormActive()) x = y = -1;
   for (int i = 0; i < items.Count(); ++i) {
     const TvxQuickButtonItem* it = items.Items(i);
     if (it->Enabled() && it->Visible() && it->ItemRect.Contains({x, y})) {
@@ -402,6 +405,8 @@ void TvxSkinCaptionObject::TrackQuickButtons(int x, int y) {
       break;
     }
   }
+  // While a button is held no other one lights up.
+  if (QuickDownIndex != -1 && QuickHotIndex != QuickDownIndex) QuickHotIndex = -1;
   bool changed = false;
   for (int i = 0; i < items.Count(); ++i) {
     if (i == QuickMenuIndex) continue;
