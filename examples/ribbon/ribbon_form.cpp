@@ -334,7 +334,9 @@ void TRibbonForm::AddQuickButtons() {
   for (const char* c : {"&Save", "&Undo", "-", "Show &below the ribbon"}) {
     auto* it = new TMenuItem(this);
     it->SetCaption(c);
-    it->OnClick = [this, c](TObject*) { Report(std::string("Quick access: ") + c); };
+    std::string text = c;
+    std::erase(text, '&');
+    it->OnClick = [this, text](TObject*) { Report("Quick access: " + text); };
     QuickMenu->Items()->Add(it);
   }
   TvxQuickButtonItem* customize = items.Add();
