@@ -74,7 +74,7 @@ void TvxQuickButtonItems::Update(TCollectionItem* item) {
 void TvxQuickButtonItems::Notify(TCollectionItem* item, TCollectionNotification action) {
   TCollection::Notify(item, action);
   // The caption's indexes name positions: an item joining or leaving moves them.
-  if (form_ != nullptr && !form_->HasState(csDestroying)) form_->Objects().ResetQuickIndexes();
+  if (form_ != nullptr && !form_->HasState(csDestroying)) form_->QuickItemsMoved();
 }
 
 }  // namespace vx

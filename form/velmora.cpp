@@ -197,11 +197,11 @@ void TvxVelmora::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation != TOperation::opRemove) return;
   MenuNotification(component);
-  if (quickImages_.Notification(component, operation)) {
+  if (quickImages_.Notification(component, operation) && objects_) {
     objects_->ResetQuickIndexes();
     if (!HasState(csDestroying)) RepaintFrame();
   }
-  quickButtons_->MenuGone(component);
+  if (quickButtons_) quickButtons_->MenuGone(component);
   if (component == inactivePanel_.get()) inactivePanel_ = nullptr;
   if (component == skinData_) {
     // The skin data is being destroyed: drop everything taken from it now,

@@ -301,6 +301,8 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   // The caption's divider picture between the buttons and the text (frame).
   bool QuickButtonsShowDivider() const { return quickShowDivider_; }
   void SetQuickButtonsShowDivider(bool v);
+  // Items joined or left: the caption's indexes into them are dropped.
+  void QuickItemsMoved();
   // The first caption object, which shows the buttons, or null.
   TvxSkinCaptionObject* CaptionObject() const;
 

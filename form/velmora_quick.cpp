@@ -24,6 +24,10 @@ void TvxVelmora::SetQuickButtonsShowDivider(bool v) {
   if (!Designing()) RepaintFrame();
 }
 
+void TvxVelmora::QuickItemsMoved() {
+  if (objects_) objects_->ResetQuickIndexes();
+}
+
 TvxSkinCaptionObject* TvxVelmora::CaptionObject() const {
   for (int i = 0; i < objects_->Count(); ++i)
     if (auto* cap = dynamic_cast<TvxSkinCaptionObject*>(objects_->Object(i))) return cap;
