@@ -89,6 +89,8 @@ void DrawTextKeepingAlpha(TvxBitmap& target, const TFont& font, const TRect& tex
 
 namespace {
 
+constexpr TColor kKeyColour = RGB(127, 0, 127);
+
 // The background of the quick buttons: "officequickbutton", else "resizetoolbutton".
 const TvxDataSkinButtonControl* QuickButtonDef(const TvxSkinData* sd) {
   if (auto* d = FindControlDef<TvxDataSkinButtonControl>(sd, "officequickbutton")) return d;
@@ -187,6 +189,8 @@ void TvxSkinCaptionObject::PaintQuickButtonsAt(TCanvas& c, TPoint origin) {
       if (!IsEmptyRect(src)) {
         TvxBitmap bg(W(r), H(r));
         CreateStretchImage(bg, bgPic->View(), AtMostPicture(src, *bgPic), def->clientrect, true);
+        // The key colour (rounded corners) shows the caption behind.
+        bg.SetTransparentColor(kKeyColour);
         bg.Draw(c, r.Left, r.Top);
       }
     }
@@ -220,7 +224,10 @@ void TvxSkinCaptionObject::PaintQuickButtonsAlpha(TCanvas& c, TvxBitmap& target)
         CreateStretchImage(bg, bgPic->View(), AtMostPicture(src, *bgPic), def->clientrect, true);
         bg.FillAlpha(255);
         if (mask == nullptr) {
-          WriteTargetArea(target, bg, r.Left, r.Top);
+          // Opaque but for the key colour, which leaves the surface as it is.
+          bg.SetTransparentColor(kKeyColour);
+          bg.PreMultiply();
+          OverTargetArea(target, bg, r.Left, r.Top);
         } else {
           const TRect cl = def->clientrect;
           const TRect mcl{cl.Left, cl.Top, mask->Width() - (W(def->skinrect) - cl.Right),
