@@ -359,6 +359,7 @@ class TvxSkinCaptionObject : public TvxActiveSkinObject {
   bool HoldsQuickPress() const { return QuickDownIndex >= 0; }
 
  private:
+  int QuickRow(const TRect& at, bool layered, TPoint* dividerAt, bool store);
   void SetupCaptionFont(TFont& font, bool a) const;
   std::string CaptionText() const;
   void HideQuickHint();

@@ -119,6 +119,10 @@ TRect TvxSkinCaptionObject::QuickDivider() const {
 }
 
 int TvxSkinCaptionObject::LayoutQuickButtons(const TRect& at, bool layered, TPoint* dividerAt) {
+  return QuickRow(at, layered, dividerAt, true);
+}
+
+int TvxSkinCaptionObject::QuickRow(const TRect& at, bool layered, TPoint* dividerAt, bool store) {
   TvxVelmora& f = Form();
   const TImageList* list = f.QuickImageList();
   if (dividerAt != nullptr) *dividerAt = {at.Left, at.Top};
@@ -140,11 +144,12 @@ int TvxSkinCaptionObject::LayoutQuickButtons(const TRect& at, bool layered, TPoi
   for (int i = 0; i < items.Count(); ++i) {
     TvxQuickButtonItem* it = items.Items(i);
     if (!it->Visible()) {
-      it->ItemRect = {};
+      if (store) it->ItemRect = {};
       continue;
     }
-    it->ItemRect = {SatCoord(x), SatCoord(y), SatCoord(x + iw + 4), SatCoord(y + ih + 4)};
-    right = it->ItemRect.Right;
+    const TRect r{SatCoord(x), SatCoord(y), SatCoord(x + iw + 4), SatCoord(y + ih + 4)};
+    if (store) it->ItemRect = r;
+    right = r.Right;
     x += int64_t(iw) + 8;
   }
   return SatCoord(right);
@@ -152,7 +157,8 @@ int TvxSkinCaptionObject::LayoutQuickButtons(const TRect& at, bool layered, TPoi
 
 int TvxSkinCaptionObject::QuickRowRight() {
   if (!QuickButtonsShown()) return ObjectRect.Left;
-  return LayoutQuickButtons(ObjectRect, false, nullptr);
+  // Only measured: ItemRect stays that of the surface painted last.
+  return QuickRow(ObjectRect, false, nullptr, false);
 }
 
 // ---- painting in the frame ----
@@ -294,22 +300,22 @@ void TvxSkinCaptionObject::PaintAlpha(TCanvas& c, TvxBitmap& target) {
       const int x = SatCoord(int64_t(ObjectRect.Left) + 3);
       const int y = SatCoord(int64_t(ObjectRect.Top) + H(ObjectRect) / 2 - H(dividerrect) / 2);
       if (!IsEmptyRect(d) && pic != nullptr) {
-        // The divider takes the surface's own alpha where it lies.
-        TvxBitmap m, w;
+        // The divider takes the surface's own alpha where it lies (its
+        // colours premultiplied by it); its transparent colour leaves the
+        // surface as it is.
+        TvxBitmap m, piece;
         ReadTargetArea(target, Bounds(x, y, W(d), H(d)), m);
-        if (dividertransparent) {
-          w.Assign(m);
-          TvxBitmap piece;
-          PicPiece(piece, pic, d);
-          piece.SetTransparentColor(dividertransparentcolor);
-          piece.DrawTo(w, 0, 0);
-        } else {
-          PicPiece(w, pic, d);
-        }
-        for (int yy = 0; yy < w.Height(); ++yy)
-          for (int xx = 0; xx < w.Width(); ++xx)
-            *w.PixelPtr(xx, yy) = (*w.PixelPtr(xx, yy) & 0x00FFFFFFu) | (*m.PixelPtr(xx, yy) & 0xFF000000u);
-        WriteTargetArea(target, w, x, y);
+        PicPiece(piece, pic, d);
+        if (dividertransparent) piece.SetTransparentColor(dividertransparentcolor);
+        for (int yy = 0; yy < piece.Height(); ++yy)
+          for (int xx = 0; xx < piece.Width(); ++xx) {
+            uint32_t& px = *piece.PixelPtr(xx, yy);
+            const uint32_t under = *m.PixelPtr(xx, yy);
+            px = dividertransparent && pixel::IsKey(px) && (px >> 24) == 0
+                     ? under
+                     : pixel::Premultiply((px & 0x00FFFFFFu) | (under & 0xFF000000u));
+          }
+        WriteTargetArea(target, piece, x, y);
       }
       r.Left = SatCoord(r.Left + int64_t(W(dividerrect)) + row + 6);
     }
@@ -519,9 +525,17 @@ void TvxSkinCaptionObject::MouseUp(int x, int y, TMouseBtn button) {
   QuickDownIndex = -1;
   const int hotIndex = QuickHotIndex;
   TvxQuickButtonItem* hot = items.At(hotIndex);
-  if (button != mbLeft || hot == nullptr) return;
-  // The right button on a layered caption opens the system menu there; in the
-  // frame the caption's right press does (the mouse routing).
+  if (button != mbLeft || hot == nullptr) {
+    // The right button on a layered caption opens the system menu at the
+    // cursor, not over a button; in the frame the caption's right press does
+    // (the mouse routing).
+    if (button == mbRight && f.FullBorderMode() && !f.DisableSystemMenu() && hot == nullptr) {
+      TPoint p{};
+      GetCursorPos(&p);
+      f.ShowSystemMenu(p.X, p.Y);
+    }
+    return;
+  }
   const bool wasDown = hot->Down;
   for (int i = 0; i < items.Count(); ++i)
     if (!(i == hotIndex && i == QuickMenuIndex)) items.Items(i)->Down = false;

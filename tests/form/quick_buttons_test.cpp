@@ -14,6 +14,7 @@
 #include "menus/skin_menu.h"
 #include "platform/framework/imglist.h"
 #include "platform/gfx/graphics.h"
+#include "platform/gfx/pixel_core.h"
 #include "platform/win/modal.h"
 #include "skin/vxSkinControlsButtons.h"
 
@@ -487,6 +488,34 @@ TEST_F(QuickButtonsTest, AlphaTextOnlyMakesItsOwnPixelsOpaqueEvenAtTheEdges) {
     EXPECT_GT(opaque, 0);
     EXPECT_EQ(stray, 0);
   }
+}
+
+TEST_F(QuickButtonsTest, LayeredCaptionKeepsTheSurfaceAroundDividerButtonsAndText) {
+  MakeQuickForm();
+  constexpr uint32_t kHalf = 0x80404040u;  // premultiplied grey at alpha 128
+  TvxBitmap target(200, 30);
+  target.FillRect(target.BoundsRect(), kHalf);
+  cap_->PaintAlpha(target.Canvas(), target);
+  // The divider at (3, 4) takes the surface's alpha, its colour premultiplied.
+  const uint32_t divider = target.Pixel(4, 10);
+  EXPECT_EQ(divider >> 24, 0x80u);
+  EXPECT_EQ(divider, pixel::Premultiply((ObjPixelOf(kDividerColor) & 0x00FFFFFFu) | 0x80000000u));
+  // The buttons follow the divider and its 6 pixels; their images are opaque.
+  EXPECT_EQ(ItemRect(0), (TRect{10, 2, 30, 22}));
+  EXPECT_EQ(target.Pixel(20, 12), ObjPixelOf(kImage[1]));
+  // The text is opaque where it is, right of the row; elsewhere the surface is untouched.
+  int textPixels = 0, firstText = 200;
+  for (int y = 0; y < 25; ++y)
+    for (int x = 80; x < 180; ++x)
+      if (target.Pixel(x, y) >> 24 == 0xFF) {
+        ++textPixels;
+        firstText = std::min(firstText, x);
+      }
+  EXPECT_GT(textPixels, 0);
+  EXPECT_GE(firstText, 82);  // 4 + 3 x 24 + 6
+  EXPECT_EQ(target.Pixel(185, 12), kHalf);
+  EXPECT_EQ(target.Pixel(81, 1), kHalf);
+  EXPECT_EQ(target.Pixel(5, 27), kHalf);
 }
 
 }  // namespace
