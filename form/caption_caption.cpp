@@ -104,7 +104,7 @@ TRect TvxSkinCaptionObject::TextArea() const {
     // item, and never before the end of the row painted (divider included).
     TvxVelmora& f = Form();
     const int64_t step = int64_t(f.QuickButtons().Count()) * (int64_t(f.QuickImageList()->Width()) + 8);
-    const int64_t rowEnd = int64_t(const_cast<TvxSkinCaptionObject*>(this)->QuickRowRight()) - ObjectRect.Left;
+    const int64_t rowEnd = int64_t(QuickRowRight()) - ObjectRect.Left;
     area.Left = SatCoord(std::max(int64_t(area.Left) + step, rowEnd + 4));
   }
   return area;

@@ -337,7 +337,7 @@ class TvxSkinCaptionObject : public TvxActiveSkinObject {
   // row painted (at.Left when no item shows) and the divider's place.
   int LayoutQuickButtons(const TRect& at, bool layered, TPoint* dividerAt);
   // The right end of the row in the frame: where the caption starts to move the window.
-  int QuickRowRight();
+  int QuickRowRight() const;
   // The divider and the buttons in the frame; PaintQuickButtonsAt draws them
   // on a canvas holding the caption at origin (ItemRect stays in frame coordinates).
   void PaintQuickButtons(TCanvas& c);
@@ -359,7 +359,7 @@ class TvxSkinCaptionObject : public TvxActiveSkinObject {
   bool HoldsQuickPress() const { return QuickDownIndex >= 0; }
 
  private:
-  int QuickRow(const TRect& at, bool layered, TPoint* dividerAt, bool store);
+  int QuickRow(const TRect& at, bool layered, TPoint* dividerAt, bool store) const;
   void SetupCaptionFont(TFont& font, bool a) const;
   std::string CaptionText() const;
   void HideQuickHint();

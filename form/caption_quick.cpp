@@ -122,7 +122,7 @@ int TvxSkinCaptionObject::LayoutQuickButtons(const TRect& at, bool layered, TPoi
   return QuickRow(at, layered, dividerAt, true);
 }
 
-int TvxSkinCaptionObject::QuickRow(const TRect& at, bool layered, TPoint* dividerAt, bool store) {
+int TvxSkinCaptionObject::QuickRow(const TRect& at, bool layered, TPoint* dividerAt, bool store) const {
   TvxVelmora& f = Form();
   const TImageList* list = f.QuickImageList();
   if (dividerAt != nullptr) *dividerAt = {at.Left, at.Top};
@@ -155,7 +155,7 @@ int TvxSkinCaptionObject::QuickRow(const TRect& at, bool layered, TPoint* divide
   return SatCoord(right);
 }
 
-int TvxSkinCaptionObject::QuickRowRight() {
+int TvxSkinCaptionObject::QuickRowRight() const {
   if (!QuickButtonsShown()) return ObjectRect.Left;
   // Only measured: ItemRect stays that of the surface painted last.
   return QuickRow(ObjectRect, false, nullptr, false);

@@ -118,6 +118,18 @@ TEST_F(InactivePanelTest, ClickOnThePanelActivatesTheFormAndFreesIt) {
   EXPECT_EQ(ClientColor(90, 60), kChild);
 }
 
+TEST_F(InactivePanelTest, RolledUpFormWithoutClientGetsNoPanel) {
+  MakePanelForm(vxieSemiTransparent);
+  velmora->SetRollUp(true);
+  screen.Pump();
+  TRect c;
+  GetClientAreaInWindow(Wnd(), &c);
+  ASSERT_TRUE(c.IsEmpty());
+  Deactivate();
+  EXPECT_EQ(velmora->InactivePanel(), nullptr);
+  EXPECT_EQ(child->Parent(), form);
+}
+
 TEST_F(InactivePanelTest, OffTheFormShowsItsControlsWhileInactive) {
   MakePanelForm(vxieSemiTransparent);
   velmora->SetClientInActiveEffect(false);

@@ -452,6 +452,14 @@ TEST_F(QuickButtonsTest, AlphaRowKeepsTheSurfaceAndStopsAtItsEdges) {
   EXPECT_EQ(target.Pixel(11, 3), ObjPixelOf(kHotBack));
   EXPECT_EQ(target.Pixel(5, 5), 0x80404040u);
   EXPECT_EQ(target.Pixel(32, 5), 0x80404040u);
+  // Without a divider picture the row starts 5 pixels in; the switch that
+  // hides the divider in the frame does not move it here.
+  velmora->SetQuickButtonsShowDivider(false);
+  cap_->PaintQuickButtonsAlpha(c, target);
+  EXPECT_EQ(ItemRect(0).Left, 10);
+  cap_->dividerrect = {};
+  cap_->PaintQuickButtonsAlpha(c, target);
+  EXPECT_EQ(ItemRect(0), (TRect{5, 2, 25, 22}));
 }
 
 TEST_F(QuickButtonsTest, AlphaTextOnlyMakesItsOwnPixelsOpaqueEvenAtTheEdges) {
