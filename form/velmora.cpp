@@ -9,6 +9,7 @@
 
 #include "form/caption_objects.h"
 #include "form/frame_coords.h"
+#include "form/layer_border.h"
 #include "form/velmora_sysmenu.h"
 #include "platform/framework/menus.h"
 #include "raster/glow_layer.h"
@@ -66,6 +67,7 @@ TvxVelmora::TvxVelmora(TComponent* owner) : TComponent(owner) {
   logo_ = std::make_unique<TvxBitmap>();
   for (auto& s : maskStrips_) s = std::make_unique<TvxBitmap>();
   objects_ = std::make_unique<TvxCaptionObjects>(*this);
+  layer_ = std::make_unique<TvxFormLayerBorder>(*this);
   for (TFont* f : {&defCaptionFont_, &defInActiveCaptionFont_}) {
     f->SetName("Tahoma");
     f->SetHeight(13);
@@ -102,6 +104,7 @@ TvxVelmora::~TvxVelmora() {
     objects_->StopTimers();
     objects_->Clear();
   }
+  if (layer_) layer_->Hide();
   // When the form itself is going, its controls part is already destroyed:
   // the owner link was cut before this component was freed, so touch nothing.
   TCustomForm* form = form_.get();
@@ -549,6 +552,7 @@ void TvxVelmora::Dispatch(TMessage& m) {
       return;
     case WM_DESTROY:
       regionWnd_ = nullptr;  // a window made later gets the region afresh
+      layer_->Hide();
       objects_->StopTimers();
       StopFade();
       MDIChildStateChanged(wsNormal);

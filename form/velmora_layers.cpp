@@ -1,0 +1,102 @@
+// The coupling of the form with its layered border (form/layer_border.h): the
+// border is shown, placed, activated and hidden from the form's messages.
+#include <algorithm>
+
+#include "form/layer_border.h"
+#include "form/velmora.h"
+#include "platform/win/window.h"
+#include "skin/vxSkinData.h"
+
+namespace vx {
+
+bool TvxVelmora::LayerWindowSizing() const { return layer_ && layer_->Sizing(); }
+
+bool TvxVelmora::UseLayeredBorder() const {
+  if (!skinData_ || skinData_->Empty || !skinData_->ShowLayeredBorders()) return false;
+  if (skinData_->LayerFrame.pictureindex == -1) return false;
+  return skinnable_ && !previewMode_ && HasBorder() && !IsMDIChild() && !layersSuspended_ && !Designing() &&
+         !HasState(csDestroying) && layer_ && layer_->HasFrame();
+}
+
+void TvxVelmora::ShowLayeredBorderIfWanted() {
+  if (!UseLayeredBorder()) {
+    layer_->Hide();
+    return;
+  }
+  if (!form_->HandleAllocated() || !IsWindowVisible(form_->Handle()) || IsMinimized() || IsMaximized()) {
+    layer_->Hide();
+    return;
+  }
+  if (layer_->Shown()) return;
+  layer_->SetActive(IsFormActive(), false);
+  layer_->Show();
+}
+
+void TvxVelmora::LayeredBorderActivate(bool active) {
+  if (!UseLayeredBorder()) {
+    layer_->Hide();
+    return;
+  }
+  if (!form_->HandleAllocated() || !IsWindowVisible(form_->Handle())) {
+    layer_->Hide();
+    return;
+  }
+  if (!layer_->Shown()) {
+    layer_->SetActive(active, false);
+    ShowLayeredBorderIfWanted();
+    return;
+  }
+  layer_->SetActive(active, true);
+}
+
+void TvxVelmora::LayeredBorderPlacement(TMessage& m) {
+  const auto* wp = FromLParam<WINDOWPOS>(m.LParam);
+  if (!wp) return;
+  if (wp->flags & SWP_HIDEWINDOW) {
+    layer_->Hide();
+    return;
+  }
+  if (!layer_->Shown()) {
+    if (wp->flags & SWP_SHOWWINDOW) ShowLayeredBorderIfWanted();
+    // Restored from maximized or minimized, or the layer windows resumed.
+    else if (!IsMaximized() && !IsMinimized() && form_->Visible()) ShowLayeredBorderIfWanted();
+    return;
+  }
+  if (!UseLayeredBorder() || IsMinimized() || IsMaximized()) {
+    layer_->Hide();
+    return;
+  }
+  if (!(wp->flags & SWP_NOSIZE)) {
+    layer_->Resize(wp->x, wp->y, wp->cy, wp->cx);
+  } else if (!(wp->flags & SWP_NOMOVE)) {
+    layer_->Move(wp->x, wp->y);
+  }
+}
+
+void TvxVelmora::LayeredBorderMessage(TMessage& m) {
+  switch (m.Msg) {
+    case VXM_SUSPENDLAYERS:
+      layersSuspended_ = true;
+      layer_->Hide();
+      break;
+    case VXM_RESUMELAYERS:
+      layersSuspended_ = false;
+      if (UseLayeredBorder() && form_->HandleAllocated() && IsWindowVisible(form_->Handle()) && !IsMaximized() &&
+          !IsMinimized())
+        layer_->FadeIn();
+      break;
+    case WM_SHOWLAYEREDBORDERS:
+      if (skinData_ && m.WParam != reinterpret_cast<WPARAM>(skinData_)) break;
+      ShowLayeredBorderIfWanted();
+      break;
+    case WM_AEROBLURCHANGED:
+      if (skinData_ && m.WParam != reinterpret_cast<WPARAM>(skinData_)) break;
+      if (layer_->Shown()) {
+        layer_->Hide();
+        ShowLayeredBorderIfWanted();
+      }
+      break;
+  }
+}
+
+}  // namespace vx
