@@ -202,10 +202,11 @@ void TvxFormLayerBorder::LoadFromSkin(TvxSkinData* sd) {
   activeAlpha_ = std::clamp(int(f.alphablendvalue), 0, 255);
   inactiveAlpha_ = std::clamp(int(f.inactivealphablendvalue), 0, 255);
   if (!f.borderrect.IsEmpty()) {
-    layerLeft_ = std::max(0, f.borderrect.Left - f.clientrect.Left);
-    layerTop_ = std::max(0, f.borderrect.Top - f.clientrect.Top);
-    layerRight_ = std::max(0, f.clientrect.Right - f.borderrect.Right);
-    layerBottom_ = std::max(0, f.clientrect.Bottom - f.borderrect.Bottom);
+    // The band between the interactive rectangle and the form.
+    layerLeft_ = std::max(0, f.clientrect.Left - f.borderrect.Left);
+    layerTop_ = std::max(0, f.clientrect.Top - f.borderrect.Top);
+    layerRight_ = std::max(0, f.borderrect.Right - f.clientrect.Right);
+    layerBottom_ = std::max(0, f.borderrect.Bottom - f.clientrect.Bottom);
   }
   const int bi = f.blurmaskpictureindex;
   if (bi >= 0 && bi < int(sd->ActivePictures.size()) && sd->ActivePictures[size_t(bi)])

@@ -206,6 +206,8 @@ void TvxVelmora::Notification(TComponent* component, TOperation operation) {
     skinInUse_ = false;
     objects_->StopTimers();
     objects_->Clear();
+    layer_->Hide();
+    layer_->LoadFromSkin(nullptr);
     if (!HasState(csDestroying) && link_ && form_ && form_->HandleAllocated())
       PostMessage(form_->Handle(), ReapplyMessage(), 0, 0);
   }

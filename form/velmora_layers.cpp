@@ -28,7 +28,8 @@ void TvxVelmora::ShowLayeredBorderIfWanted() {
     return;
   }
   if (layer_->Shown()) return;
-  layer_->SetActive(IsFormActive(), false);
+  // Shown while the form is being activated: the window system knows first.
+  layer_->SetActive(IsFormActive() || GetActiveWindow() == form_->Handle(), false);
   layer_->Show();
 }
 

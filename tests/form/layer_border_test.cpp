@@ -9,6 +9,8 @@
 #include "platform/win/compositor.h"
 #include "platform/win/window.h"
 #include "raster/vx_bitmap.h"
+#include "skin/skin_messages.h"
+#include "platform/win/display.h"
 #include "skin/vxSkinData.h"
 #include "tests/form/form_fixture.h"
 
@@ -139,6 +141,355 @@ TEST_F(LayerBorderTest, ShownAroundTheForm) {
     EXPECT_TRUE(IsWindowVisible(Border().Window(k)));
     EXPECT_EQ(WinRect(k), p.Strips[size_t(k)]);
   }
+}
+
+TEST_F(LayerBorderTest, StylesTakeTheMouseOnlyWithAnInteractiveBand) {
+  const struct {
+    const char* name;
+    TRect borderrect;
+    bool hittestenable;
+    bool clickThrough;
+  } cases[] = {
+      {"band and hit testing", {2, 2, 46, 46}, true, false},
+      {"no band", {8, 8, 8, 8}, true, true},
+      {"hit testing off", {2, 2, 46, 46}, false, true},
+  };
+  Make(true, false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sd->LayerFrame.borderrect = c.borderrect;
+    sd->LayerFrame.hittestenable = c.hittestenable;
+    velmora->ApplySkin();
+    ShowForm();
+    ASSERT_TRUE(Border().Shown());
+    for (int k = 0; k < 4; ++k) {
+      const HWND h = Border().Window(k);
+      const intptr_t ex = GetWindowLong(h, GWL_EXSTYLE);
+      EXPECT_NE(ex & WS_EX_LAYERED, 0);
+      EXPECT_NE(ex & WS_EX_TOOLWINDOW, 0);
+      EXPECT_EQ(ex & WS_EX_TOPMOST, 0);
+      EXPECT_EQ((ex & WS_EX_TRANSPARENT) != 0, c.clickThrough);
+      EXPECT_EQ(GetWindow(h, GW_OWNER), Wnd());
+      EXPECT_EQ(GetClassName(h), std::string(kFormLayerWindowClassName));
+    }
+    // What lies under the left strip: the layer window, or through it the desktop.
+    const TPoint p{form->Left() - 4, form->Top() + 100};
+    EXPECT_EQ(WindowFromPoint(p) == Border().Window(lkLeft), !c.clickThrough);
+    form->Hide();
+    screen.Pump();
+    EXPECT_FALSE(Border().Shown());
+  }
+}
+
+TEST_F(LayerBorderTest, AlphaForActiveAndInactive) {
+  const struct {
+    int value;
+    bool active;
+    int alpha;
+  } cases[] = {
+      {255, true, 255}, {255, false, 160}, {128, true, 128}, {128, false, 80}, {0, true, 0}, {0, false, 0},
+      {200, false, 125},  // 160 x 200 / 255 = 125.5 -> 125 (nearest, half away: 125.49...)
+  };
+  Make();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + (c.active ? " active" : " inactive"));
+    Border().SetAlpha(c.value, false);
+    Border().SetActive(c.active, true);
+    screen.Pump();
+    EXPECT_EQ(Border().CurrentAlpha(), c.alpha);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(DescribeTopLevelWindow(Border().Window(k))->Layer.Alpha, c.alpha) << k;
+  }
+}
+
+TEST_F(LayerBorderTest, FollowsActivationOfTheForm) {
+  Make();
+  ASSERT_TRUE(form->Active());
+  EXPECT_TRUE(Border().BorderActive());
+  auto* other = new TForm(Application);
+  other->SetBounds(500, 300, 100, 100);
+  other->Show();
+  screen.Pump();
+  EXPECT_FALSE(Border().BorderActive());
+  EXPECT_EQ(DescribeTopLevelWindow(Border().Window(lkTop))->Layer.Alpha, 160);
+  // A click on the border activates the form, the border window never.
+  screen.Click({form->Left() - 4, form->Top() + 100});
+  screen.Pump();
+  EXPECT_TRUE(form->Active());
+  EXPECT_EQ(GetActiveWindow(), Wnd());
+  EXPECT_EQ(DescribeTopLevelWindow(Border().Window(lkTop))->Layer.Alpha, 255);
+}
+
+TEST_F(LayerBorderTest, FollowsTheFormAndStaysJustAboveIt) {
+  Make();
+  auto places = [&] { return LayerPlaces(sd->LayerFrame, {48, 48}, form->BoundsRect()); };
+  const struct {
+    const char* name;
+    TRect bounds;
+  } steps[] = {{"moved", {40, 60, 340, 260}}, {"sized", {40, 60, 500, 300}}, {"both", {200, 150, 420, 330}}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    form->SetBounds(s.bounds.Left, s.bounds.Top, s.bounds.Width(), s.bounds.Height());
+    screen.Pump();
+    const TvxLayerPlaces p = places();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(WinRect(k), p.Strips[size_t(k)]) << k;
+    EXPECT_EQ(Border().Strip(lkTop)->Width(), p.Strips[lkTop].Width());
+  }
+  // Another window raised over the form is above the border too; raising the
+  // form brings the border with it.
+  auto* other = new TForm(Application);
+  other->SetBounds(0, 0, 600, 500);
+  other->Show();
+  screen.Pump();
+  auto above = [](HWND a, HWND b) {  // a above b in the z-order
+    for (HWND h = GetWindow(b, GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV))
+      if (h == a) return true;
+    return false;
+  };
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(above(other->Handle(), Border().Window(k))) << k;
+  form->BringToFront();
+  screen.Pump();
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE(above(Border().Window(k), Wnd())) << k;
+    EXPECT_TRUE(above(Border().Window(k), other->Handle())) << k;
+  }
+}
+
+TEST_F(LayerBorderTest, MaximizeHidesRestoreShowsAtTheRestoredBounds) {
+  Make();
+  const TRect before = form->BoundsRect();
+  velmora->SetWindowState(wsMaximized);
+  screen.Pump();
+  EXPECT_FALSE(Border().Shown());
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(Border().Window(k), nullptr);
+  velmora->SetWindowState(wsNormal);
+  screen.Pump();
+  ASSERT_EQ(form->BoundsRect(), before);
+  ASSERT_TRUE(Border().Shown());
+  const TvxLayerPlaces p = LayerPlaces(sd->LayerFrame, {48, 48}, before);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(WinRect(k), p.Strips[size_t(k)]) << k;
+  // Minimized with the application: gone; back: shown again.
+  velmora->SetWindowState(wsMinimized);
+  screen.Pump();
+  velmora->SetWindowState(wsNormal);
+  screen.Pump();
+  EXPECT_TRUE(Border().Shown());
+}
+
+TEST_F(LayerBorderTest, SwitchesAndSkinChanges) {
+  Make();
+  ASSERT_TRUE(Border().Shown());
+  ASSERT_TRUE(Border().BlurAvailable());
+  EXPECT_TRUE(Border().BlurRegion(lkLeft).has_value());
+  sd->SetAeroBlurEnabled(false);
+  screen.Pump();
+  ASSERT_TRUE(Border().Shown());
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FALSE(Border().BlurRegion(k).has_value()) << k;
+    EXPECT_FALSE(DescribeTopLevelWindow(Border().Window(k))->BlurBehind.has_value()) << k;
+  }
+  sd->SetAeroBlurEnabled(true);
+  screen.Pump();
+  EXPECT_TRUE(DescribeTopLevelWindow(Border().Window(lkLeft))->BlurBehind.has_value());
+  sd->SetShowLayeredBorders(false);
+  screen.Pump();
+  EXPECT_FALSE(Border().Shown());
+  sd->SetShowLayeredBorders(true);
+  screen.Pump();
+  EXPECT_TRUE(Border().Shown());
+  // Suspended while a window image is captured, back after.
+  SendMessage(Wnd(), VXM_SUSPENDLAYERS, 0, 0);
+  EXPECT_FALSE(Border().Shown());
+  SendMessage(Wnd(), VXM_RESUMELAYERS, 0, 0);
+  screen.RunFor(200);
+  EXPECT_TRUE(Border().Shown());
+  EXPECT_EQ(DescribeTopLevelWindow(Border().Window(lkTop))->Layer.Alpha, 255);  // faded in
+  // A skin without a layer frame: none; with one again: shown.
+  LoadFixtureSkin(*sd);
+  screen.Pump();
+  EXPECT_FALSE(Border().Shown());
+  EXPECT_FALSE(Border().HasFrame());
+  skins::TvxFixtureOptions o;
+  o.LayerFrame = true;
+  LoadFixtureSkin(*sd, o);
+  screen.Pump();
+  EXPECT_TRUE(Border().Shown());
+  // The skin data goes: so does the border.
+  delete sd;
+  sd = nullptr;
+  screen.Pump();
+  EXPECT_FALSE(Border().Shown());
+}
+
+TEST_F(LayerBorderTest, FadeInRisesOnTheClock) {
+  Make();
+  Border().FadeIn();
+  EXPECT_EQ(DescribeTopLevelWindow(Border().Window(lkTop))->Layer.Alpha, 0);
+  screen.RunFor(20);
+  const int mid = DescribeTopLevelWindow(Border().Window(lkTop))->Layer.Alpha;
+  EXPECT_GT(mid, 0);
+  EXPECT_LT(mid, 255);
+  screen.RunFor(200);
+  EXPECT_EQ(DescribeTopLevelWindow(Border().Window(lkTop))->Layer.Alpha, 255);
+}
+
+// The fixture's layer frame: a 48-pixel picture, clientrect 8 all round, an
+// interactive band of 6 (borderrect 2), corners of 8, hittestsize 6. The form
+// stands at (100, 100) with 300 x 200, so the border reaches (92, 92)-(408, 308).
+TEST_F(LayerBorderTest, DragsMoveAndSizeTheForm) {
+  const struct {
+    const char* name;
+    TPoint from;
+    int code;
+    TPoint delta;
+    TRect bounds;  // the form's after the drag
+    int hittestsize = 6;
+  } cases[] = {
+      {"left", {95, 200}, lhLeft, {-20, 5}, {80, 100, 400, 300}},
+      {"right", {405, 200}, lhRight, {20, 5}, {100, 100, 420, 300}},
+      {"top", {200, 96}, lhTop, {5, -20}, {100, 80, 400, 300}},
+      {"bottom", {200, 303}, lhBottom, {5, 20}, {100, 100, 400, 320}},
+      {"top-left", {96, 96}, lhTopLeft, {-10, -12}, {90, 88, 400, 300}},
+      {"top-right", {404, 96}, lhTopRight, {10, -12}, {100, 88, 410, 300}},
+      {"bottom-left", {96, 303}, lhBottomLeft, {-10, 12}, {90, 100, 400, 312}},
+      {"bottom-right", {404, 303}, lhBottomRight, {10, 12}, {100, 100, 410, 312}},
+      // Below a band of 2 the top strip moves the form (where it is not
+      // clear: over the form it lets the mouse through).
+      {"caption", {200, 97}, lhCaption, {-30, 40}, {70, 140, 370, 340}, 2},
+      {"shrink left", {95, 200}, lhLeft, {40, 0}, {140, 100, 400, 300}},
+      {"shrink bottom", {200, 303}, lhBottom, {0, -40}, {100, 100, 400, 260}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make();
+    sd->LayerFrame.hittestsize = c.hittestsize;
+    velmora->ApplySkin();
+    screen.Pump();
+    ASSERT_EQ(form->BoundsRect(), TRect(100, 100, 400, 300));
+    int kind = -1;
+    for (int k = 0; k < 4; ++k)
+      if (WinRect(k).Contains(c.from)) kind = k;
+    ASSERT_GE(kind, 0);
+    EXPECT_EQ(Border().HitCode(kind, c.from), c.code);
+    EXPECT_EQ(WindowFromPoint(c.from), Border().Window(kind));
+    screen.MoveTo(c.from);
+    screen.Pump();
+    EXPECT_EQ(GetCursor(), LayerHitCursor(c.code));
+    screen.Drag(c.from, {c.from.X + c.delta.X, c.from.Y + c.delta.Y});
+    screen.Pump();
+    EXPECT_EQ(form->BoundsRect(), c.bounds);
+    const TvxLayerPlaces p = LayerPlaces(sd->LayerFrame, {48, 48}, form->BoundsRect());
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(WinRect(k), p.Strips[size_t(k)]) << k;
+    EXPECT_FALSE(velmora->LayerWindowSizing());
+    delete form;
+    form = nullptr;
+    screen.Pump();
+  }
+}
+
+TEST_F(LayerBorderTest, NoSizingWhileMaximizedOrFixed) {
+  Make(true, false);
+  form->SetBorderStyle(bsSingle);
+  ShowForm();
+  ASSERT_TRUE(Border().Shown());
+  EXPECT_EQ(Border().HitCode(lkLeft, {95, 200}), lhNone);
+  EXPECT_EQ(Border().HitCode(lkTop, {96, 96}), lhCaption);
+  screen.Drag({95, 200}, {75, 200});
+  screen.Pump();
+  EXPECT_EQ(form->BoundsRect(), TRect(100, 100, 400, 300));
+}
+
+// A drag by the caption lets pending messages run; a handler among them may
+// change the skin (the border's windows go) or free the form with the border.
+TEST_F(LayerBorderTest, CaptionDragSurvivesWhatPendingMessagesDo) {
+  constexpr UINT kAct = WM_USER + 77;
+  const struct {
+    const char* name;
+    bool freeForm;
+  } cases[] = {{"skin change", false}, {"form freed", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make();
+    sd->LayerFrame.hittestsize = 2;
+    velmora->ApplySkin();
+    screen.Pump();
+    ASSERT_EQ(Border().HitCode(lkTop, {200, 97}), lhCaption);
+    TWeakRef<TForm> weak(form);
+    bool posted = false;
+    auto inner = form->WindowProc;
+    form->WindowProc = [&, inner](TMessage& m) {
+      if (m.Msg == WM_MOVE && !posted) {
+        posted = true;
+        PostMessage(form->Handle(), kAct, 0, 0);
+      }
+      if (m.Msg == kAct) {
+        if (c.freeForm) {
+          form->Release();
+        } else {
+          LoadFixtureSkin(*sd);
+        }
+        return;
+      }
+      inner(m);
+    };
+    screen.Drag({200, 97}, {260, 157}, 6);
+    screen.Pump();
+    ASSERT_TRUE(posted);
+    if (c.freeForm) {
+      EXPECT_FALSE(weak);
+      form = nullptr;
+    } else {
+      ASSERT_TRUE(weak);
+      EXPECT_FALSE(Border().Shown());
+      EXPECT_EQ(GetCapture(), nullptr);
+      delete form;
+      form = nullptr;
+    }
+    screen.Pump();
+  }
+}
+
+TEST(LayerBlurRegionTest, RegionsFromTheMaskAndRectangles) {
+  // A 40-pixel picture (band 10 all round) whose blur mask is black in the
+  // outer 10 pixels.
+  TvxBitmap mask(40, 40);
+  mask.FillRect(mask.BoundsRect(), 0xFF000000u);
+  mask.FillRect({10, 10, 30, 30}, 0xFFFFFFFFu);
+  const struct {
+    const char* name;
+    TRect intersect, exclude;
+    int kind;
+    TSize strip;
+    std::optional<TRect> bounds;
+    int area;
+  } cases[] = {
+      {"top", {0, 0, 40, 40}, {10, 10, 30, 30}, lkTop, {100, 12}, TRect{0, 0, 100, 12}, 100 * 10 + 2 * 10 * 2},
+      {"left", {0, 0, 40, 40}, {10, 10, 30, 30}, lkLeft, {10, 50}, TRect{0, 0, 10, 50}, 500},
+      {"right", {0, 0, 40, 40}, {10, 10, 30, 30}, lkRight, {10, 50}, TRect{0, 0, 10, 50}, 500},
+      {"bottom", {0, 0, 40, 40}, {10, 10, 30, 30}, lkBottom, {100, 12}, TRect{0, 0, 100, 12}, 100 * 10 + 2 * 10 * 2},
+      {"intersection narrows the left", {4, 0, 40, 40}, {10, 10, 30, 30}, lkLeft, {10, 50}, TRect{4, 0, 10, 50}, 300},
+      // No exclusion: the side regions reach the strip's inner side.
+      {"left without exclusion", {0, 0, 40, 40}, {}, lkLeft, {10, 50}, TRect{0, 0, 10, 50}, 500},
+      {"right without exclusion", {0, 0, 40, 40}, {}, lkRight, {10, 50}, TRect{0, 0, 10, 50}, 500},
+      // Inverted: exclusion left of the intersection.
+      {"inverted left", {8, 0, 40, 40}, {2, 10, 30, 30}, lkLeft, {10, 50}, std::nullopt, 0},
+      {"empty intersection", {}, {10, 10, 30, 30}, lkTop, {100, 12}, std::nullopt, 0},
+      {"empty strip", {0, 0, 40, 40}, {10, 10, 30, 30}, lkLeft, {10, 0}, std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TvxDataSkinLayerFrame f = Frame40();
+    f.intersectblurmaskrect = c.intersect;
+    f.excludeblurmaskrect = c.exclude;
+    f.fullstretch = true;
+    const std::optional<TRegion> r = LayerBlurRegion(f, &mask, {40, 40}, c.kind, c.strip);
+    ASSERT_EQ(r.has_value(), c.bounds.has_value());
+    if (!r) continue;
+    EXPECT_EQ(r->Bounds(), *c.bounds);
+    int area = 0;
+    for (const TRect& rc : r->Rects()) area += rc.Width() * rc.Height();
+    EXPECT_EQ(area, c.area);
+  }
+  EXPECT_FALSE(LayerBlurRegion(Frame40(), nullptr, {40, 40}, lkTop, {100, 12}));
 }
 
 }  // namespace vx::test
