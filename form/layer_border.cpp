@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "form/caption_objects.h"
 #include "form/velmora.h"
+#include "platform/gfx/text.h"
 #include "platform/win/display.h"
 #include "platform/win/window.h"
 #include "raster/skin_image.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr uintptr_t kFadeTimerId = 1;
 constexpr unsigned kFadeStepMs = 5;
 constexpr uintptr_t kHoverTimerId = 2;
+constexpr unsigned kHoverMs = 500;
 
 LRESULT LayerWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   auto* border = reinterpret_cast<TvxFormLayerBorder*>(GetWindowLong(h, GWL_USERDATA));
@@ -32,6 +35,7 @@ void EnsureClass() {
   if (GetClassInfo(kFormLayerWindowClassName, &existing)) return;
   WNDCLASS cls;
   cls.lpszClassName = kFormLayerWindowClassName;
+  cls.style = CS_DBLCLKS;
   cls.lpfnWndProc = LayerWindowProc;
   cls.hbrBackground = clNone;
   RegisterClass(cls);
@@ -251,6 +255,10 @@ void TvxFormLayerBorder::BuildStrips(const TvxLayerPlaces& p) {
     }
     bmp->PreMultiply();
     bmp->SetHasAlpha(true);
+    if (k == lkTop && f.fullborder) {
+      LayoutObjects(bmp->Width());
+      PaintObjects(*bmp);
+    }
     strips_[size_t(k)] = std::move(bmp);
   }
   // Blur behind the strips: only where the compositor offers it, the skin
@@ -324,9 +332,11 @@ void TvxFormLayerBorder::Hide() {
     for (HWND h : windows_)
       if (h && GetCapture() == h) ReleaseCapture();
   dragging_ = sizing_ = false;
+  hoverTimer_ = false;
   for (HWND& h : windows_) {
     if (h && IsWindow(h)) {
       KillTimer(h, kFadeTimerId);
+      KillTimer(h, kHoverTimerId);
       SetWindowLong(h, GWL_USERDATA, 0);
       DestroyWindow(h);
     }
@@ -379,7 +389,11 @@ void TvxFormLayerBorder::SetActive(bool Active, bool Reposition) {
   active_ = Active;
   if (!shown_) return;
   // The strips change only where an inactive picture exists; the alpha always.
-  if (changed && inactiveImage_) {
+  if (!Active) {
+    // Nothing stays hot or pressed on an inactive border.
+    hoverIndex_ = pressedIndex_ = -1;
+  }
+  if (changed && (inactiveImage_ || FullBorder())) {
     Update();
     return;
   }
@@ -417,6 +431,10 @@ int TvxFormLayerBorder::HitCode(int kind, TPoint pt) const {
     case lkRight:
       return size && pt.X < form.Right + layerRight_ ? lhRight : lhNone;
     case lkTop: {
+      if (f.fullborder) {
+        const int i = ObjectAt(local);
+        if (i >= 0) return owner_.Objects().Object(i)->IsCaption() ? lhCaption : lhObject;
+      }
       const int bandTop = f.borderrect.Top;
       const int x0 = f.borderrect.Left, x1 = strip.Width() - (picture_.cx - f.borderrect.Right);
       if (local.X < x0 || local.X >= x1 || local.Y < bandTop) return lhNone;
@@ -523,6 +541,17 @@ bool TvxFormLayerBorder::WindowMessage(int kind, UINT msg, WPARAM wp, LPARAM, LR
   TCustomForm* form = owner_.Form();
   switch (msg) {
     case WM_TIMER:
+      if (wp == kHoverTimerId) {
+        // The hover ends once the pointer has left the top window.
+        TPoint cur;
+        GetCursorPos(&cur);
+        if (!places_.Strips[lkTop].Contains(cur) || WindowFromPoint(cur) != windows_[lkTop]) {
+          KillTimer(h, kHoverTimerId);
+          hoverTimer_ = false;
+          SetHover(-1);
+        }
+        return true;
+      }
       if (wp == kFadeTimerId) {
         const int target = activeAlpha_;
         fadeValue_ = std::min(target, fadeValue_ + std::max(1, target / 15));
@@ -553,6 +582,7 @@ bool TvxFormLayerBorder::WindowMessage(int kind, UINT msg, WPARAM wp, LPARAM, LR
         sizing_ = false;
         lastCode_ = HitCode(kind, cur);
         SetCursor(LayerHitCursor(lastCode_));
+        if (kind == lkTop && FullBorder()) ObjectMouse(msg, {cur.X - places_.Strips[lkTop].Left, cur.Y - places_.Strips[lkTop].Top});
       }
       result = 0;
       return true;
@@ -565,6 +595,11 @@ bool TvxFormLayerBorder::WindowMessage(int kind, UINT msg, WPARAM wp, LPARAM, LR
         if (form->ActiveControl()->HandleAllocated())
           SendMessage(form->ActiveControl()->Handle(), CM_CANCELMODE, 0, 0);
       if (!SizingAllowed() && lastCode_ != lhCaption && lastCode_ != lhObject) return true;
+      if (kind == lkTop && FullBorder() && lastCode_ == lhObject) {
+        ObjectMouse(msg, {cur.X - places_.Strips[lkTop].Left, cur.Y - places_.Strips[lkTop].Top});
+        result = 0;
+        return true;
+      }
       if (lastCode_ != lhNone && lastCode_ != lhObject && !owner_.IsMaximized()) {
         dragging_ = true;
         dragCode_ = lastCode_;
@@ -574,11 +609,25 @@ bool TvxFormLayerBorder::WindowMessage(int kind, UINT msg, WPARAM wp, LPARAM, LR
       result = 0;
       return true;
     }
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
       dragging_ = sizing_ = false;
       if (GetCapture() == h) ReleaseCapture();
       result = 0;
+      if (kind == lkTop && FullBorder() && pressedIndex_ >= 0) {
+        TPoint cur;
+        GetCursorPos(&cur);
+        ObjectMouse(msg, {cur.X - places_.Strips[lkTop].Left, cur.Y - places_.Strips[lkTop].Top});
+      }
       return true;
+    }
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONUP: {
+      if (kind != lkTop || !FullBorder()) return false;
+      TPoint cur;
+      GetCursorPos(&cur);
+      result = 0;
+      return ObjectMouse(msg, {cur.X - places_.Strips[lkTop].Left, cur.Y - places_.Strips[lkTop].Top});
+    }
     case WM_DESTROY:
       // Gone with the form's window (it owns them).
       if (h) windows_[size_t(kind)] = nullptr;
@@ -588,6 +637,201 @@ bool TvxFormLayerBorder::WindowMessage(int kind, UINT msg, WPARAM wp, LPARAM, LR
       return false;
     default: return false;
   }
+}
+
+// ---- full-border mode: the caption objects on the top strip ------------------
+
+bool TvxFormLayerBorder::FullBorder() const { return frame_ && frame_->fullborder; }
+
+void TvxFormLayerBorder::Refresh() {
+  if (shown_) Update();
+}
+
+void TvxFormLayerBorder::LayoutObjects(int W) {
+  if (!frame_) return;
+  const TvxDataSkinLayerFrame& f = *frame_;
+  TvxCaptionObjects& objs = owner_.Objects();
+  TvxSkinData* sd = owner_.SkinData();
+  const int grow = W - picture_.cx;
+  const int gap = sd ? sd->buttonsoffset : 0;
+  TRect caption = f.captionrect;
+  caption.Right += grow;
+  const bool buttonsRect = !f.buttonsrect.IsEmpty();
+  int x = buttonsRect ? f.buttonsrect.Right + grow : caption.Right;
+  const int y = f.buttonstopoffset != 0 ? f.buttonstopoffset : caption.Top;
+  auto size = [](const TvxActiveSkinObject* o) { return TSize{o->skinrect.Width(), o->skinrect.Height()}; };
+  auto takesPart = [](const TvxActiveSkinObject* o) { return o->Visible && o->skinrectinapicture; };
+  // Close, maximize, minimize, roll-up, minimize-to-tray, right to left.
+  int lastLeft = x + gap;
+  for (TvxSkinCommand cmd : {cmClose, cmMaximize, cmMinimize, cmRollUp, cmMinimizeToTray})
+    for (int i = 0; i < objs.Count(); ++i) {
+      auto* b = dynamic_cast<TvxSkinStdButtonObject*>(objs.Object(i));
+      if (!b || b->command != cmd || !takesPart(b)) continue;
+      const TSize s = size(b);
+      x -= s.cx;
+      b->ObjectRect = {x, y, x + s.cx, y + s.cy};
+      lastLeft = x;
+      x -= gap;
+    }
+  // The system-menu button: its own rectangle, or the caption's left end.
+  for (int i = 0; i < objs.Count(); ++i) {
+    auto* b = dynamic_cast<TvxSkinStdButtonObject*>(objs.Object(i));
+    if (!b || b->command != cmSysMenu || !takesPart(b)) continue;
+    const TSize s = size(b);
+    if (!f.sysmenubuttonrect.IsEmpty()) {
+      const TRect& r = f.sysmenubuttonrect;
+      const int top = r.Top + (r.Height() - s.cy) / 2;
+      b->ObjectRect = {r.Left, top, r.Left + s.cx, top + s.cy};
+    } else {
+      int top = caption.Top + (caption.Height() - s.cy) / 2;
+      if (f.sysbuttontopoffset != 0 && !owner_.ShowIcon()) top = f.sysbuttontopoffset;
+      b->ObjectRect = {caption.Left, top, caption.Left + s.cx, top + s.cy};
+      caption.Left += s.cx;
+    }
+  }
+  for (int i = 0; i < objs.Count(); ++i) {
+    TvxActiveSkinObject* o = objs.Object(i);
+    if (!o->IsCaption()) continue;
+    o->ObjectRect = {caption.Left, caption.Top, std::max(caption.Left, lastLeft - gap), caption.Bottom};
+  }
+}
+
+int TvxFormLayerBorder::ObjectAt(TPoint p) const {
+  if (!FullBorder()) return -1;
+  TvxCaptionObjects& objs = owner_.Objects();
+  // Buttons before the caption they lie on.
+  int caption = -1;
+  for (int i = 0; i < objs.Count(); ++i) {
+    const TvxActiveSkinObject* o = objs.Object(i);
+    if (!o->Visible || o->ObjectRect.IsEmpty() || !o->ObjectRect.Contains(p)) continue;
+    if (o->IsCaption()) {
+      caption = i;
+      continue;
+    }
+    if (!o->skinrectinapicture) continue;
+    if (o->InObject(p.X - o->ObjectRect.Left, p.Y - o->ObjectRect.Top)) return i;
+  }
+  return caption;
+}
+
+void TvxFormLayerBorder::PaintObjects(TvxBitmap& strip) {
+  TvxCaptionObjects& objs = owner_.Objects();
+  for (int i = 0; i < objs.Count(); ++i) {
+    TvxActiveSkinObject* o = objs.Object(i);
+    if (!o->Visible || o->ObjectRect.IsEmpty()) continue;
+    if (auto* cap = dynamic_cast<TvxSkinCaptionObject*>(o)) {
+      // The title: drawn white on black, its coverage becomes the alpha of
+      // the caption's font colour over the strip.
+      TCustomForm* form = owner_.Form();
+      const std::string text = form ? form->Caption() : std::string();
+      const TRect r = cap->ObjectRect;
+      if (text.empty() || r.Width() <= 0 || r.Height() <= 0) continue;
+      TvxBitmap ink(r.Width(), r.Height());
+      ink.FillRect(ink.BoundsRect(), 0xFF000000u);
+      TCanvas& c = ink.Canvas();
+      if (!cap->fontname.empty()) c.Font().SetName(cap->fontname);
+      if (cap->fontheight != 0) c.Font().SetHeight(cap->fontheight);
+      c.Font().SetStyle(cap->fontstyle);
+      c.Font().SetColor(clWhite);
+      c.Brush().SetStyle(bsClear);
+      TRect tr{4, 0, r.Width() - 4, r.Height()};
+      const UINT align = cap->alignment == taCenter ? DT_CENTER : cap->alignment == taRightJustify ? DT_RIGHT : DT_LEFT;
+      DrawText(c.Handle(), text, tr, align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+      const TColor col = ColorToRGB(active_ ? cap->activefontcolor : cap->fontcolor);
+      const uint32_t cr = GetRValue(col), cg = GetGValue(col), cb = GetBValue(col);
+      for (int y = 0; y < r.Height(); ++y) {
+        const int sy = r.Top + y;
+        if (sy < 0 || sy >= strip.Height()) continue;
+        const uint32_t* src = ink.ScanLine(y);
+        uint32_t* dst = strip.ScanLine(sy);
+        for (int x = 0; x < r.Width(); ++x) {
+          const int sx = r.Left + x;
+          const uint32_t a = (src[x] >> 16) & 0xFF;
+          if (a == 0 || sx < 0 || sx >= strip.Width()) continue;
+          // Premultiplied text colour over the premultiplied strip.
+          const uint32_t d = dst[sx], na = 255 - a;
+          auto ch = [&](uint32_t s, int shift) {
+            return std::min<uint32_t>(255, (s * a + 127) / 255 + (((d >> shift) & 0xFF) * na + 127) / 255);
+          };
+          dst[sx] = (ch(255, 24) << 24) | (ch(cr, 16) << 16) | (ch(cg, 8) << 8) | ch(cb, 0);
+        }
+      }
+      continue;
+    }
+    if (!o->skinrectinapicture) continue;
+    o->PaintAlpha(strip.Canvas(), strip);
+  }
+}
+
+void TvxFormLayerBorder::SetHover(int index) {
+  if (index == hoverIndex_) return;
+  TvxCaptionObjects& objs = owner_.Objects();
+  const TComponentCall call(&owner_);
+  if (hoverIndex_ >= 0 && hoverIndex_ < objs.Count()) {
+    TvxActiveSkinObject* o = objs.Object(hoverIndex_);
+    o->MouseInside = false;
+    o->MouseLeave();
+    if (!call.Alive()) return;
+  }
+  hoverIndex_ = index;
+  if (index >= 0 && index < objs.Count()) {
+    TvxActiveSkinObject* o = objs.Object(index);
+    o->MouseInside = true;
+    o->MouseEnter();
+    if (!call.Alive()) return;
+    if (!hoverTimer_ && windows_[lkTop]) hoverTimer_ = SetTimer(windows_[lkTop], kHoverTimerId, kHoverMs) != 0;
+  }
+  Refresh();
+}
+
+// Mouse messages of the top window for its objects; true when an object took it.
+bool TvxFormLayerBorder::ObjectMouse(UINT msg, TPoint local) {
+  TvxCaptionObjects& objs = owner_.Objects();
+  const TComponentCall call(&owner_);
+  auto at = [&](int i) -> TvxActiveSkinObject* { return i >= 0 && i < objs.Count() ? objs.Object(i) : nullptr; };
+  switch (msg) {
+    case WM_MOUSEMOVE: {
+      SetHover(ObjectAt(local));
+      if (!call.Alive()) return true;
+      if (TvxActiveSkinObject* o = at(hoverIndex_))
+        o->MouseMove(local.X - o->ObjectRect.Left, local.Y - o->ObjectRect.Top);
+      return false;
+    }
+    case WM_LBUTTONDOWN: {
+      TvxActiveSkinObject* o = at(hoverIndex_);
+      if (!o || o->IsCaption()) return false;
+      pressedIndex_ = hoverIndex_;
+      o->MouseDown(local.X - o->ObjectRect.Left, local.Y - o->ObjectRect.Top, mbLeft);
+      if (call.Alive()) Refresh();
+      return true;
+    }
+    case WM_LBUTTONUP: {
+      TvxActiveSkinObject* o = at(pressedIndex_);
+      pressedIndex_ = -1;
+      if (!o) return false;
+      o->MouseUp(local.X - o->ObjectRect.Left, local.Y - o->ObjectRect.Top, mbLeft);
+      if (call.Alive()) Refresh();
+      return true;
+    }
+    case WM_LBUTTONDBLCLK: {
+      TvxActiveSkinObject* o = at(hoverIndex_);
+      if (!o) return false;
+      if (o->IsCaption())
+        owner_.CaptionDblClick();
+      else
+        o->DblClick();
+      return true;
+    }
+    case WM_RBUTTONUP: {
+      TvxActiveSkinObject* o = at(hoverIndex_);
+      if (!o || !o->IsCaption() || owner_.DisableSystemMenu()) return false;
+      TPoint cur;
+      GetCursorPos(&cur);
+      owner_.ShowSystemMenu(cur.X, cur.Y);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace vx

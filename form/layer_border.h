@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/geometry.h"
 #include "platform/gfx/region.h"
@@ -71,6 +72,9 @@ class TvxFormLayerBorder {
   // layer picture), the alpha values, the interactive band and the blur mask.
   void LoadFromSkin(TvxSkinData* skinData);
   bool HasFrame() const { return frame_ != nullptr; }
+  // The frame's full-border mode: the four windows are the form's whole
+  // frame and the caption objects live on the top one.
+  bool FullBorder() const;
 
   // Builds the strips for the form's place and shows the windows.
   void Show();
@@ -88,6 +92,17 @@ class TvxFormLayerBorder {
   void SetActive(bool Active, bool Reposition);
   // Shows the border at alpha 0 and raises it on the clock to the active alpha.
   void FadeIn();
+  // Repaints the top window (full-border mode: the caption objects changed).
+  void Refresh();
+  // Full-border mode: lays the caption objects out on a top strip of width W
+  // (strip coordinates) and paints them with per-pixel alpha into it. The
+  // one place the top strip's caption objects are painted.
+  void LayoutObjects(int W);
+  void PaintObjects(TvxBitmap& strip);
+  // The visible laid-out object under a top-strip point, or -1.
+  int ObjectAt(TPoint local) const;
+  int HoverIndex() const { return hoverIndex_; }
+  int PressedIndex() const { return pressedIndex_; }
 
   bool Shown() const { return shown_; }
   bool BorderActive() const { return active_; }
@@ -122,6 +137,8 @@ class TvxFormLayerBorder {
   void PlaceWindows(const TvxLayerPlaces& places, bool show);
   void GiveStrip(int kind, int alpha);
   void DragStep(TPoint cursor);
+  void SetHover(int index);
+  bool ObjectMouse(UINT msg, TPoint local);
 
   TvxVelmora& owner_;
   const TvxDataSkinLayerFrame* frame_ = nullptr;
@@ -146,6 +163,8 @@ class TvxFormLayerBorder {
   bool sizing_ = false;
   TPoint dragCursor_;
   int fadeValue_ = 0;
+  int hoverIndex_ = -1, pressedIndex_ = -1;
+  bool hoverTimer_ = false;
 };
 
 }  // namespace vx

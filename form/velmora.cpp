@@ -750,13 +750,19 @@ void TvxVelmora::PaintFrameInto(HDC dc) {
 }
 
 void TvxVelmora::RepaintFrame() {
-  if (FullBorderMode()) return;  // the layered border repaints itself
+  if (FullBorderMode()) {
+    layer_->Refresh();  // the frame is the layered border's top window
+    return;
+  }
   if (HasState(csDestroying)) return;
   if (form_->HandleAllocated() && !form_->HasState(csDestroying)) SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
 }
 
 void TvxVelmora::InvalidateFrame() {
-  if (FullBorderMode()) return;
+  if (FullBorderMode()) {
+    layer_->Refresh();
+    return;
+  }
   if (HasState(csDestroying)) return;
   if (!form_->HandleAllocated() || form_->HasState(csDestroying)) return;
   // The region is the frame alone, in client coordinates: the client is not

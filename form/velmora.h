@@ -189,7 +189,8 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   bool InMoveSizeLoop() const { return inMoveSizeLoop_; }
   // True while the layered border's windows drag the form's edges.
   bool LayerWindowSizing() const;
-  bool FullBorderMode() const { return false; }
+  // The skin's layered border is the whole frame (its "fullborder" layer frame, in use).
+  bool FullBorderMode() const;
   bool IsMDIChild() const;
   bool IsMaximizedMDIChild() const;
   bool IsMDIForm() const;

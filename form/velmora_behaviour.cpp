@@ -223,8 +223,11 @@ void TvxVelmora::Maximize() {
     form_->SetBounds(target.Left, target.Top, target.Width(), target.Height());
   }
   if (!call.Alive()) return;
-  // A maximized window shows no outer border.
-  layer_->Hide();
+  // A maximized window shows no outer border, unless the border is its frame.
+  if (FullBorderMode())
+    layer_->Update();
+  else
+    layer_->Hide();
   StatusBarSizeGrip(false);
   if (auto ev = OnMaximize) ev(this);
 }

@@ -11,6 +11,8 @@ namespace vx {
 
 bool TvxVelmora::LayerWindowSizing() const { return layer_ && layer_->Sizing(); }
 
+bool TvxVelmora::FullBorderMode() const { return layer_ && layer_->FullBorder() && UseLayeredBorder(); }
+
 bool TvxVelmora::UseLayeredBorder() const {
   if (!skinData_ || skinData_->Empty || !skinData_->ShowLayeredBorders()) return false;
   if (skinData_->LayerFrame.pictureindex == -1) return false;
@@ -23,7 +25,8 @@ void TvxVelmora::ShowLayeredBorderIfWanted() {
     layer_->Hide();
     return;
   }
-  if (!form_->HandleAllocated() || !IsWindowVisible(form_->Handle()) || IsMinimized() || IsMaximized()) {
+  if (!form_->HandleAllocated() || !IsWindowVisible(form_->Handle()) || IsMinimized() ||
+      (IsMaximized() && !FullBorderMode())) {
     layer_->Hide();
     return;
   }
@@ -60,10 +63,10 @@ void TvxVelmora::LayeredBorderPlacement(TMessage& m) {
   if (!layer_->Shown()) {
     if (wp->flags & SWP_SHOWWINDOW) ShowLayeredBorderIfWanted();
     // Restored from maximized or minimized, or the layer windows resumed.
-    else if (!IsMaximized() && !IsMinimized() && form_->Visible()) ShowLayeredBorderIfWanted();
+    else if ((!IsMaximized() || FullBorderMode()) && !IsMinimized() && form_->Visible()) ShowLayeredBorderIfWanted();
     return;
   }
-  if (!UseLayeredBorder() || IsMinimized() || IsMaximized()) {
+  if (!UseLayeredBorder() || IsMinimized() || (IsMaximized() && !FullBorderMode())) {
     layer_->Hide();
     return;
   }
@@ -86,10 +89,29 @@ void TvxVelmora::LayeredBorderMessage(TMessage& m) {
           !IsMinimized())
         layer_->FadeIn();
       break;
-    case WM_SHOWLAYEREDBORDERS:
+    case WM_SHOWLAYEREDBORDERS: {
       if (skinData_ && m.WParam != reinterpret_cast<WPARAM>(skinData_)) break;
+      if (!layer_->FullBorder()) {
+        ShowLayeredBorderIfWanted();
+        break;
+      }
+      // Full-border skin: the frame itself changes (the layered border, or the
+      // form's own non-client frame); the outer footprint stays in place.
+      const TComponentCall call(this);
+      const bool on = UseLayeredBorder();
+      const TRect b = form_->BoundsRect();
+      const int ll = layer_->LayerLeft(), lt = layer_->LayerTop(), lr = layer_->LayerRight(), lb = layer_->LayerBottom();
+      const TRect target = on ? TRect{b.Left + ll, b.Top + lt, b.Right - lr, b.Bottom - lb}
+                              : TRect{b.Left - ll, b.Top - lt, b.Right + lr, b.Bottom + lb};
+      if (!on) layer_->Hide();
+      ApplySkin();
+      if (!call.Alive()) break;
+      if (!IsMaximized() && !IsMinimized() && !RolledUp())
+        form_->SetBounds(target.Left, target.Top, target.Width(), target.Height());
+      if (!call.Alive()) break;
       ShowLayeredBorderIfWanted();
       break;
+    }
     case WM_AEROBLURCHANGED:
       if (skinData_ && m.WParam != reinterpret_cast<WPARAM>(skinData_)) break;
       if (layer_->Shown()) {

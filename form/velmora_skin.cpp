@@ -127,6 +127,11 @@ void TvxVelmora::ApplySkin() {
   regionSource_.reset();
   skinInUse_ = skinData_ && !skinData_->Empty;
   for (TvxLayerManager* g : glow_) g->HideLayer();
+  // The layer frame first: in full-border mode it is the whole frame.
+  if (!previewMode_) {
+    layer_->Hide();
+    layer_->LoadFromSkin(skinInUse_ ? skinData_ : nullptr);
+  }
   if (skinInUse_ && skinnable_) {
     objects_->Clear();
     objects_->CreateSkinObjects();
@@ -172,11 +177,7 @@ void TvxVelmora::ApplySkin() {
   objects_->SetActiveState(!IsMaximizedMDIChild());  // nothing once the component is going
   if (!call.Alive()) return;
   objects_->StartMouseTracking();
-  if (!previewMode_) {
-    layer_->Hide();
-    layer_->LoadFromSkin(skinInUse_ ? skinData_ : nullptr);
-    ShowLayeredBorderIfWanted();
-  }
+  if (!previewMode_) ShowLayeredBorderIfWanted();
   if (auto ev = OnChangeSkinData) ev(this);
   // A rolled-up, minimized or maximized form keeps the size its state gives it.
   if (!call.Alive() || RolledUp() || IsMinimized() || IsMaximized()) return;

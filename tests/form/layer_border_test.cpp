@@ -4,6 +4,7 @@
 // move and size the form through their interactive band.
 #include <filesystem>
 
+#include "form/caption_objects.h"
 #include "form/layer_border.h"
 #include "platform/gfx/surface_png.h"
 #include "platform/win/compositor.h"
@@ -490,6 +491,163 @@ TEST(LayerBlurRegionTest, RegionsFromTheMaskAndRectangles) {
     EXPECT_EQ(area, c.area);
   }
   EXPECT_FALSE(LayerBlurRegion(Frame40(), nullptr, {40, 40}, lkTop, {100, 12}));
+}
+
+// The full-border example skin (examples/skins/fullborder): the layered border
+// is the whole frame. Its 160 x 100 layer picture holds the form in
+// (10, 36)-(150, 90); the interactive band starts 2 pixels in, sizes within
+// 5 rows of the top and 14 pixels of each corner. The form stands at
+// (100, 100) with 300 x 200: the top window covers (90, 64)-(410, 100).
+class FullBorderTest : public LayerBorderTest {
+ protected:
+  void MakeFull() {
+    MakeForm(300, 200);
+    sd = AttachSkinData();
+    sd->LoadFromFile(std::string(VX_SOURCE_DIR) + "/examples/skins/fullborder/skin.ini");
+    ShowForm();
+  }
+  TvxActiveSkinObject* Button(TvxSkinCommand cmd) {
+    for (int i = 0; i < velmora->Objects().Count(); ++i)
+      if (auto* b = dynamic_cast<TvxSkinStdButtonObject*>(velmora->Objects().Object(i)); b && b->command == cmd)
+        return b;
+    return nullptr;
+  }
+  // The screen centre of an object on the top window.
+  TPoint At(TvxActiveSkinObject* o) {
+    const TRect top = WinRect(lkTop);
+    return {top.Left + (o->ObjectRect.Left + o->ObjectRect.Right) / 2,
+            top.Top + (o->ObjectRect.Top + o->ObjectRect.Bottom) / 2};
+  }
+};
+
+TEST_F(FullBorderTest, TheBorderIsTheWholeFrame) {
+  MakeFull();
+  Shot("layer_full_border");
+  ASSERT_TRUE(velmora->FullBorderMode());
+  ASSERT_TRUE(Border().Shown());
+  // No non-client area: the client is the window.
+  EXPECT_EQ(form->ClientWidth(), form->Width());
+  EXPECT_EQ(form->ClientHeight(), form->Height());
+  EXPECT_EQ(WinRect(lkTop), TRect(90, 64, 410, 100));
+  EXPECT_EQ(WinRect(lkLeft), TRect(90, 100, 100, 300));
+  EXPECT_EQ(WinRect(lkBottom), TRect(90, 300, 410, 310));
+  EXPECT_EQ(Border().LayerLeft(), 8);
+  EXPECT_EQ(Border().LayerTop(), 34);
+  // The buttons right to left from the moved buttons rectangle's right end
+  // (146 + 160 of growth), at 11; the caption from the caption area's left
+  // to the last button.
+  ASSERT_NE(Button(cmClose), nullptr);
+  EXPECT_EQ(Button(cmClose)->ObjectRect, TRect(284, 11, 306, 29));
+  EXPECT_EQ(Button(cmMaximize)->ObjectRect, TRect(262, 11, 284, 29));
+  EXPECT_EQ(Button(cmMinimize)->ObjectRect, TRect(240, 11, 262, 29));
+  // The buttons are painted onto the top strip: its pixel at the close
+  // button's centre is the button's image there, opaque.
+  const TvxBitmap* top = Border().Strip(lkTop);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->Pixel(295, 20) >> 24, 255u);
+  // Hit codes and cursors over the frame.
+  const struct {
+    TPoint p;
+    int kind, code;
+  } hits[] = {
+      {{95, 200}, lkLeft, lhLeft},           {{405, 200}, lkRight, lhRight},
+      {{250, 68}, lkTop, lhTop},             {{250, 304}, lkBottom, lhBottom},
+      {{95, 69}, lkTop, lhTopLeft},          {{405, 69}, lkTop, lhTopRight},
+      {{95, 305}, lkBottom, lhBottomLeft},   {{405, 305}, lkBottom, lhBottomRight},
+      {{150, 85}, lkTop, lhCaption},         {{At(Button(cmClose))}, lkTop, lhObject},
+      {{91, 200}, lkLeft, lhNone},  // the outer shadow, outside the band
+  };
+  for (const auto& h : hits) {
+    SCOPED_TRACE(std::to_string(h.p.X) + "," + std::to_string(h.p.Y));
+    EXPECT_EQ(Border().HitCode(h.kind, h.p), h.code);
+  }
+}
+
+TEST_F(FullBorderTest, DraggedAndSizedByTheBorder) {
+  const struct {
+    const char* name;
+    TPoint from, delta;
+    TRect bounds;
+  } cases[] = {
+      {"caption", {150, 85}, {40, 30}, {140, 130, 440, 330}},
+      {"left", {95, 200}, {-20, 0}, {80, 100, 400, 300}},
+      {"right", {405, 200}, {20, 0}, {100, 100, 420, 300}},
+      {"top", {250, 68}, {0, -20}, {100, 80, 400, 300}},
+      {"bottom", {250, 304}, {0, 20}, {100, 100, 400, 320}},
+      {"top-left", {95, 69}, {-10, -10}, {90, 90, 400, 300}},
+      {"top-right", {405, 69}, {10, -10}, {100, 90, 410, 300}},
+      {"bottom-left", {95, 305}, {-10, 10}, {90, 100, 400, 310}},
+      {"bottom-right", {405, 305}, {10, 10}, {100, 100, 410, 310}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeFull();
+    ASSERT_EQ(form->BoundsRect(), TRect(100, 100, 400, 300));
+    screen.Drag(c.from, {c.from.X + c.delta.X, c.from.Y + c.delta.Y});
+    screen.Pump();
+    EXPECT_EQ(form->BoundsRect(), c.bounds);
+    const TvxLayerPlaces p = LayerPlaces(sd->LayerFrame, {160, 100}, form->BoundsRect());
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(WinRect(k), p.Strips[size_t(k)]) << k;
+    delete form;
+    form = nullptr;
+    screen.Pump();
+  }
+}
+
+TEST_F(FullBorderTest, CaptionButtonsOnTheTopStrip) {
+  MakeFull();
+  TvxActiveSkinObject* close = Button(cmClose);
+  // Hovered: the button shows its hover image; the timer ends the hover once
+  // the pointer has left the top window.
+  const uint32_t normal = Border().Strip(lkTop)->Pixel(286, 12);
+  screen.MoveTo(At(close));
+  screen.Pump();
+  EXPECT_EQ(Border().HoverIndex(), velmora->Objects().IndexOf(close));
+  EXPECT_NE(Border().Strip(lkTop)->Pixel(286, 12), normal);
+  screen.MoveTo({250, 200});
+  screen.RunFor(600);
+  EXPECT_EQ(Border().HoverIndex(), -1);
+  EXPECT_EQ(Border().Strip(lkTop)->Pixel(286, 12), normal);
+  // Maximize: the border stays (it is the frame), restore gives the bounds back.
+  screen.Click(At(Button(cmMaximize)));
+  screen.Pump();
+  EXPECT_EQ(velmora->WindowState(), wsMaximized);
+  EXPECT_TRUE(Border().Shown());
+  screen.Click(At(Button(cmMaximize)));
+  screen.Pump();
+  EXPECT_EQ(velmora->WindowState(), wsNormal);
+  EXPECT_EQ(form->BoundsRect(), TRect(100, 100, 400, 300));
+  // A double click on the caption maximizes too.
+  screen.DoubleClick({150, 85});
+  screen.Pump();
+  EXPECT_EQ(velmora->WindowState(), wsMaximized);
+  velmora->SetWindowState(wsNormal);
+  screen.Pump();
+  // Close closes the form.
+  bool closed = false;
+  form->OnClose = [&](TObject*, TCloseAction&) { closed = true; };
+  screen.Click(At(Button(cmClose)));
+  screen.Pump();
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(form->Visible());
+  EXPECT_FALSE(Border().Shown());
+}
+
+TEST_F(FullBorderTest, OuterFootprintKeptWhenTheBorderIsSwitched) {
+  MakeFull();
+  const TRect outer = Border().Shown() ? TRect{100 - Border().LayerLeft(), 100 - Border().LayerTop(),
+                                               400 + Border().LayerRight(), 300 + Border().LayerBottom()}
+                                       : TRect{};
+  sd->SetShowLayeredBorders(false);
+  screen.Pump();
+  EXPECT_FALSE(Border().Shown());
+  EXPECT_FALSE(velmora->FullBorderMode());
+  EXPECT_EQ(form->BoundsRect(), outer);
+  EXPECT_LT(form->ClientHeight(), form->Height());  // the form's own frame again
+  sd->SetShowLayeredBorders(true);
+  screen.Pump();
+  EXPECT_TRUE(Border().Shown());
+  EXPECT_EQ(form->BoundsRect(), TRect(100, 100, 400, 300));
 }
 
 }  // namespace vx::test
