@@ -9,6 +9,7 @@
 
 #include "form/caption_objects.h"
 #include "form/frame_coords.h"
+#include "form/layer_border.h"
 #include "form/velmora_sysmenu.h"
 #include "platform/framework/menus.h"
 #include "raster/glow_layer.h"
@@ -67,6 +68,7 @@ TvxVelmora::TvxVelmora(TComponent* owner) : TComponent(owner) {
   for (auto& s : maskStrips_) s = std::make_unique<TvxBitmap>();
   objects_ = std::make_unique<TvxCaptionObjects>(*this);
   quickButtons_ = std::make_unique<TvxQuickButtonItems>(this);
+  layer_ = std::make_unique<TvxFormLayerBorder>(*this);
   for (TFont* f : {&defCaptionFont_, &defInActiveCaptionFont_}) {
     f->SetName("Tahoma");
     f->SetHeight(13);
@@ -103,6 +105,7 @@ TvxVelmora::~TvxVelmora() {
     objects_->StopTimers();
     objects_->Clear();
   }
+  if (layer_) layer_->Hide();
   // When the form itself is going, its controls part is already destroyed:
   // the owner link was cut before this component was freed, so touch nothing.
   TCustomForm* form = form_.get();
@@ -210,6 +213,8 @@ void TvxVelmora::Notification(TComponent* component, TOperation operation) {
     skinInUse_ = false;
     objects_->StopTimers();
     objects_->Clear();
+    layer_->Hide();
+    layer_->LoadFromSkin(nullptr);
     if (!HasState(csDestroying) && link_ && form_ && form_->HandleAllocated())
       PostMessage(form_->Handle(), ReapplyMessage(), 0, 0);
   }
@@ -558,6 +563,7 @@ void TvxVelmora::Dispatch(TMessage& m) {
       return;
     case WM_DESTROY:
       regionWnd_ = nullptr;  // a window made later gets the region afresh
+      layer_->Hide();
       objects_->StopTimers();
       StopFade();
       MDIChildStateChanged(wsNormal);
@@ -753,13 +759,19 @@ void TvxVelmora::PaintFrameInto(HDC dc) {
 }
 
 void TvxVelmora::RepaintFrame() {
-  if (FullBorderMode()) return;  // the layered border repaints itself
+  if (FullBorderMode()) {
+    layer_->Refresh();  // the frame is the layered border's top window
+    return;
+  }
   if (HasState(csDestroying)) return;
   if (form_->HandleAllocated() && !form_->HasState(csDestroying)) SendMessage(form_->Handle(), WM_NCPAINT, 1, 0);
 }
 
 void TvxVelmora::InvalidateFrame() {
-  if (FullBorderMode()) return;
+  if (FullBorderMode()) {
+    layer_->Refresh();
+    return;
+  }
   if (HasState(csDestroying)) return;
   if (!form_->HandleAllocated() || form_->HasState(csDestroying)) return;
   // The region is the frame alone, in client coordinates: the client is not

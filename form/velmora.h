@@ -33,6 +33,7 @@ class TvxBitmap;
 class TvxLayerManager;
 class TvxCaptionObjects;
 class TvxSkinCaptionObject;
+class TvxFormLayerBorder;
 class TMenuItem;
 class TPopupMenu;
 class TMainMenu;
@@ -190,14 +191,22 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void MinimizeToTray();
   void RestoreFromTray();
   bool InMoveSizeLoop() const { return inMoveSizeLoop_; }
-  bool LayerWindowSizing() const { return false; }
-  bool FullBorderMode() const { return false; }
+  // True while the layered border's windows drag the form's edges.
+  bool LayerWindowSizing() const;
+  // The skin's layered border is the whole frame (its "fullborder" layer frame, in use).
+  bool FullBorderMode() const;
   bool IsMDIChild() const;
   bool IsMaximizedMDIChild() const;
   bool IsMDIForm() const;
   bool HasBorder() const;
   TvxLayerManager& GlowManager(bool forMenuObjects);
   TvxCaptionObjects& Objects() { return *objects_; }
+  // The layered border around the form (its windows exist while it is shown).
+  TvxFormLayerBorder& LayerBorder() { return *layer_; }
+  // The skin's layered border applies to this form now: a skin with a layer
+  // picture and ShowLayeredBorders, a skinned top-level form with a border,
+  // outside preview, and layers not suspended.
+  bool UseLayeredBorder() const;
 
   // ---- menus, system menu and menu loop (velmora_sysmenu.cpp) ----
   // The engine that shows the form's menus (an MDI child's: its main form's).
@@ -478,7 +487,7 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void DoTrayRestored(TMessage& m);
   void ClearSnaps();
   // Hook points of the sections not built here.
-  void LayeredBorderActivate(bool) {}  // layered border: tell it the new active state
+  void LayeredBorderActivate(bool active);  // layered border: tell it the new active state
   void ClientInactiveEffect(bool active);  // client-inactive panel: create or remove
   void MDIMessage(TMessage&) {}            // the MDI messages between an MDI main form and its children
   void MDIBarsMessage(TMessage& m);        // after MDIMessage: the menu bar's and the ribbon's MDI buttons
@@ -489,7 +498,7 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void MDIShowWindow(bool) {}              // MDI child: window-menu entry and MDI tab; MDI main form: client subclassing
   void StatusBarSizeGrip(bool show);      // the status bar's size grip: hidden while maximized
   void MainMenuToMenuBar() {}              // the main menu bar shows the form's main menu in place of the form
-  void LayeredBorderPlacement(TMessage&) {}  // move / size / hide the layered border with the window
+  void LayeredBorderPlacement(TMessage& m);  // move / size / hide the layered border with the window
   bool TrayIconAssigned() const { return false; }  // the tray icon component
   // The system menu and the menu loop (velmora_sysmenu.cpp).
   void InitMenus();
@@ -501,7 +510,10 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void MenuKey(WORD key);           // keys while a menu is open
   void ShortCutHandler(TWMKey& msg, bool& handled);
   void PopupItems(TMenuItem* item, const TRect& r);
-  void LayeredBorderMessage(TMessage&) {}  // suspend / resume / show the layered border, blur switch
+  void LayeredBorderMessage(TMessage& m);  // suspend / resume / show the layered border, blur switch
+  // Shows the layered border when it applies and the form shows normal.
+  void ShowLayeredBorderIfWanted();
+  friend class TvxFormLayerBorder;
 
   TWeakRef<TCustomForm> form_;
   std::shared_ptr<ProcLink> link_;
@@ -527,6 +539,8 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   std::unique_ptr<TvxBitmap> maskStrips_[4];
   std::unique_ptr<TvxBitmap> logo_;
   std::unique_ptr<TvxCaptionObjects> objects_;
+  std::unique_ptr<TvxFormLayerBorder> layer_;
+  bool layersSuspended_ = false;
   TvxLayerManager* glow_[2] = {nullptr, nullptr};
   std::unique_ptr<TvxMenuLoop> menuLoop_;
   bool ncActive_ = false;

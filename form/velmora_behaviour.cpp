@@ -14,6 +14,7 @@
 
 #include "form/caption_objects.h"
 #include "form/velmora.h"
+#include "form/layer_border.h"
 #include "raster/glow_layer.h"
 #include "skin/vxSkinData.h"
 
@@ -222,6 +223,11 @@ void TvxVelmora::Maximize() {
     form_->SetBounds(target.Left, target.Top, target.Width(), target.Height());
   }
   if (!call.Alive()) return;
+  // A maximized window shows no outer border, unless the border is its frame.
+  if (FullBorderMode())
+    layer_->Update();
+  else
+    layer_->Hide();
   StatusBarSizeGrip(false);
   if (auto ev = OnMaximize) ev(this);
 }
@@ -249,6 +255,7 @@ void TvxVelmora::Restore() {
   MDIChildStateChanged(wsNormal);
   if (!call.Alive()) return;
   restoreBounds_.reset();
+  ShowLayeredBorderIfWanted();
   StatusBarSizeGrip(true);
   if (auto ev = OnRestore) ev(this);
 }
@@ -353,6 +360,7 @@ void TvxVelmora::DoShowWindow(TMessage& m) {
     }
   } else {
     for (TvxLayerManager* g : glow_) g->HideLayer();
+    layer_->Hide();
     // A fade cut short by the hide leaves the window as the fade would.
     StopFade();
     MDIShowWindow(false);

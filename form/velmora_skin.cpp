@@ -1,6 +1,7 @@
 // TvxVelmora: skin changes (the library's skin messages, applying a skin to
 // the frame, Skinnable) and their relay to the skin-aware objects of the form.
 #include "form/velmora.h"
+#include "form/layer_border.h"
 
 #include <algorithm>
 #include <set>
@@ -28,6 +29,9 @@ void TvxVelmora::DoSkinMessage(TMessage& m) {
       if (mine) {
         skinChanging_ = true;
         skinInUse_ = false;
+        // The layer frame goes with the old skin.
+        layer_->Hide();
+        layer_->LoadFromSkin(nullptr);
         objects_->StopTimers();
         objects_->Clear();
       }
@@ -123,6 +127,11 @@ void TvxVelmora::ApplySkin() {
   regionSource_.reset();
   skinInUse_ = skinData_ && !skinData_->Empty;
   for (TvxLayerManager* g : glow_) g->HideLayer();
+  // The layer frame first: in full-border mode it is the whole frame.
+  if (!previewMode_) {
+    layer_->Hide();
+    layer_->LoadFromSkin(skinInUse_ ? skinData_ : nullptr);
+  }
   if (skinInUse_ && skinnable_) {
     objects_->Clear();
     objects_->CreateSkinObjects();
@@ -168,6 +177,7 @@ void TvxVelmora::ApplySkin() {
   objects_->SetActiveState(!IsMaximizedMDIChild());  // nothing once the component is going
   if (!call.Alive()) return;
   objects_->StartMouseTracking();
+  if (!previewMode_) ShowLayeredBorderIfWanted();
   if (auto ev = OnChangeSkinData) ev(this);
   // A rolled-up, minimized or maximized form keeps the size its state gives it.
   if (!call.Alive() || RolledUp() || IsMinimized() || IsMaximized()) return;

@@ -36,8 +36,20 @@ TRect GetMonitorWorkArea(HWND Wnd, bool WorkArea) {
   return WorkArea ? mi.rcWork : mi.rcMonitor;
 }
 
-bool IsDwmCompositionEnabled() { return false; }
+bool IsDwmCompositionEnabled() { return BlurBehindAvailable(); }
 void SetDwmTransitions(HWND, bool) {}
-void EnableBlurBehind(HWND, bool, const std::optional<TRegion>&) {}
+void EnableBlurBehind(HWND Wnd, bool Enable, const std::optional<TRegion>& Region) {
+  // Enabled without a region: the whole window.
+  std::optional<TRegion> r;
+  if (Enable) {
+    TRect wr;
+    if (Region) {
+      r = Region;
+    } else if (GetWindowRect(Wnd, &wr)) {
+      r = TRegion(TRect{0, 0, wr.Width(), wr.Height()});
+    }
+  }
+  SetWindowBlurBehind(Wnd, r);
+}
 
 }  // namespace vx

@@ -24,10 +24,13 @@ TRect GetWorkArea();
 // The work area (WorkArea true) or the whole area of the monitor nearest to Wnd.
 TRect GetMonitorWorkArea(HWND Wnd, bool WorkArea);
 
-// The desktop here composes every window itself and offers no composition
-// manager switches: composition reports false and the switches do nothing.
+// Composition as the display offers it: true where what lies below a window
+// can be shown blurred (the compositor of the virtual screen, or a compositing
+// manager of a real desktop that blurs). Transitions have no switch here.
 bool IsDwmCompositionEnabled();
 void SetDwmTransitions(HWND Wnd, bool Enabled);
+// Blur behind the window inside Region (window coordinates; the whole window
+// when none), or no blur.
 void EnableBlurBehind(HWND Wnd, bool Enable, const std::optional<TRegion>& Region);
 
 }  // namespace vx

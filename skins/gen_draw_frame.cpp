@@ -166,7 +166,7 @@ void Generator::DrawCaptionButtons() {
 
 // The layered border: a soft shadow around the frame. The picture is the
 // shadow colour, the 8-bit mask its opacity (0 over the form), the blur mask
-// black where the window behind may be blurred.
+// black where the window behind may be blurred (the shadow band).
 void Generator::DrawLayerFrame() {
   const int n = 48, edge = 8;
   layerSize_ = {n, n};
@@ -177,7 +177,7 @@ void Generator::DrawLayerFrame() {
     for (int x = 0; x < n; ++x) {
       const int d = std::min({x, y, n - 1 - x, n - 1 - y});  // distance from the outer edge
       if (d < edge) alpha[size_t(y) * n + x] = uint8_t(6 + d * d * 70 / ((edge - 1) * (edge - 1)));
-      if (d >= edge) blur[size_t(y) * n + x] = 0;
+      if (d < edge) blur[size_t(y) * n + x] = 0;
     }
   if (fixture_) {
     const int xs[4] = {0, edge + 2, n - edge - 2, n};

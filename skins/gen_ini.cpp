@@ -112,7 +112,8 @@ void Generator::WriteIni(TMemIniFile& ini) {
     layer.clientrect = {8, 8, n - 8, n - 8};
     layer.alphablendvalue = 255;
     layer.inactivealphablendvalue = 160;
-    layer.borderrect = {8, 8, 8, 8};
+    // The outer 2 pixels only shade; the 6 inside them move and size the form.
+    layer.borderrect = {2, 2, n - 2, n - 2};
     layer.hittestenable = true;
     layer.fullborder = fixture_ && opt_.FullBorder;
     layer.hittestsize = 6;
@@ -124,9 +125,9 @@ void Generator::WriteIni(TMemIniFile& ini) {
     layer.fullstretch = true;
     layer.rollupformheight = kCaption + kBorder;
     layer.blurmaskpictureindex = pLayerBlur;
-    layer.intersectblurmaskrect = {8, 8, n - 8, n - 8};
-    layer.leftoffset = layer.topoffset = -8;
-    layer.widthoffset = layer.heightoffset = 16;
+    // Blur behind the shadow band, not behind the form.
+    layer.intersectblurmaskrect = {0, 0, n, n};
+    layer.excludeblurmaskrect = layer.clientrect;
   }
   layer.SaveToFile(ini);
 

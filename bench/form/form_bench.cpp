@@ -1,13 +1,15 @@
 // Form component figures, each next to a reference measured in the same run:
 // opening the system menu from the right click on the caption to the composed
 // screen, next to composing the whole screen of the same desktop and to
-// copying its bytes.
+// copying its bytes; moving the form with its layered border (and blur behind
+// it) to the composed screen, next to moving it without the border.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
 #include "form/caption_objects.h"
+#include "form/layer_border.h"
 #include "form/velmora.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/core/streams.h"
@@ -76,6 +78,32 @@ void BM_OpenSystemMenu_ClickToComposedScreen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenSystemMenu_ClickToComposedScreen)->Unit(benchmark::kMillisecond);
+
+// One move of the form by a pixel (back and forth), its messages handled
+// and the screen composed. `layered`: the skin's layered border follows it.
+void MoveForm(benchmark::State& state, bool layered, bool blur = true) {
+  Desktop d;
+  d.velmora->SkinData()->SetAeroBlurEnabled(blur);
+  d.velmora->SkinData()->SetShowLayeredBorders(layered);
+  d.screen.Pump();
+  ComposeScreen();
+  if (d.velmora->LayerBorder().Shown() != layered) state.SkipWithError("the layered border is not as asked");
+  int step = 1;
+  for (auto _ : state) {
+    d.form->SetBounds(d.form->Left() + step, d.form->Top(), d.form->Width(), d.form->Height());
+    Application->ProcessMessages();
+    benchmark::DoNotOptimize(ComposeScreen().get());
+    step = -step;
+  }
+}
+void BM_MoveForm_WithLayeredBorder(benchmark::State& state) { MoveForm(state, true); }
+BENCHMARK(BM_MoveForm_WithLayeredBorder)->Unit(benchmark::kMicrosecond);
+// The same border without the blur behind it.
+void BM_MoveForm_WithLayeredBorderNoBlur(benchmark::State& state) { MoveForm(state, true, false); }
+BENCHMARK(BM_MoveForm_WithLayeredBorderNoBlur)->Unit(benchmark::kMicrosecond);
+// Reference: the same moves without the layered border.
+void BM_Reference_MoveForm_Alone(benchmark::State& state) { MoveForm(state, false); }
+BENCHMARK(BM_Reference_MoveForm_Alone)->Unit(benchmark::kMicrosecond);
 
 // Reference: the whole screen of the same desktop composed again.
 void BM_Reference_ComposeWholeScreen(benchmark::State& state) {

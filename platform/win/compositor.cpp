@@ -34,6 +34,34 @@ void ComposeOpaque(TSurface& screen, const TSurface& surface, const TRect& blit,
   }
 }
 
+// What lies below a window inside its blur region (screen coordinates):
+// the bounding box of the region is blurred as one picture and written back
+// inside the region alone.
+void BlurBehind(TSurface& screen, const TRegion& rgn) {
+  const TRect box = rgn.Bounds();
+  if (box.IsEmpty()) return;
+  const int w = box.Width(), h = box.Height();
+  std::vector<uint32_t> buf(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = screen.Row32(box.Top + y) + box.Left;
+    std::copy(row, row + w, buf.begin() + ptrdiff_t(y) * w);
+  }
+  pixel::StackBlur(buf.data(), w, h, TCompositor::kBlurRadius);
+  for (const TRect& r : rgn.Rects())
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const uint32_t* src = buf.data() + ptrdiff_t(y - box.Top) * w + (r.Left - box.Left);
+      std::copy(src, src + r.Width(), screen.Row32(y) + r.Left);
+    }
+}
+
+// A layer's blur region on the screen, inside the screen.
+TRegion ScreenBlur(const TCompositeLayer& l, TSize size) {
+  if (!l.blur) return TRegion();
+  TRegion r = l.blur->Offset(l.rect.Left, l.rect.Top).Intersect(TRegion(l.rect));
+  if (l.region) r = r.Intersect(l.region->Offset(l.rect.Left, l.rect.Top));
+  return r.Intersect(TRegion(TRect{0, 0, size.cx, size.cy}));
+}
+
 }  // namespace
 
 void TCompositor::Resize(int width, int height) {
@@ -61,6 +89,14 @@ TRegion TCompositor::Compose(const std::vector<TCompositeLayer>& layers) {
     DamageAll();
   }
   if (!screen_ || damage_.IsEmpty()) return TRegion();
+  // A blur reads what lies below its whole region: a damaged part of it
+  // recomposes all of it.
+  std::vector<TRegion> blurs(layers.size());
+  for (size_t i = 0; i < layers.size(); ++i) {
+    blurs[i] = ScreenBlur(layers[i], size_);
+    if (!blurs[i].IsEmpty() && damage_.Intersects(blurs[i].Bounds()))
+      damage_.UnionWith(TRegion(blurs[i].Bounds()));
+  }
   const TRegion area = damage_;
   damage_ = TRegion();
   // What each layer must draw: its part of the damaged area that no opaque
@@ -75,6 +111,8 @@ TRegion TCompositor::Compose(const std::vector<TCompositeLayer>& layers) {
     if (shape.IsEmpty()) continue;
     clips[i] = shape.Subtract(covered);
     if (l.mode == TCompositeLayer::Mode::Opaque) covered = covered.Union(shape);
+    // What lies below a blur is read whole, also where windows above hide it.
+    if (!blurs[i].IsEmpty()) covered = covered.Subtract(TRegion(blurs[i].Bounds()));
   }
   auto dc = CreateMemoryDC(screen_);
   HDC d = dc.get();
@@ -83,6 +121,7 @@ TRegion TCompositor::Compose(const std::vector<TCompositeLayer>& layers) {
   for (size_t i = 0; i < layers.size(); ++i) {
     const TCompositeLayer& l = layers[i];
     const TRegion& clip = clips[i];
+    if (!blurs[i].IsEmpty()) BlurBehind(*screen_, blurs[i].Intersect(area));
     if (clip.IsEmpty()) continue;
     const int w = std::min(l.rect.Width(), l.surface->Width());
     const int h = std::min(l.rect.Height(), l.surface->Height());
@@ -125,6 +164,7 @@ bool LayerOf(Wnd* w, TCompositeLayer& l) {
   l.surface = w->surface;
   l.rect = w->rect;
   l.region = w->region ? &*w->region : nullptr;
+  l.blur = w->blurBehind ? &*w->blurBehind : nullptr;
   const TWindowLayer layer = WindowLayer(w);
   switch (layer.Mode) {
     case TLayerMode::kOpaque: l.mode = TCompositeLayer::Mode::Opaque; break;

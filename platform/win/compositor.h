@@ -19,12 +19,15 @@ struct TCompositeLayer {
   enum class Mode { Opaque, ConstAlpha, ColorKey, PerPixel } mode = Mode::Opaque;
   uint8_t alpha = 255;        // ConstAlpha and PerPixel
   uint32_t keyColor = 0;      // ColorKey: colour part 0x00RRGGBB
+  const TRegion* blur = nullptr;  // window coordinates: what lies below shows blurred there
 };
 
 class TCompositor {
  public:
   // Background colour of the desktop as 0xFFRRGGBB.
   static constexpr uint32_t kDesktopPixel = 0xFF3A6EA5u;
+  // Radius of the stack blur behind windows.
+  static constexpr int kBlurRadius = 6;
 
   void Resize(int width, int height);
   TSize Size() const;

@@ -61,6 +61,7 @@ std::optional<TTopLevelWindow> DescribeTopLevelWindow(HWND hwnd) {
   t.Surface = w->surface;
   t.Region = w->region;
   t.Layer = WindowLayer(w);
+  t.BlurBehind = w->blurBehind;
   return t;
 }
 

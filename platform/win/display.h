@@ -63,6 +63,8 @@ struct TTopLevelWindow {
   TSurfacePtr Surface;
   std::optional<TRegion> Region;  // window coordinates
   TWindowLayer Layer;
+  // Where what lies below the window is shown blurred (window coordinates).
+  std::optional<TRegion> BlurBehind;
 };
 
 // The description of a top-level window; nullopt for a stale handle or a child.
@@ -96,6 +98,12 @@ class TDisplayBackend {
   virtual void WindowTextChanged(HWND) {}
   virtual void WindowStyleChanged(HWND) {}
   virtual void WindowIconChanged(HWND) {}
+  // The window's blur-behind region changed (SetWindowBlurBehind).
+  virtual void WindowBlurChanged(HWND) {}
+  // Whether what lies below a window can be shown blurred. A backend that
+  // shows the compositor's framebuffer has the compositor's blur; one that
+  // shows windows one by one asks its host.
+  virtual bool BlursBehind() const { return !PresentsWindows(); }
   // The mouse capture moved to a window (nullptr: released).
   virtual void CaptureChanged(HWND) {}
   virtual void CursorChanged(HCURSOR) {}

@@ -87,6 +87,7 @@ struct Wnd {
   bool perPixel = false;  // content from UpdateLayeredWindow
   BYTE perPixelAlpha = 255;
   bool redrawOff = false;  // WM_SETREDRAW FALSE
+  std::optional<TRegion> blurBehind;  // window coordinates (SetWindowBlurBehind)
 
   // Top-level windows on a backend that presents windows one by one: the
   // area of the surface (window coordinates) changed since it was presented,

@@ -704,4 +704,24 @@ bool UpdateLayeredWindow(HWND hwnd, const TPoint* pos, const TSize* size, HDC sr
   return true;
 }
 
+bool SetWindowBlurBehind(HWND hwnd, const std::optional<TRegion>& region) {
+  Wnd* w = WndOf(hwnd);
+  if (!w || w->parent) return false;
+  if (region && !BlurBehindAvailable()) return false;
+  std::optional<TRegion> r = region;
+  if (r && r->IsEmpty()) r.reset();
+  if (r == w->blurBehind) return true;
+  w->blurBehind = std::move(r);
+  MarkWindowDamage(w);
+  if (TDisplayBackend* b = BackendFor(w)) b->WindowBlurChanged(hwnd);
+  NotifyScreenChanged();
+  return true;
+}
+
+bool BlurBehindAvailable() {
+  // Without a backend the compositor's framebuffer is the screen.
+  const TDisplayBackend* b = DisplayBackend();
+  return b == nullptr || b->BlursBehind();
+}
+
 }  // namespace vx

@@ -372,6 +372,12 @@ bool GetLayeredWindowAttributes(HWND hwnd, TColor* key, BYTE* alpha, DWORD* flag
 // at srcPt (size `size`), moved to `pos`, blended with blend.SourceConstantAlpha
 // (ULW_ALPHA) or opaque (ULW_OPAQUE). pos, size, src may be null to keep the
 // current ones. The window must be layered; false otherwise.
+// Blur behind: what lies below the window shows blurred inside region
+// (window coordinates) before the window is blended over it; nullopt ends it.
+// False for a child or a stale handle, or where nothing can blur.
+bool SetWindowBlurBehind(HWND hwnd, const std::optional<TRegion>& region);
+// Whether the display can show blur behind windows now.
+bool BlurBehindAvailable();
 bool UpdateLayeredWindow(HWND hwnd, const TPoint* pos, const TSize* size, HDC src,
                          const TPoint* srcPt, TColor key, const BLENDFUNCTION* blend, DWORD flags);
 

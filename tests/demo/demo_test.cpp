@@ -103,6 +103,54 @@ TEST_F(DemoWindow, SystemMenuOptions) {
   EXPECT_TRUE(form->vxSkinData1->AeroBlurEnabled());
 }
 
+// "Show layered borders" and "AeroBlur effect" change what the screen shows:
+// the shadow around the window comes and goes, and a striped window behind
+// it shows through the shadow sharp or blurred.
+TEST_F(DemoWindow, LayeredBorderAndBlurChangeTheScreen) {
+  // Stripes under the whole demo window, put there first so it stays below.
+  auto* back = new TForm(Application);
+  back->SetBorderStyle(bsNone);
+  back->SetBounds(0, 0, 1024, 680);
+  back->OnPaint = [back](TObject*) {
+    for (int x = 0; x < 1024; x += 4) {
+      back->Canvas().Brush().SetColor(x % 8 ? clWhite : clBlack);
+      back->Canvas().FillRect(TRect{x, 0, x + 4, 680});
+    }
+  };
+  back->Show();
+  Show();
+  const TRect f = form->BoundsRect();
+  // The band just left of the window, where the shadow lies.
+  const TRect band{f.Left - 6, f.Top + 100, f.Left - 1, f.Top + 140};
+  auto capture = [&] {
+    screen.RunFor(50);
+    const TSurfacePtr& s = screen.Screenshot();
+    std::vector<uint32_t> px;
+    for (int y = band.Top; y < band.Bottom; ++y)
+      for (int x = band.Left; x < band.Right; ++x) px.push_back(s->GetPixel(x, y));
+    return px;
+  };
+  screen.WriteScreenPng(OutPath("demo_layered_blur"));
+  const auto blurred = capture();
+  form->AeroBlureffects1->Click();
+  const auto sharp = capture();
+  screen.WriteScreenPng(OutPath("demo_layered_sharp"));
+  form->Showlayeredborders1->Click();
+  const auto bare = capture();
+  screen.WriteScreenPng(OutPath("demo_layered_none"));
+  EXPECT_NE(blurred, sharp);
+  EXPECT_NE(sharp, bare);
+  // Without the border the stripes show as painted.
+  for (size_t i = 0; i < bare.size(); ++i) {
+    const int x = band.Left + int(i) % band.Width();
+    ASSERT_EQ(bare[i] & 0xFFFFFF, (x % 8) < 4 ? 0u : 0xFFFFFFu) << x;
+  }
+  // Both back: the picture is the first one again.
+  form->Showlayeredborders1->Click();
+  form->AeroBlureffects1->Click();
+  EXPECT_EQ(capture(), blurred);
+}
+
 // Alt+Space opens the skinned system menu: the window commands that apply,
 // the demo's options, then Close; "Show icon" chosen from it runs its handler.
 TEST_F(DemoWindow, SystemMenuShowsTheOptionsBetweenTheWindowCommands) {

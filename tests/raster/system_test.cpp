@@ -45,7 +45,8 @@ TEST_F(Desktop, AlphaAndWorkAreas) {
   EXPECT_EQ(GetWorkArea(), Rect(0, 0, 800, 560));
   EXPECT_EQ(GetMonitorWorkArea(w, true), Rect(0, 0, 800, 560));
   EXPECT_EQ(GetMonitorWorkArea(w, false), Rect(0, 0, 800, 600));
-  EXPECT_FALSE(IsDwmCompositionEnabled());
+  // The headless screen is the compositor's framebuffer, which blurs.
+  EXPECT_TRUE(IsDwmCompositionEnabled());
 }
 
 }  // namespace

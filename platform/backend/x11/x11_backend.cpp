@@ -187,7 +187,12 @@ void TX11Backend::WindowAlphaChanged(HWND h) {
   x.UpdateContentShapeMode(*host, *w);
   x.UpdateOpacity(*host, *w);
   x.ApplyShape(*host, *w);
-  if (w->Layer.Mode != TLayerMode::kPerPixel && host->appliedInput && host->kind != TWindowKind::kLayer) {
+  // A dithered layer takes its shape with the window's alpha: a new alpha
+  // (a fade) shapes it again.
+  if (host->kind == TWindowKind::kLayer && host->contentShapeMode == Host::ContentShape::Alpha &&
+      host->shapedAlpha != w->Layer.Alpha && w->Surface)
+    HostExposed(h, w->Surface->BoundsRect());
+  if (w->Layer.Mode != TLayerMode::kPerPixel && host->appliedInput && !host->clickThrough) {
     // Painted content again: the whole window takes the pointer.
     host->appliedInput.reset();
     host->inputShape = TRegion();
@@ -208,12 +213,23 @@ void TX11Backend::WindowStyleChanged(HWND h) {
   const auto w = DescribeTopLevelWindow(h);
   if (!host || !host->win || !w || x.lost) return;
   const TWindowKind kind = w->Kind;
-  if (IsPopupKind(kind) != host->overrideRedirect || x.NeedsArgb(*w) != host->argb || kind != host->kind) {
+  const bool clickThrough = kind == TWindowKind::kLayer && (w->ExStyle & WS_EX_TRANSPARENT);
+  if (IsPopupKind(kind) != host->overrideRedirect || x.NeedsArgb(*w) != host->argb || kind != host->kind ||
+      clickThrough != host->clickThrough) {
     x.Recreate(h);
     return;
   }
   x.SetWindowState(*host, *w);
 }
+
+void TX11Backend::WindowBlurChanged(HWND h) {
+  Impl& x = *impl_;
+  Host* host = x.Find(h);
+  const auto w = DescribeTopLevelWindow(h);
+  if (host && host->win && w && !x.lost) x.ApplyBlur(*host, *w);
+}
+
+bool TX11Backend::BlursBehind() const { return impl_->hasCm && impl_->wmBlurs && !impl_->lost; }
 
 void TX11Backend::WindowIconChanged(HWND h) {
   Impl& x = *impl_;

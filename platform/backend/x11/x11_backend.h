@@ -86,6 +86,9 @@ class TX11Backend final : public TDisplayBackend {
   void WindowTextChanged(HWND) override;
   void WindowStyleChanged(HWND) override;
   void WindowIconChanged(HWND) override;
+  void WindowBlurChanged(HWND) override;
+  // Where the window manager composites and lists _KDE_NET_WM_BLUR_BEHIND_REGION.
+  bool BlursBehind() const override;
   void CaptureChanged(HWND) override;
   void CursorChanged(HCURSOR) override;
   // Window surfaces live in memory shared with the server (MIT-SHM), so that

@@ -78,7 +78,7 @@ void TX11Backend::Impl::InternAtoms() {
       "_NET_WM_WINDOW_TYPE_NOTIFICATION", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
       "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE", "_NET_WM_WINDOW_OPACITY", "_NET_WORKAREA",
       "_NET_CURRENT_DESKTOP", "_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_CM_S" + n,
-      "_XSETTINGS_S" + n, "_XSETTINGS_SETTINGS"};
+      "_XSETTINGS_S" + n, "_XSETTINGS_SETTINGS", "_NET_SUPPORTED", "_KDE_NET_WM_BLUR_BEHIND_REGION"};
   xcb_intern_atom_cookie_t cookies[kAtomCount];
   for (int i = 0; i < kAtomCount; ++i)
     cookies[i] = xcb_intern_atom(conn, 0, uint16_t(names[i].size()), names[i].c_str());
@@ -178,6 +178,16 @@ void TX11Backend::Impl::CheckManagers() {
     std::memcpy(&check, v.data(), 4);
     std::vector<uint8_t> self = GetProperty(check, atoms[a_NET_SUPPORTING_WM_CHECK], XCB_ATOM_WINDOW, 1);
     hasWm = self.size() >= 4 && std::memcmp(self.data(), &check, 4) == 0;
+  }
+  // Blur behind comes from a window manager that composites and says it blurs.
+  wmBlurs = false;
+  if (hasWm) {
+    const std::vector<uint8_t> supported = GetProperty(root, atoms[a_NET_SUPPORTED], XCB_ATOM_ATOM, 4096);
+    for (size_t i = 0; i + 4 <= supported.size(); i += 4) {
+      xcb_atom_t a;
+      std::memcpy(&a, supported.data() + i, 4);
+      if (a == atoms[a_KDE_NET_WM_BLUR_BEHIND_REGION]) wmBlurs = true;
+    }
   }
   CheckCompositor();
 }

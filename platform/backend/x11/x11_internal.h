@@ -63,7 +63,8 @@ enum Atom {
   a_NET_WM_WINDOW_TYPE_POPUP_MENU, a_NET_WM_WINDOW_TYPE_DROPDOWN_MENU, a_NET_WM_WINDOW_TYPE_TOOLTIP,
   a_NET_WM_WINDOW_TYPE_NOTIFICATION, a_NET_WM_STATE, a_NET_WM_STATE_SKIP_TASKBAR, a_NET_WM_STATE_SKIP_PAGER,
   a_NET_WM_STATE_ABOVE, a_NET_WM_WINDOW_OPACITY, a_NET_WORKAREA, a_NET_CURRENT_DESKTOP, a_NET_ACTIVE_WINDOW,
-  a_NET_SUPPORTING_WM_CHECK, a_NET_WM_CM_S, a_XSETTINGS_S, a_XSETTINGS_SETTINGS, kAtomCount
+  a_NET_SUPPORTING_WM_CHECK, a_NET_WM_CM_S, a_XSETTINGS_S, a_XSETTINGS_SETTINGS, a_NET_SUPPORTED,
+  a_KDE_NET_WM_BLUR_BEHIND_REGION, kAtomCount
 };
 
 // One X window that shows a top-level window.
@@ -79,6 +80,11 @@ struct Host {
   bool viewable = false;
   bool iconic = false;
   bool focusOnMap = false;
+  // A layer owned by a top-level window (a form's border): kept just above
+  // its owner in the stack instead of above every window.
+  HWND follows = nullptr;
+  bool clickThrough = false;  // WS_EX_TRANSPARENT: takes no input at all
+  uint8_t shapedAlpha = 255;  // the constant alpha the dithered shape was taken with
   TWindowKind kind = TWindowKind::kNormal;
   TRect rect;  // what the host has or was asked for (screen coordinates)
   // Placements asked of the host and not yet seen back, with the time asked.
@@ -124,6 +130,8 @@ struct TX11Backend::Impl {
   bool randr15 = false;
   uint8_t randrEvent = 0, xkbEvent = 0;
   bool hasWm = false, hasCm = false;
+  // The window manager lists _KDE_NET_WM_BLUR_BEHIND_REGION in _NET_SUPPORTED.
+  bool wmBlurs = false;
   xcb_window_t xsettingsOwner = 0;
   // Keyboard.
   xkb_context* xkbCtx = nullptr;
@@ -186,6 +194,9 @@ struct TX11Backend::Impl {
   void Iconify(Host& host);
   void RequestFocus(Host& host);
   void RaisePopups();
+  // Puts the layers that follow a window right above it (all owners: nullptr).
+  void StackFollowers(HWND owner);
+  void ApplyBlur(Host& host, const Desc& w);
   void Grab(HWND capture);
   xcb_cursor_t CursorFor(HCURSOR c);
   void ApplyCursor();

@@ -7,6 +7,7 @@
 #include <sys/shm.h>
 
 #include <cstring>
+#include <type_traits>
 
 #include "platform/gfx/pixel_core.h"
 
@@ -25,7 +26,11 @@ TRegion PixelRuns(const TSurface& s, const TRegion& area, Test in) {
       const uint32_t* row = s.Row32(y);
       int start = -1;
       for (int x = r.Left; x < r.Right; ++x) {
-        const bool inside = in(row[x]);
+        bool inside;
+        if constexpr (std::is_invocable_v<Test, uint32_t, int, int>)
+          inside = in(row[x], x, y);
+        else
+          inside = in(row[x]);
         if (inside && start < 0) start = x;
         if (!inside && start >= 0) {
           runs.push_back({start, y, x, y + 1});
@@ -100,14 +105,27 @@ void TX11Backend::Impl::Present(HWND hwnd, const TSurface& s, const TRegion& dam
   if (host->contentShapeMode != Host::ContentShape::None) {
     const uint32_t key = ColorToPixel(w->Layer.Key) & 0x00FFFFFFu;
     const bool alpha = host->contentShapeMode == Host::ContentShape::Alpha;
-    host->contentShape = host->contentShape.Subtract(damage).Union(PixelRuns(s, damage, [&](uint32_t p) {
-      return alpha ? (p >> 24) >= 128 : (p & 0x00FFFFFFu) != key;
-    }));
+    if (alpha && host->kind == TWindowKind::kLayer) {
+      // A soft layer (a shadow) without a compositing manager: its alpha,
+      // times the window's, as an ordered dither of shown and cut pixels, so
+      // that it still reads as a shade.
+      static constexpr uint8_t kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+      const uint32_t k = w->Layer.Alpha;
+      host->shapedAlpha = w->Layer.Alpha;
+      host->contentShape = host->contentShape.Subtract(damage).Union(PixelRuns(s, damage, [&](uint32_t p, int x, int y) {
+        const uint32_t a = ((p >> 24) * k + 127) / 255;
+        return a * 16 > uint32_t(kBayer[y & 3][x & 3]) * 255 + 127;
+      }));
+    } else {
+      host->contentShape = host->contentShape.Subtract(damage).Union(PixelRuns(s, damage, [&](uint32_t p) {
+        return alpha ? (p >> 24) >= 128 : (p & 0x00FFFFFFu) != key;
+      }));
+    }
     ApplyShape(*host, *w);
   }
   // Per-pixel content takes the pointer only where it is not clear, so that a
   // press on a clear pixel reaches what lies below, as in the window system.
-  if (perPixel && host->kind != TWindowKind::kLayer && shapeInput) {
+  if (perPixel && !host->clickThrough && shapeInput) {
     host->inputShape = host->inputShape.Subtract(damage).Union(PixelRuns(s, damage, [](uint32_t p) { return (p >> 24) != 0; }));
     ApplyInputShape(*host);
   }

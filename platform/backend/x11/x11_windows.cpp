@@ -24,6 +24,9 @@ void TX11Backend::Impl::CreateWindowFor(Host& host, const Desc& w) {
   if (w.ExStyle & WS_EX_LAYERED) CheckCompositor();
   host.kind = w.Kind;
   host.overrideRedirect = IsPopupKind(host.kind);
+  host.follows = host.kind == TWindowKind::kLayer ? w.Owner : nullptr;
+  host.clickThrough = host.kind == TWindowKind::kLayer && (w.ExStyle & WS_EX_TRANSPARENT);
+  host.shapedAlpha = w.Layer.Alpha;
   host.argb = NeedsArgb(w);
   host.rect = w.Rect;
   host.pending.clear();
@@ -65,12 +68,25 @@ void TX11Backend::Impl::CreateWindowFor(Host& host, const Desc& w) {
   byWindow[host.win] = host.hwnd;
   SetProperties(host, w);
   // Click-through layers take no input at all.
-  if (host.kind == TWindowKind::kLayer && shapeInput)
+  if (host.clickThrough && shapeInput)
     xcb_shape_rectangles(conn, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, host.win, 0, 0, 0,
                          nullptr);
   UpdateContentShapeMode(host, w);
   UpdateOpacity(host, w);
   ApplyShape(host, w);
+  ApplyBlur(host, w);
+}
+
+void TX11Backend::Impl::ApplyBlur(Host& host, const Desc& w) {
+  if (!w.BlurBehind) {
+    xcb_delete_property(conn, host.win, atoms[a_KDE_NET_WM_BLUR_BEHIND_REGION]);
+    return;
+  }
+  std::vector<uint32_t> data;
+  for (const TRect& r : w.BlurBehind->Rects())
+    for (int v : {r.Left, r.Top, r.Width(), r.Height()}) data.push_back(uint32_t(v));
+  ChangeProperty(host.win, atoms[a_KDE_NET_WM_BLUR_BEHIND_REGION], XCB_ATOM_CARDINAL, 32, uint32_t(data.size()),
+                 data.data());
 }
 
 void TX11Backend::Impl::SetProperties(Host& host, const Desc& w) {
@@ -270,7 +286,10 @@ void TX11Backend::Impl::Map(Host& host, const Desc& w) {
   host.mapRequested = true;
   if (!(w.Style & WS_MINIMIZE)) Configure(host, w.Rect);
   xcb_map_window(conn, host.win);
-  if (host.overrideRedirect) RaisePopups();
+  if (host.follows)
+    StackFollowers(host.follows);
+  else if (host.overrideRedirect)
+    RaisePopups();
 }
 
 void TX11Backend::Impl::Unmap(Host& host) {
@@ -330,8 +349,22 @@ void TX11Backend::Impl::RaisePopups() {
   const std::vector<HWND> order = GetChildWindows(nullptr);
   const uint32_t above = XCB_STACK_MODE_ABOVE;
   for (auto it = order.rbegin(); it != order.rend(); ++it)
-    if (Host* h = Find(*it); h && h->win && h->overrideRedirect && h->mapRequested)
+    if (Host* h = Find(*it); h && h->win && h->overrideRedirect && h->mapRequested && !h->follows)
       xcb_configure_window(conn, h->win, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+  StackFollowers(nullptr);
+}
+
+void TX11Backend::Impl::StackFollowers(HWND owner) {
+  // Right above the owner's frame (the window manager's, or its own window):
+  // other programs' windows above the owner stay above its layers too.
+  for (auto& [h, host] : hosts) {
+    if (!host.win || !host.follows || !host.mapRequested || (owner && host.follows != owner)) continue;
+    Host* o = Find(host.follows);
+    if (!o || !o->win || !o->mapRequested) continue;
+    const xcb_window_t sibling = (o->parent && o->parent != root) ? o->parent : o->win;
+    const uint32_t values[2] = {sibling, XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(conn, host.win, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+  }
 }
 
 xcb_cursor_t TX11Backend::Impl::CursorFor(HCURSOR c) {

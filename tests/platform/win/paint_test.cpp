@@ -6,7 +6,9 @@
 #include <map>
 
 #include "recorder.h"
+#include "platform/gfx/pixel_core.h"
 #include "platform/win/compositor.h"
+#include "platform/win/display.h"
 
 namespace vx::test {
 namespace {
@@ -416,6 +418,92 @@ TEST_F(PaintTest, ScreenshotOfShapedAndLayeredWindows) {
   screen.WriteScreenPng(dir + "/win_layered_screen.png");
   EXPECT_TRUE(screen.WriteWindowPng(spot, dir + "/win_layered_spot.png"));
   EXPECT_FALSE(screen.WriteWindowPng(nullptr, dir + "/none.png"));
+}
+
+// Blur behind: inside the blur region the screen shows a stack blur of what
+// lies below (taken over the region's bounding box), with the window blended
+// over it; outside the region the background stays sharp.
+TEST_F(PaintTest, BlurBehindShowsTheBackgroundBlurredInTheRegion) {
+  HWND bg = rec.Create("bg", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 400, 300));
+  rec.handler = [bg, old = rec.handler](HWND h, UINT m, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
+    if (h == bg && m == WM_PAINT) {
+      PAINTSTRUCT ps;
+      BeginPaint(h, &ps);
+      for (int x = 0; x < 400; x += 10) FillSolidRect(ps.hdc, Rect(x, 0, x + 10, 300), (x / 10) % 2 ? clWhite : clNavy);
+      EndPaint(h, &ps);
+      return 0;
+    }
+    return old(h, m, wp, lp);
+  };
+  // A clear per-pixel layer with a blur region of two rectangles.
+  HWND glass = rec.Create("glass", WS_POPUP, Bounds(50, 40, 200, 150), nullptr, WS_EX_LAYERED);
+  auto src = TSurface::Create(200, 150, TPixelFormat::pf32bit);
+  auto sdc = CreateMemoryDC(src);
+  const TPoint pos{50, 40}, origin{0, 0};
+  const TSize size{200, 150};
+  BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ASSERT_TRUE(UpdateLayeredWindow(glass, &pos, &size, sdc.get(), &origin, 0, &bf, ULW_ALPHA));
+  ShowWindow(glass, SW_SHOWNA);
+  screen.Pump();
+  const TSurfacePtr sharp = TSurface::Create(400, 300, TPixelFormat::pf32bit);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) sharp->SetPixel(x, y, ScreenPx(x, y));
+
+  ASSERT_TRUE(BlurBehindAvailable());
+  const TRegion blur = TRegion(Rect(10, 10, 110, 60)).Union(TRegion(Rect(10, 60, 60, 120)));
+  ASSERT_TRUE(SetWindowBlurBehind(glass, blur));
+  screen.Pump();
+  // The expected picture: the sharp screen's bounding box blurred.
+  const TRect box = blur.Bounds().Offset(50, 40);
+  std::vector<uint32_t> want(size_t(box.Width()) * size_t(box.Height()));
+  for (int y = 0; y < box.Height(); ++y)
+    for (int x = 0; x < box.Width(); ++x) want[size_t(y) * box.Width() + x] = sharp->GetPixel(box.Left + x, box.Top + y);
+  pixel::StackBlur(want.data(), box.Width(), box.Height(), TCompositor::kBlurRadius);
+  int inside = 0, blurred = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const bool in = blur.Contains(x - 50, y - 40);
+      const uint32_t got = ScreenPx(x, y);
+      if (in) {
+        ++inside;
+        ASSERT_EQ(got, want[size_t(y - box.Top) * box.Width() + (x - box.Left)]) << x << "," << y;
+        if (got != sharp->GetPixel(x, y)) ++blurred;
+      } else {
+        ASSERT_EQ(got, sharp->GetPixel(x, y)) << x << "," << y;
+      }
+    }
+  EXPECT_EQ(inside, 100 * 50 + 50 * 60);
+  EXPECT_GT(blurred, inside / 2);  // the stripes really are smeared
+  // A repaint of the background under part of the region recomposes it all.
+  InvalidateRect(bg, nullptr, false);
+  screen.Pump();
+  EXPECT_EQ(ScreenPx(70, 60), want[size_t(60 - box.Top) * box.Width() + (70 - box.Left)]);
+  // No region: sharp again.
+  ASSERT_TRUE(SetWindowBlurBehind(glass, std::nullopt));
+  screen.Pump();
+  EXPECT_EQ(ScreenPx(70, 60), sharp->GetPixel(70, 60));
+  screen.WriteScreenPng(std::string(VX_TEST_OUT_DIR) + "/win_blur_behind.png");
+}
+
+// Blur behind is the display's: the compositor's framebuffer blurs, a
+// backend that shows windows one by one answers for its host.
+TEST_F(PaintTest, BlurBehindFollowsTheDisplay) {
+  struct Windows final : TDisplayBackend {
+    bool blurs = false;
+    bool PresentsWindows() const override { return true; }
+    bool BlursBehind() const override { return blurs; }
+    bool Wait(int) override { return false; }
+  } windows;
+  HWND w = rec.Create("w", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 50, 50));
+  EXPECT_TRUE(BlurBehindAvailable());
+  TDisplayBackend* old = SetDisplayBackend(&windows);
+  EXPECT_FALSE(BlurBehindAvailable());
+  EXPECT_FALSE(SetWindowBlurBehind(w, TRegion(Rect(0, 0, 10, 10))));
+  windows.blurs = true;
+  EXPECT_TRUE(BlurBehindAvailable());
+  EXPECT_TRUE(SetWindowBlurBehind(w, TRegion(Rect(0, 0, 10, 10))));
+  EXPECT_EQ(DescribeTopLevelWindow(w)->BlurBehind, TRegion(Rect(0, 0, 10, 10)));
+  SetDisplayBackend(old);
 }
 
 }  // namespace
