@@ -736,7 +736,10 @@ void TvxFormLayerBorder::PaintObjects(TvxBitmap& strip) {
       c.Brush().SetStyle(bsClear);
       TRect tr{4, 0, r.Width() - 4, r.Height()};
       const UINT align = cap->alignment == taCenter ? DT_CENTER : cap->alignment == taRightJustify ? DT_RIGHT : DT_LEFT;
-      DrawText(c.Handle(), text, tr, align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+      HDC dc = c.Handle();
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, clWhite);
+      DrawText(dc, text, tr, align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
       const TColor col = ColorToRGB(active_ ? cap->activefontcolor : cap->fontcolor);
       const uint32_t cr = GetRValue(col), cg = GetGValue(col), cb = GetBValue(col);
       for (int y = 0; y < r.Height(); ++y) {

@@ -541,6 +541,7 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   std::unique_ptr<TvxCaptionObjects> objects_;
   std::unique_ptr<TvxFormLayerBorder> layer_;
   bool layersSuspended_ = false;
+  std::optional<TRect> fullBorderOuter_;  // across a skin change in full-border mode
   TvxLayerManager* glow_[2] = {nullptr, nullptr};
   std::unique_ptr<TvxMenuLoop> menuLoop_;
   bool ncActive_ = false;

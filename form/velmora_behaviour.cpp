@@ -393,6 +393,8 @@ void TvxVelmora::StopFade() {
   } else {
     SetLayeredWindowAttributes(h, 0, BYTE(fadeTarget_), LWA_ALPHA);
   }
+  // The layered border ends the fade with the form.
+  layer_->SetAlpha(std::min(255, fadeTarget_), true);
 }
 
 bool TvxVelmora::DoFadeTimer(TMessage& m) {
@@ -423,6 +425,7 @@ bool TvxVelmora::DoFadeTimer(TMessage& m) {
 void TvxVelmora::FadeStep() {
   fadeValue_ = std::min(fadeValue_ + fadeStep_, fadeTarget_);
   SetLayeredWindowAttributes(form_->Handle(), 0, BYTE(fadeValue_), LWA_ALPHA);
+  layer_->SetAlpha(fadeValue_, true);  // the border fades with the form
   if (fadeValue_ >= fadeTarget_) StopFade();
 }
 

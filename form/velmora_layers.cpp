@@ -31,6 +31,8 @@ void TvxVelmora::ShowLayeredBorderIfWanted() {
     return;
   }
   if (layer_->Shown()) return;
+  // Shown while the form fades in: the border starts where the fade is.
+  layer_->SetAlpha(fade_ == TFade::None ? 255 : fade_ == TFade::Pending ? 0 : fadeValue_, false);
   // Shown while the form is being activated: the window system knows first.
   layer_->SetActive(IsFormActive() || GetActiveWindow() == form_->Handle(), false);
   layer_->Show();

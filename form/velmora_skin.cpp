@@ -27,6 +27,12 @@ void TvxVelmora::DoSkinMessage(TMessage& m) {
   switch (m.Msg) {
     case WM_BEFORECHANGESKINDATA:
       if (mine) {
+        // A full-border form keeps its outer footprint across the change.
+        if (FullBorderMode()) {
+          const TRect b = form_->BoundsRect();
+          fullBorderOuter_ = TRect{b.Left - layer_->LayerLeft(), b.Top - layer_->LayerTop(),
+                                   b.Right + layer_->LayerRight(), b.Bottom + layer_->LayerBottom()};
+        }
         skinChanging_ = true;
         skinInUse_ = false;
         // The layer frame goes with the old skin.
@@ -48,6 +54,14 @@ void TvxVelmora::DoSkinMessage(TMessage& m) {
       skinChanging_ = false;
       // Neither does anything once a handler of the one before freed the component.
       if (mine) ApplySkin();
+      if (mine && call.Alive() && fullBorderOuter_) {
+        const TRect o = *fullBorderOuter_;
+        fullBorderOuter_.reset();
+        if (FullBorderMode() && layer_->Shown() && !IsMaximized() && !IsMinimized() && !RolledUp())
+          form_->SetBounds(o.Left + layer_->LayerLeft(), o.Top + layer_->LayerTop(),
+                           o.Width() - layer_->LayerLeft() - layer_->LayerRight(),
+                           o.Height() - layer_->LayerTop() - layer_->LayerBottom());
+      }
       RelaySkinChange(announced, false);
       break;
     case WM_AFTERCHANGESKINDATA:

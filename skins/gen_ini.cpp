@@ -116,6 +116,12 @@ void Generator::WriteIni(TMemIniFile& ini) {
     layer.borderrect = {2, 2, n - 2, n - 2};
     layer.hittestenable = true;
     layer.fullborder = fixture_ && opt_.FullBorder;
+    if (layer.fullborder) {
+      // The border is the whole frame: its top band holds the caption.
+      layer.lefttoppoint.Y = layer.righttoppoint.Y = 8 + kCaption;
+      layer.leftbottompoint.Y = layer.rightbottompoint.Y = n - 8;
+      layer.clientrect.Top = 8 + kCaption;
+    }
     layer.hittestsize = 6;
     layer.captionrect = {8, 8, n - 8, 8 + kCaption};
     layer.hittestlefttoppoint = layer.lefttoppoint;

@@ -89,12 +89,20 @@ void MoveForm(benchmark::State& state, bool layered, bool blur = true) {
   ComposeScreen();
   if (d.velmora->LayerBorder().Shown() != layered) state.SkipWithError("the layered border is not as asked");
   int step = 1;
+  TakeScreenDamage();
+  double pixels = 0;
   for (auto _ : state) {
     d.form->SetBounds(d.form->Left() + step, d.form->Top(), d.form->Width(), d.form->Height());
     Application->ProcessMessages();
     benchmark::DoNotOptimize(ComposeScreen().get());
     step = -step;
+    state.PauseTiming();
+    const TRegion composed = TakeScreenDamage();
+    for (const TRect& r : composed.Rects()) pixels += double(r.Width()) * r.Height();
+    state.ResumeTiming();
   }
+  // The screen area composed per move.
+  state.counters["composed_px"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
 }
 void BM_MoveForm_WithLayeredBorder(benchmark::State& state) { MoveForm(state, true); }
 BENCHMARK(BM_MoveForm_WithLayeredBorder)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form/caption_objects.h"
+#include "form/layer_border.h"
 #include "tests/form/form_fixture.h"
 
 namespace vx::test {
@@ -377,7 +378,13 @@ TEST_F(Behaviour, RollingUpByTheCaptionButtonLeavesNoPressedPicture) {
           button = b;
       ASSERT_NE(button, nullptr);
       const TRect r = button->ObjectRect;
-      const TPoint on = ScreenAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+      // On a full layered border the button lies on its top window.
+      TPoint on = ScreenAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+      if (velmora->FullBorderMode()) {
+        TRect top;
+        ASSERT_TRUE(GetWindowRect(velmora->LayerBorder().Window(lkTop), &top));
+        on = {top.Left + (r.Left + r.Right) / 2, top.Top + (r.Top + r.Bottom) / 2};
+      }
       auto look = [&] {
         screen.MoveTo(stay ? on : TPoint{700, 500});
         screen.RunFor(1000);  // the tracking timer and the fades

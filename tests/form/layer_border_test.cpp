@@ -333,6 +333,24 @@ TEST_F(LayerBorderTest, FadeInRisesOnTheClock) {
   EXPECT_EQ(DescribeTopLevelWindow(Border().Window(lkTop))->Layer.Alpha, 255);
 }
 
+TEST_F(LayerBorderTest, FadesWithTheFormOnShow) {
+  Make(true, false);
+  velmora->SetAlphaBlendAnimation(true);
+  form->Show();
+  screen.Pump();
+  ASSERT_TRUE(Border().Shown());
+  EXPECT_EQ(DescribeTopLevelWindow(Border().Window(lkTop))->Layer.Alpha, 0);
+  int mid = -1;
+  for (int i = 0; i < 40 && (mid <= 0 || mid >= 255); ++i) {
+    screen.RunFor(25);
+    mid = DescribeTopLevelWindow(Border().Window(lkTop))->Layer.Alpha;
+  }
+  EXPECT_GT(mid, 0);
+  EXPECT_LT(mid, 255);
+  screen.RunFor(2000);
+  EXPECT_EQ(DescribeTopLevelWindow(Border().Window(lkTop))->Layer.Alpha, 255);
+}
+
 // The fixture's layer frame: a 48-pixel picture, clientrect 8 all round, an
 // interactive band of 6 (borderrect 2), corners of 8, hittestsize 6. The form
 // stands at (100, 100) with 300 x 200, so the border reaches (92, 92)-(408, 308).
@@ -545,6 +563,21 @@ TEST_F(FullBorderTest, TheBorderIsTheWholeFrame) {
   const TvxBitmap* top = Border().Strip(lkTop);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->Pixel(295, 20) >> 24, 255u);
+  // The title is drawn in the caption's font colour over the caption band:
+  // some pixels of the caption area differ from the band, most do not.
+  {
+    TvxActiveSkinObject* caption = nullptr;
+    for (int i = 0; i < velmora->Objects().Count(); ++i)
+      if (velmora->Objects().Object(i)->IsCaption()) caption = velmora->Objects().Object(i);
+    ASSERT_NE(caption, nullptr);
+    const TRect r = caption->ObjectRect;
+    int ink = 0, all = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x, ++all)
+        if (top->Pixel(x, y) != top->Pixel(r.Right - 1, y)) ++ink;  // the band without text
+    EXPECT_GT(ink, 20);
+    EXPECT_LT(ink, all / 3);
+  }
   // Hit codes and cursors over the frame.
   const struct {
     TPoint p;

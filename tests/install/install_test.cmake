@@ -79,11 +79,11 @@ run("running the new user's program" COMMAND ${new_user} --script ${VX_WORK_DIR}
 file(READ ${VX_WORK_DIR}/first-dump.txt dump)
 # Every skinned control of the toolkit on the form (the framework's inner
 # list of the list box aside) names its section; the program makes 17 and the
-# list box one scroll bar.
+# list box one scroll bar. The layered border's windows (TvxFormLayerWindow) are no controls.
 string(REPLACE "\n" ";" lines "${dump}")
 set(skinned 0)
 foreach(line IN LISTS lines)
-  if(NOT line MATCHES "^ *Tvx" OR line MATCHES "^ *TvxListBox ")
+  if(NOT line MATCHES "^ *Tvx" OR line MATCHES "^ *TvxListBox " OR line MATCHES "^TvxFormLayerWindow ")
     continue()
   endif()
   if(NOT line MATCHES " skin=[a-z]+" OR line MATCHES " skin=plain")

@@ -39,6 +39,13 @@ void TX11Backend::Impl::Pump(int timeoutMs) {
 }
 
 void TX11Backend::Impl::OnConfigure(Host& host, TRect r) {
+  // Nothing but this program places an override-redirect window: its
+  // notices only echo what was asked, and an echo of an older step of a
+  // quick series must not put the window back there.
+  if (host.overrideRedirect) {
+    host.pending.clear();
+    return;
+  }
   const int64_t now = NowMs();
   // Placements asked for long ago are not waited for any more.
   std::erase_if(host.pending, [now](const auto& p) { return now - p.second > 1000; });

@@ -6,6 +6,7 @@
 #include <xcb/shape.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -307,6 +308,79 @@ TEST_F(X11Test, RegionAndAlphaGiveTheShape) {
   Settle(80);
   EXPECT_EQ(RegionOf(Shape(Host(layered), XCB_SHAPE_SK_BOUNDING)), TRegion(TRect{0, 0, 40, 20}));
   EXPECT_EQ(RegionOf(Shape(Host(layered), XCB_SHAPE_SK_INPUT)), TRegion(TRect{0, 0, 40, 20}));
+}
+
+// A layer owned by a window (a form's layered border) sits right above its
+// owner, not above everything: a window raised over the owner covers it too,
+// and raising the owner brings it back above. Without a compositing manager
+// its soft alpha shows as a dither, and it takes the pointer unless it is
+// click-through.
+TEST_F(X11Test, OwnedLayersFollowTheirOwner) {
+  START(true);
+  ASSERT_FALSE(backend->HasCompositingManager());
+  EXPECT_FALSE(BlurBehindAvailable());
+  HWND form = Window({100, 100, 400, 300}, WS_POPUP | WS_CAPTION);
+  auto layer = [&](const TRect& r, DWORD ex) {
+    HWND h = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_LAYERED | ex, "X11TestWindow", "", WS_POPUP, r.Left, r.Top,
+                            r.Width(), r.Height(), form);
+    SetWindowKind(h, TWindowKind::kLayer);
+    auto src = TSurface::Create(r.Width(), r.Height(), TPixelFormat::pf32bit);
+    // A quarter opaque: premultiplied grey at alpha 64.
+    for (int y = 0; y < r.Height(); ++y)
+      for (int x = 0; x < r.Width(); ++x) src->SetPixel(x, y, 0x40202020u);
+    auto dc = CreateMemoryDC(src);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const TPoint zero{0, 0};
+    const TSize size{r.Width(), r.Height()};
+    UpdateLayeredWindow(h, nullptr, &size, dc.get(), &zero, clNone, &blend, ULW_ALPHA);
+    ShowWindow(h, SW_SHOWNA);
+    return h;
+  };
+  HWND left = layer({90, 100, 100, 300}, 0);
+  HWND top = layer({90, 90, 410, 100}, WS_EX_TRANSPARENT);
+  Settle(300);
+  auto stack = [&] {  // the root's children, bottom first
+    auto* t = xcb_query_tree_reply(server->Conn(), xcb_query_tree(server->Conn(), server->Root()), nullptr);
+    std::vector<xcb_window_t> v(xcb_query_tree_children(t), xcb_query_tree_children(t) + xcb_query_tree_children_length(t));
+    std::free(t);
+    return v;
+  };
+  auto frameOf = [&](xcb_window_t w) {  // the root's child holding w
+    for (;;) {
+      auto* t = xcb_query_tree_reply(server->Conn(), xcb_query_tree(server->Conn(), w), nullptr);
+      const xcb_window_t parent = t ? t->parent : 0;
+      std::free(t);
+      if (!parent || parent == server->Root()) return w;
+      w = parent;
+    }
+  };
+  auto pos = [&](xcb_window_t w) {
+    const auto v = stack();
+    return int(std::find(v.begin(), v.end(), w) - v.begin());
+  };
+  const xcb_window_t formFrame = frameOf(Host(form));
+  EXPECT_GT(pos(Host(left)), pos(formFrame));
+  EXPECT_GT(pos(Host(top)), pos(formFrame));
+  // Another window over the form: above the layers too.
+  HWND other = Window({300, 50, 600, 400}, WS_POPUP | WS_CAPTION);
+  Settle(300);
+  const xcb_window_t otherFrame = frameOf(Host(other));
+  EXPECT_GT(pos(otherFrame), pos(Host(left)));
+  EXPECT_GT(pos(otherFrame), pos(Host(top)));
+  // The form raised: its layers come along above the other window.
+  SetActiveWindow(form);
+  SetWindowPos(form, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Settle(300);
+  EXPECT_TRUE(RunUntil([&] { return pos(Host(left)) > pos(frameOf(Host(other))); }));
+  EXPECT_GT(pos(Host(left)), pos(formFrame));
+  // Alpha 64 of 255: a quarter of the pixels shown (4 of each 4 x 4 block).
+  const TRegion shape = RegionOf(Shape(Host(left), XCB_SHAPE_SK_BOUNDING));
+  int shown = 0;
+  for (const TRect& r : shape.Rects()) shown += r.Width() * r.Height();
+  EXPECT_EQ(shown, 10 * 200 * 4 / 16);
+  // The pointer: where shown for the plain layer, nowhere for the click-through one.
+  EXPECT_FALSE(RegionOf(Shape(Host(left), XCB_SHAPE_SK_INPUT)).IsEmpty());
+  EXPECT_TRUE(RegionOf(Shape(Host(top), XCB_SHAPE_SK_INPUT)).IsEmpty());
 }
 
 TEST_F(X11Test, LayeredWindowsWithACompositingManager) {
