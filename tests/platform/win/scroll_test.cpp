@@ -308,12 +308,12 @@ TEST_F(ScrollTest, TheScreenShowsWhatAFullCompositionShowsAfterAScroll) {
     bool staleSource = false;   // repainted, and not composed, before the scroll
   };
   const Case cases[] = {
-      {"alone", Bounds(10, 10, 200, 150)},
-      {"under a window", Bounds(10, 10, 200, 150), Bounds(150, 40, 100, 60)},
-      {"under a window beside the way", Bounds(10, 10, 200, 150), Bounds(250, 40, 100, 60)},
-      {"shaped", Bounds(10, 10, 200, 150), std::nullopt, true},
+      {"alone", Bounds(10, 10, 200, 150), std::nullopt, false, false},
+      {"under a window", Bounds(10, 10, 200, 150), Bounds(150, 40, 100, 60), false, false},
+      {"under a window beside the way", Bounds(10, 10, 200, 150), Bounds(250, 40, 100, 60), false, false},
+      {"shaped", Bounds(10, 10, 200, 150), std::nullopt, true, false},
       {"not composed yet", Bounds(10, 10, 200, 150), std::nullopt, false, true},
-      {"partly off the screen", Bounds(-60, 200, 200, 150)},
+      {"partly off the screen", Bounds(-60, 200, 200, 150), std::nullopt, false, false},
   };
   const TPoint moves[] = {{-30, 0}, {25, 0}, {0, -12}, {7, 9}};
   for (const Case& c : cases)
