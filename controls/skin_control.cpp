@@ -108,35 +108,6 @@ void PaintSkinPiece(HDC dc, const TRect& area, const TvxBitmap* pic, const TRect
   RestoreDC(dc, saved);
 }
 
-TvxSkinPieceCache::TvxSkinPieceCache() = default;
-TvxSkinPieceCache::~TvxSkinPieceCache() = default;
-
-void TvxSkinPieceCache::Paint(HDC dc, const TRect& area, const TvxBitmap* pic, const TRect& piece, bool stretch,
-                              TvxStretchType type, TColor plain, uint64_t skinSerial) {
-  if (!dc || area.IsEmpty()) return;
-  const int w = area.Width(), h = area.Height();
-  const Key key{skinSerial, pic, piece, stretch, type, plain, w, h};
-  if (key_ != key) {
-    // Painted over all-zero and over all-one pixels: kept when both agree.
-    key_ = key;
-    pixels_ = std::make_unique<TvxBitmap>(w, h);
-    PaintSkinPiece(pixels_->DC(), pixels_->BoundsRect(), pic, piece, stretch, type, plain);
-    TvxBitmap ones;
-    ones.SetSizeForOverwrite(w, h);
-    const size_t bytes = size_t(w) * size_t(h) * 4;
-    std::memset(ones.Bits(), 0xFF, bytes);
-    PaintSkinPiece(ones.DC(), ones.BoundsRect(), pic, piece, stretch, type, plain);
-    if (std::memcmp(pixels_->Bits(), ones.Bits(), bytes) != 0) pixels_.reset();
-  }
-  if (pixels_) pixels_->Draw(dc, area.Left, area.Top);
-  else PaintSkinPiece(dc, area, pic, piece, stretch, type, plain);
-}
-
-void TvxSkinPieceCache::Forget() {
-  key_.reset();
-  pixels_.reset();
-}
-
 void FillFramed(TCanvas& c, const TRect& r, TColor fill, TColor frame) {
   c.Brush().SetStyle(bsSolid);
   c.Brush().SetColor(fill);

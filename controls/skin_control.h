@@ -83,40 +83,6 @@ void PicturePiece(TvxBitmap& out, const TvxBitmap* pic, const TRect& src);
 void PaintSkinPiece(HDC dc, const TRect& area, const TvxBitmap* pic, const TRect& piece, bool stretch,
                     TvxStretchType type, TColor plain = clBtnFace);
 
-// The last area PaintSkinPiece covered, kept for a control that paints the
-// same large piece on every paint (the application menu's stretched
-// background): the pixels are copied instead of built again. It holds while
-// the skin's content (TvxSkinData::ContentSerial), the picture, the piece, the
-// stretch and the area's size stay the same, and is kept only when the piece
-// writes every pixel of the area.
-class TvxSkinPieceCache {
- public:
-  TvxSkinPieceCache();
-  ~TvxSkinPieceCache();
-  TvxSkinPieceCache(const TvxSkinPieceCache&) = delete;
-  TvxSkinPieceCache& operator=(const TvxSkinPieceCache&) = delete;
-
-  // PaintSkinPiece(dc, area, pic, piece, stretch, type, plain), from the kept
-  // pixels when they hold.
-  void Paint(HDC dc, const TRect& area, const TvxBitmap* pic, const TRect& piece, bool stretch, TvxStretchType type,
-             TColor plain, uint64_t skinSerial);
-  void Forget();
-
- private:
-  struct Key {
-    uint64_t skinSerial = 0;
-    const TvxBitmap* pic = nullptr;
-    TRect piece;
-    bool stretch = false;
-    TvxStretchType type{};
-    TColor plain = 0;
-    int width = 0, height = 0;
-    friend bool operator==(const Key&, const Key&) = default;
-  };
-  std::optional<Key> key_;
-  std::unique_ptr<TvxBitmap> pixels_;  // null with a key: the piece leaves pixels as they were
-};
-
 // A face at bmp's size from rectangle src of a definition's picture (a
 // button's state): nine-sliced when the definition sizes both ways, else src
 // stretched over the bitmap; what the picture leaves is button face. Gives

@@ -243,8 +243,6 @@ class TvxAppMenu : public TvxSkinControl {
   const TvxDataSkinAppMenu* def_ = nullptr;
   const TvxBitmap* picture_ = nullptr;
   const TvxBitmap* bgPicture_ = nullptr;
-  // The background picture at the menu's size, copied on the next paints.
-  TvxSkinPieceCache bgFace_;
 };
 
 }  // namespace vx

@@ -20,8 +20,6 @@ TvxAppMenuPageListBox* TvxAppMenuPageItems::ListBox() const { return static_cast
 
 TvxAppMenuPageListBox::TvxAppMenuPageListBox(TComponent* owner) : TvxSkinItemList(owner) {
   skinDataName_ = "menupagepanel";
-  // The panel's face fills the menu's page on every open: built once.
-  SetKeepFaces(true);
 }
 
 TvxAppMenuPageListBox::~TvxAppMenuPageListBox() = default;

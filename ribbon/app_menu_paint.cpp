@@ -9,7 +9,6 @@
 #include "ribbon/app_menu.h"
 #include "ribbon/ribbon_internal.h"
 #include "skin/vxSkinControls.h"
-#include "skin/vxSkinData.h"
 
 namespace vx {
 
@@ -60,9 +59,7 @@ void TvxAppMenu::DrawMenu(TvxBitmap& bmp) {
   const TRect all = bmp.BoundsRect();
   // 1. The background picture; without one the skin's window colour.
   const TColor plain = sd ? sd->SkinColors.cwindow : TColor(clWindow);
-  if (bgPicture_)
-    bgFace_.Paint(c.Handle(), all, bgPicture_, bgPicture_->BoundsRect(), d.bgstretcheffect, vxstFull, plain,
-                  sd ? sd->ContentSerial() : 0);
+  if (bgPicture_) PaintSkinPiece(c.Handle(), all, bgPicture_, bgPicture_->BoundsRect(), d.bgstretcheffect, vxstFull, plain);
   else FillSolidRect(c.Handle(), all, plain);
   const TvxPixelView view = *picture_;
   // 2. The frame around the active page: its bounds grown by the skin's margins.
