@@ -686,6 +686,61 @@ TEST_F(GalleryTest, BuiltinSkinCellsAndTheView) {
   WriteScreen("office_gallery_skinned");
 }
 
+// Cells keep their selection and hot pictures between paints: a gallery that
+// went through another skin, other selected and hot cells and a changed item
+// shows what a gallery painting that state for the first time shows.
+TEST_F(GalleryTest, KeptCellPicturesShowWhatAFirstPaintShows) {
+  auto* seen = new TvxSkinData(form);
+  auto* edit = new TEdit(form);
+  edit->SetParent(form);
+  edit->SetBounds(20, 300, 100, 21);
+  auto* g = NewGallery(12);
+  auto* ref = NewGallery(12);
+  ref->SetBounds(20, 140, 250, 100);
+  LoadBuiltinSkin(*seen, 0);
+  g->SetSkinData(seen);
+  g->SelectItem(1);
+  ShowForm();
+  edit->SetFocus();
+  screen.MoveTo({490, 390});
+  g->SetHotItem(2);
+  screen.Pump();
+  struct Step {
+    const char* what;
+    int skin, selected, hot;
+    const char* caption;  // of item 3
+  };
+  const Step steps[] = {
+      {"another skin", 2, 1, 2, ""},
+      {"selected and hot swapped", 2, 2, 1, ""},
+      {"both elsewhere", 2, 3, 4, ""},
+      {"a changed item", 2, 3, 4, "Three"},
+      {"the first skin again", 0, 3, 4, "Three"},
+  };
+  int skin = 0;
+  for (const Step& st : steps) {
+    if (st.skin != skin) LoadBuiltinSkin(*seen, skin = st.skin);
+    // A skin data loaded now: nothing kept can be of its content.
+    auto* fresh = new TvxSkinData(form);
+    LoadBuiltinSkin(*fresh, st.skin);
+    ref->SetSkinData(fresh);
+    for (TvxSkinOfficeGallery* v : {g, ref}) {
+      v->SelectItem(st.selected);
+      v->SetHotItem(st.hot);
+      v->Items()[3].SetCaption(st.caption);
+    }
+    screen.Pump();
+    ASSERT_NE(g->DefIndex(), -1) << st.what;
+    int wrong = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 250; ++x)
+        if (At(g, x, y) != At(ref, x, y)) ++wrong;
+    EXPECT_EQ(wrong, 0) << st.what;
+    ref->SetSkinData(nullptr);
+    delete fresh;
+  }
+}
+
 TEST_F(GalleryTest, OnASkinnedFormTheViewFollowsTheFormsSkin) {
   auto* skinned = new TForm(Application);
   skinned->SetBounds(60, 60, 400, 300);
