@@ -305,7 +305,7 @@ TEST_F(ScrollTest, TheScreenShowsWhatAFullCompositionShowsAfterAScroll) {
     TRect window;               // screen coordinates (the screen is 400 x 300)
     std::optional<TRect> over;  // another window above it
     bool notched = false;       // a window region
-    bool staleSource = false;   // repainted, and not composed, before the scroll
+    bool staleSource = false;   // partly repainted, and not composed, before the scroll
   };
   const Case cases[] = {
       {"alone", Bounds(10, 10, 200, 150), std::nullopt, false, false},
@@ -332,8 +332,10 @@ TEST_F(ScrollTest, TheScreenShowsWhatAFullCompositionShowsAfterAScroll) {
       screen.Pump();
       ComposeScreen();
       if (c.staleSource) {
+        // A part repainted differently: the screen is stale where pixels come from.
         offset = {3, 5};
-        RedrawWindow(p, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const TRect part = Bounds(110, 60, 20, 20);
+        RedrawWindow(p, &part, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       }
       ScrollWindowEx(p, d.X, d.Y, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN);
       const TSurface& fb = *ComposeScreen();
