@@ -108,6 +108,8 @@ struct TvxGalleryCellLook {
   TColor normal = clWindowText, selected = clHighlightText;
   // The selection picture's source.
   TRect source;
+  // The content of the skin the look comes from (TvxSkinData::ContentSerial).
+  uint64_t skinSerial = 0;
 };
 
 class TvxSkinPopupOfficeGallery : public TvxSkinItemList {

@@ -1,6 +1,8 @@
 // The painting and pointer rules the office gallery and its drop-down view
 // share.
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "controls/skin_scrollbar.h"
 #include "office/office_gallery_internal.h"
@@ -8,6 +10,7 @@
 #include "raster/skin_image.h"
 #include "raster/vx_bitmap.h"
 #include "skin/vxSkinControls.h"
+#include "skin/vxSkinData.h"
 
 namespace vx::gallery_cells {
 
@@ -50,6 +53,7 @@ bool PrepareCellLook(TvxSkinCustomControl& view, TCanvas& c, bool focused, TvxGa
   look.normal = ownColour ? look.def->fontcolor : skin->SkinColors.cbtntext;
   look.selected = focused ? look.def->focusfontcolor : look.def->activefontcolor;
   look.source = focused ? look.def->focusitemrect : look.def->activeitemrect;
+  look.skinSerial = skin->ContentSerial();
   SetCellFont(view, c.Font(), look);
   return true;
 }
@@ -91,6 +95,48 @@ void DrawClippedContent(TvxSkinCustomControl& view, TvxSkinOfficeGallery& g, TCa
   RestoreDC(dc, saved);
 }
 
+namespace {
+
+// The selection pictures of cells, kept across paints (and shared by the
+// gallery and its view): pic's source stretched to a cell's size, plain or
+// (hot) with the hot cell's alpha. A face belongs to the skin content it was
+// built from, so a skin load (a new content serial) builds new ones.
+const TvxBitmap& CellFace(uint64_t skinSerial, const TvxBitmap& pic, const TRect& source, const TRect& textRect,
+                          int w, int h, bool hot) {
+  struct Face {
+    uint64_t skinSerial;
+    const TvxBitmap* pic;
+    TRect source, textRect;
+    int w, h;
+    bool hot;
+    TvxBitmap pixels;
+  };
+  // The newest first; never freed, so that no face outlives the pixel layer at exit.
+  static auto& faces = *new std::vector<std::unique_ptr<Face>>;
+  const auto same = [&](const std::unique_ptr<Face>& f) {
+    return f->skinSerial == skinSerial && f->pic == &pic && f->source == source && f->textRect == textRect &&
+           f->w == w && f->h == h && f->hot == hot;
+  };
+  auto it = std::find_if(faces.begin(), faces.end(), same);
+  if (it == faces.end()) {
+    auto f = std::make_unique<Face>(Face{skinSerial, &pic, source, textRect, w, h, hot, TvxBitmap()});
+    f->pixels.SetSizeForOverwrite(w, h);
+    CreateStretchImage(f->pixels, pic, source, textRect, true);
+    if (hot && !f->pixels.Empty()) {
+      f->pixels.FillAlpha(TvxSkinOfficeGallery::kHotAlpha);
+      f->pixels.SetHasAlpha(true);
+    }
+    faces.insert(faces.begin(), std::move(f));
+    // Two looks (focused or not) of two cell sizes, each plain and hot.
+    if (faces.size() > 8) faces.pop_back();
+  } else if (it != faces.begin()) {
+    std::rotate(faces.begin(), it, it + 1);
+  }
+  return faces.front()->pixels;
+}
+
+}  // namespace
+
 // One cell of view on c. With bmp (c's bitmap, no clip on c) a cell wholly
 // inside the item area composes its pictures straight onto the bitmap.
 void DrawGalleryCell(TvxSkinCustomControl& view, TvxSkinOfficeGallery& g, TvxBitmap* bmp, TCanvas& c, int index,
@@ -112,31 +158,30 @@ void DrawGalleryCell(TvxSkinCustomControl& view, TvxSkinOfficeGallery& g, TvxBit
     return;
   }
   // The selection picture at the cell's size, for a selected or hot cell.
-  TvxBitmap sel;
   const TvxBitmap* pic = view.SkinPicture();
-  if ((cell.Selected || cell.MouseIn) && pic && !look.source.IsEmpty()) {
-    sel.SetSizeForOverwrite(ir.Width(), ir.Height());
-    CreateStretchImage(sel, *pic, look.source, look.def->itemtextrect, true);
-  }
-  auto put = [&] {
+  const TvxBitmap* face = nullptr;
+  if ((cell.Selected || cell.MouseIn) && pic && !look.source.IsEmpty())
+    face = &CellFace(look.skinSerial, *pic, look.source, look.def->itemtextrect, ir.Width(), ir.Height(),
+                     !cell.Selected);
+  auto put = [&](const TvxBitmap& sel) {
     if (bmp) sel.DrawTo(*bmp, ir.Left, ir.Top);
     else sel.Draw(c, ir.Left, ir.Top);
   };
-  if (cell.Selected && !sel.Empty()) {
-    if (HasContent(g, index)) {
-      TCanvas& bc = sel.Canvas();
-      SetCellFont(view, bc.Font(), look);
-      bc.Font().SetColor(look.selected);
-      DrawCellContent(view, g, bc, index, TRect{2, 2, ir.Width() - 2, ir.Height() - 2}, look);
+  if (cell.Selected && face && !face->Empty()) {
+    if (!HasContent(g, index)) {
+      put(*face);
+      return;
     }
-    put();
+    TvxBitmap sel;
+    sel.Assign(*face);
+    TCanvas& bc = sel.Canvas();
+    SetCellFont(view, bc.Font(), look);
+    bc.Font().SetColor(look.selected);
+    DrawCellContent(view, g, bc, index, TRect{2, 2, ir.Width() - 2, ir.Height() - 2}, look);
+    put(sel);
     return;
   }
-  if (cell.MouseIn && !sel.Empty()) {
-    sel.FillAlpha(TvxSkinOfficeGallery::kHotAlpha);
-    sel.SetHasAlpha(true);
-    put();
-  }
+  if (cell.MouseIn && face && !face->Empty()) put(*face);
   DrawClippedContent(view, g, c, index, ir, cell.Selected ? look.selected : look.normal, look);
 }
 

@@ -279,7 +279,9 @@ void ClearKeyAlpha(uint32_t* p, size_t n) {
 
 // Four pixels a step. The packing saturates unsigned: a lane above 255
 // (a source that is not validly premultiplied) gives 255, as OverPremul does.
-void OverPremulRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
+namespace {
+
+void OverPremulRowSse2(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i kk = _mm_set1_epi16(int16_t(k));
   size_t i = 0;
@@ -306,6 +308,32 @@ void OverPremulRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
   }
   detail::OverPremulRowPlain(dst + i, src + i, n - i, k);
+}
+
+// At full constant alpha, eight pixels a step: eight opaque ones are the
+// result, eight zero ones leave the destination; any other step goes through
+// the four-pixel loop (pictures are mostly runs of opaque or clear pixels).
+VX_AVX2 void OverPremulOpaqueRowAvx2(uint32_t* dst, const uint32_t* src, size_t n) {
+  const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alphaMask), alphaMask)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), sv);
+      continue;
+    }
+    if (_mm256_testz_si256(sv, sv)) continue;
+    OverPremulRowSse2(dst + i, src + i, 8, 255);
+  }
+  OverPremulRowSse2(dst + i, src + i, n - i, 255);
+}
+
+}  // namespace
+
+void OverPremulRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
+  static const bool avx2 = detail::HasAvx2();
+  if (k == 255 && avx2) OverPremulOpaqueRowAvx2(dst, src, n);
+  else OverPremulRowSse2(dst, src, n, k);
 }
 
 // Four pixels a step: Div255(s * k + d * (255 - k)) per byte, the source's

@@ -81,6 +81,21 @@ void TCompositor::Damage(const TRect& r) {
   if (!c.IsEmpty() && !damage_.Contains(c)) damage_.UnionWith(TRegion(c));
 }
 
+void TCompositor::MovePixels(const TRegion& dst, int dx, int dy) {
+  const TRect all{0, 0, size_.cx, size_.cy};
+  const TRegion onScreen = dst.Intersect(all);
+  if (onScreen.IsEmpty()) return;
+  if (!screen_) {
+    damage_.UnionWith(onScreen);
+    return;
+  }
+  const TRegion movable = onScreen.Intersect(all.Offset(dx, dy));
+  detail::MoveSurfacePixels(*screen_, movable, dx, dy);
+  damage_.UnionWith(onScreen.Subtract(movable));
+  if (!damage_.IsEmpty()) damage_.UnionWith(damage_.Intersect(movable.Offset(-dx, -dy)).Offset(dx, dy));
+  present_.UnionWith(movable);
+}
+
 void TCompositor::DamageAll() { damage_ = TRegion(TRect{0, 0, size_.cx, size_.cy}); }
 
 TRegion TCompositor::Compose(const std::vector<TCompositeLayer>& layers) {
@@ -189,6 +204,25 @@ bool LayerOf(Wnd* w, TCompositeLayer& l) {
 namespace detail {
 
 void NotifyScreenChanged() { FlushDisplay(); }
+
+bool MoveScreenPixels(Wnd* root, const TRegion& dst, int dx, int dy) {
+  Desktop& d = D();
+  if (!d.compositor.Framebuffer() || dst.IsEmpty() || root->parent || !root->surface || !VisibleChain(root) ||
+      WindowLayer(root).Mode != TLayerMode::kOpaque)
+    return false;
+  // The pixels shown there are the window's own only inside its shape and
+  // when no window above it reaches where they come from or go.
+  const TRect inWindow = UnionRect(dst.Bounds(), dst.Bounds().Offset(-dx, -dy));
+  if (root->region && !root->region->Contains(inWindow)) return false;
+  const TRect way = inWindow.Offset(root->rect.Left, root->rect.Top);
+  for (HWND h : d.topLevel) {
+    if (h == root->self) break;
+    const Wnd* o = d.Lookup(h);
+    if (o && (o->style & WS_VISIBLE) && !IntersectRect(o->rect, way).IsEmpty()) return false;
+  }
+  d.compositor.MovePixels(dst.Offset(root->rect.Left, root->rect.Top), dx, dy);
+  return true;
+}
 
 }  // namespace detail
 

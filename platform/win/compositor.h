@@ -35,6 +35,12 @@ class TCompositor {
   void Damage(const TRect& r);
   void DamageAll();
   const TRegion& PendingDamage() const { return damage_; }
+  // Moves the framebuffer's pixels of dst from dst - (dx, dy), in place, for a
+  // window that moved the same pixels of its surface and shows alone there.
+  // What was still to be recomposed at a source is recomposed where it went;
+  // the part of dst whose source is off the screen (or all of it, without a
+  // framebuffer yet) is recomposed.
+  void MovePixels(const TRegion& dst, int dx, int dy);
   // Recomposes the damaged area from the layers (bottom first). Returns the
   // area recomposed, which is also added to the presentation damage.
   TRegion Compose(const std::vector<TCompositeLayer>& bottomFirst);

@@ -341,6 +341,13 @@ LRESULT DefPrint(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 // Marks an area of a top-level window's surface (window coordinates) as
 // changed: presentation damage of the window, and screen damage when visible.
 void MarkSurfaceDamage(Wnd* root, const TRect& windowRect);
+// Moves the pixels of dst (coordinates of s) from dst - (dx, dy), in place.
+void MoveSurfacePixels(TSurface& s, const TRegion& dst, int dx, int dy);
+// A top-level window that scrolled the pixels of dst (window coordinates)
+// within its surface: when it is opaque, unshaped and nothing lies over the
+// pixels' way, the framebuffer moves the same pixels (compositor.cpp), so
+// that the move costs no recomposition, and true. False: nothing done.
+bool MoveScreenPixels(Wnd* root, const TRegion& dst, int dx, int dy);
 // After changes that must show at once even while no messages are pumped
 // (layered alpha, per-pixel updates, show, hide, move): the display backend's
 // flush.

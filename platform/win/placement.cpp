@@ -286,10 +286,13 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     newClient = NormalizeClient(p.rgrc[0], newRect);
   }
 
-  // Damage where the window was, and the parent area it uncovers.
+  // Damage where the window was, and the parent area it uncovers. A child
+  // moved without redrawing changes no pixel of its root's surface (a scroll
+  // moved its pixels already), so the screen keeps what it shows.
+  const bool screenChanges = !(w->parent && (flags & SWP_NOREDRAW));
   const bool chainVisibleBefore = VisibleChain(w);
   if (chainVisibleBefore && (moved || sized || hide || !(flags & SWP_NOZORDER) || newClient != oldClient)) {
-    MarkDamage(VisibleBounds(w));
+    if (screenChanges) MarkDamage(VisibleBounds(w));
     if (w->parent && (moved || sized || hide) && !(flags & SWP_NOREDRAW)) {
       if (Wnd* p = WndOf(w->parent)) {
         TRegion uncovered(oldRect);
@@ -320,7 +323,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   }
 
   const bool visibleNow = VisibleChain(w);
-  if (visibleNow) MarkDamage(VisibleBounds(w));
+  if (visibleNow && screenChanges) MarkDamage(VisibleBounds(w));
   if (visibleNow && !(flags & SWP_NOREDRAW)) {
     const bool clientMoved = newClient.TopLeft() != oldClient.TopLeft();
     if (show || sized || (flags & SWP_FRAMECHANGED) || clientMoved) {

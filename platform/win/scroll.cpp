@@ -10,13 +10,13 @@ namespace vx {
 
 using namespace detail;
 
-namespace {
+namespace detail {
 
-// Moves the pixels of `dst` (root-surface coordinates) from dst - (dx, dy), in
+// Moves the pixels of `dst` (coordinates of s) from dst - (dx, dy), in
 // place. Rows go in the order that reads every source row before it is
 // written (against dy); within one row (dy == 0) the spans go against dx, so
 // no span reads pixels another span already wrote.
-void MovePixels(TSurface& s, const TRegion& dst, int dx, int dy) {
+void MoveSurfacePixels(TSurface& s, const TRegion& dst, int dx, int dy) {
   const std::vector<TRect>& rects = dst.Rects();
   const auto moveRow = [&](const TRect& r, int y) {
     std::memmove(s.Row32(y) + r.Left, s.Row32(y - dy) + (r.Left - dx), size_t(r.Width()) * 4);
@@ -49,6 +49,10 @@ void MovePixels(TSurface& s, const TRegion& dst, int dx, int dy) {
     j = i;
   }
 }
+
+}  // namespace detail
+
+namespace {
 
 // The client origin of w in its root's window coordinates.
 TPoint ClientOriginInRoot(const Wnd* w) {
@@ -109,8 +113,9 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
       const TRegion movable = visibleClient.Subtract(fixedChildren).Intersect(s.BoundsRect());
       dst = movable.Intersect(area.Offset(o.X, o.Y)).Offset(dx, dy).Intersect(clip.Offset(o.X, o.Y)).Intersect(movable);
       if (!dst.IsEmpty()) {
-        MovePixels(s, dst, dx, dy);
-        MarkSurfaceDamage(root, dst.Bounds());
+        MoveSurfacePixels(s, dst, dx, dy);
+        if (!MoveScreenPixels(root, dst, dx, dy)) MarkSurfaceDamage(root, dst.Bounds());
+        else if (TracksWindowDamage()) root->hostDamage.UnionWith(TRegion(dst.Bounds()));
       }
     }
 

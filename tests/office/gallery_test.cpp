@@ -610,11 +610,11 @@ TEST_F(GalleryTest, PicturesOwnerDrawAndCellsCutByTheViewsEdge) {
 // piece blue, the focused piece yellow.
 constexpr TColor kFrame = 0x0000FF, kClient = 0x00FF00, kActive = 0xFF0000, kFocus = 0x00FFFF;
 
-void BuildCellSkin(TvxSkinData& data) {
+void BuildCellSkin(TvxSkinData& data, TColor active = kActive) {
   MemSkin s(data);
-  const int pic = s.AddPicture(80, 40, [](int x, int y) -> TColor {
+  const int pic = s.AddPicture(80, 40, [active](int x, int y) -> TColor {
     if (x < 40) return x < 2 || y < 2 || x >= 38 || y >= 38 ? kFrame : kClient;
-    return x < 60 ? kActive : kFocus;
+    return x < 60 ? active : kFocus;
   });
   auto& d = s.Add<TvxDataSkinListBox>("listbox");
   SetNine(d, pic, {0, 0, 40, 40}, 2, 2, 2, 2);
@@ -651,6 +651,48 @@ TEST_F(GalleryTest, SkinnedCellsSelectedFocusedAndHotAtAlpha150) {
   g->SetFocus();
   screen.Pump();
   EXPECT_EQ(At(g, 60, 20), kFocus);
+}
+
+// Cells keep their selection and hot pictures between paints. Skins of the
+// same geometry and another selection colour, loaded one after the other
+// into the same skin data, and the selected and hot cells moving, always show
+// the colour of the skin loaded last.
+TEST_F(GalleryTest, KeptCellPicturesFollowSkinLoadsAndCellChanges) {
+  auto* skin = new TvxSkinData(form);
+  auto* edit = new TEdit(form);
+  edit->SetParent(form);
+  edit->SetBounds(20, 300, 100, 21);
+  auto* g = NewGallery(8);
+  g->SetSkinData(skin);
+  ShowForm();
+  edit->SetFocus();
+  screen.MoveTo({490, 390});
+  struct Step {
+    TColor active;
+    int selected, hot;
+  };
+  const Step steps[] = {{kActive, 1, 2}, {0x808080, 1, 2}, {0x808080, 2, 1}, {kActive, 2, 1}, {kActive, 3, 4}};
+  TColor loaded = clNone;
+  for (const Step& st : steps) {
+    if (st.active != loaded) {
+      // A new content in the same skin data (its pictures may come back at
+      // the addresses of the old ones), not announced to the control.
+      skin->ClearSkin();
+      BuildCellSkin(*skin, loaded = st.active);
+      g->Invalidate();
+    }
+    g->SelectItem(st.selected);
+    g->SetHotItem(st.hot);
+    screen.Pump();
+    const std::string what = std::to_string(st.active) + " " + std::to_string(st.selected);
+    const TRect sel = g->CellOf(st.selected).ItemRect, hot = g->CellOf(st.hot).ItemRect;
+    EXPECT_EQ(At(g, sel.Left + 13, sel.Top + 18), st.active) << what;
+    const TColor h = At(g, hot.Left + 13, hot.Top + 18);
+    for (int shift : {0, 8, 16}) {
+      const int want = (Channel(st.active, shift) * 150 + Channel(kClient, shift) * 105 + 127) / 255;
+      EXPECT_NEAR(Channel(h, shift), want, 1) << what << " " << shift;
+    }
+  }
 }
 
 TEST_F(GalleryTest, BuiltinSkinCellsAndTheView) {

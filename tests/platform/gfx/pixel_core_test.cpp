@@ -268,9 +268,9 @@ uint32_t OverPremulReference(uint32_t s, uint32_t d, uint32_t k) {
 }
 
 // Every alpha, colour and destination byte at full constant alpha, and rows
-// of every length past two four-pixel steps with random pixels (some not
-// validly premultiplied, some steps all zero or all opaque) under several
-// constant alphas, the row path against the pixel rule.
+// of every length past two eight-pixel steps with random pixels (some not
+// validly premultiplied, some four- or eight-pixel steps all zero or all
+// opaque) under several constant alphas, the row path against the pixel rule.
 TEST(Pixel255, PremultipliedOver) {
   for (uint32_t a = 0; a < 256; ++a)
     for (uint32_t c = 0; c < 256; ++c)
@@ -282,14 +282,15 @@ TEST(Pixel255, PremultipliedOver) {
   uint32_t seed = 5;
   auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 8 | (seed << 24); };
   for (uint32_t k : {255u, 254u, 128u, 1u, 0u})
-    for (size_t n = 0; n < 13; ++n)
+    for (size_t n = 0; n < 21; ++n)
       for (int round = 0; round < 40; ++round) {
         std::vector<uint32_t> s(n), d(n), w(n);
         uint32_t r = 0;
         for (size_t i = 0; i < n; ++i) {
-          // Odd rounds keep one kind for each four pixels: whole steps of
-          // zero or of opaque pixels.
-          if (round % 2 == 0 || i % 4 == 0) r = next() % 6;
+          // Odd rounds keep one kind for each four (every other one: eight)
+          // pixels: whole steps of zero or of opaque pixels.
+          const size_t step = round % 4 == 1 ? 8 : 4;
+          if (round % 2 == 0 || i % step == 0) r = next() % 6;
           s[i] = r == 0 ? 0 : r == 1 ? next() | 0xFF000000u : next();
           d[i] = next();
           w[i] = OverPremulReference(s[i], d[i], k);

@@ -295,6 +295,62 @@ TEST_F(ScrollTest, ExactlyThePixelsThatDidNotComeAlongAreInvalidated) {
     }
 }
 
+// An opaque window alone on its part of the screen has the framebuffer move
+// its pixels along; under another window, with a shape, with content not yet
+// composed where the pixels come from, or partly off the screen, what is
+// composed after the scroll is still what a full composition shows.
+TEST_F(ScrollTest, TheScreenShowsWhatAFullCompositionShowsAfterAScroll) {
+  struct Case {
+    const char* what;
+    TRect window;               // screen coordinates (the screen is 400 x 300)
+    std::optional<TRect> over;  // another window above it
+    bool notched = false;       // a window region
+    bool staleSource = false;   // partly repainted, and not composed, before the scroll
+  };
+  const Case cases[] = {
+      {"alone", Bounds(10, 10, 200, 150), std::nullopt, false, false},
+      {"under a window", Bounds(10, 10, 200, 150), Bounds(150, 40, 100, 60), false, false},
+      {"under a window beside the way", Bounds(10, 10, 200, 150), Bounds(250, 40, 100, 60), false, false},
+      {"shaped", Bounds(10, 10, 200, 150), std::nullopt, true, false},
+      {"not composed yet", Bounds(10, 10, 200, 150), std::nullopt, false, true},
+      {"partly off the screen", Bounds(-60, 200, 200, 150), std::nullopt, false, false},
+  };
+  const TPoint moves[] = {{-30, 0}, {25, 0}, {0, -12}, {7, 9}};
+  for (const Case& c : cases)
+    for (const TPoint d : moves) {
+      const std::string what = std::string(c.what) + " by " + std::to_string(d.X) + "," + std::to_string(d.Y);
+      HWND p = rec.Create("P", WS_POPUP | WS_VISIBLE, c.window);
+      HWND child = rec.Create("C", WS_CHILD | WS_VISIBLE, Bounds(30, 20, 60, 50), p);
+      if (c.notched) SetWindowRgn(p, Rgn({Rect(0, 0, 200, 20), Rect(20, 20, 180, 130), Rect(0, 130, 200, 150)}), false);
+      ids[p] = 1;
+      ids[child] = 2;
+      scrolled = p;
+      offset = {0, 0};
+      scrolledArea.reset();
+      HWND top = c.over ? rec.Create("O", WS_POPUP | WS_VISIBLE, *c.over) : nullptr;
+      if (top) fill[top] = clLime;
+      screen.Pump();
+      ComposeScreen();
+      if (c.staleSource) {
+        // A part repainted differently: the screen is stale where pixels come from.
+        offset = {3, 5};
+        const TRect part = Bounds(110, 60, 20, 20);
+        RedrawWindow(p, &part, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      }
+      ScrollWindowEx(p, d.X, d.Y, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN);
+      const TSurface& fb = *ComposeScreen();
+      const std::vector<uint8_t> got(fb.Bits(), fb.Bits() + fb.Stride() * size_t(fb.Height()));
+      DamageScreen(nullptr);
+      ComposeScreen();
+      const std::vector<uint8_t> full(fb.Bits(), fb.Bits() + fb.Stride() * size_t(fb.Height()));
+      EXPECT_TRUE(got == full) << what;
+      if (top) DestroyWindow(top);
+      DestroyWindow(p);
+      fill.clear();
+      ids.clear();
+    }
+}
+
 TEST_F(ScrollTest, ScrollWindowInvalidatesAndMovesChildrenWithoutAScrollRect) {
   HWND p = rec.Create("P", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 200, 150));
   HWND a = rec.Create("A", WS_CHILD | WS_VISIBLE, Bounds(20, 20, 40, 30), p);
