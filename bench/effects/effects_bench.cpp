@@ -5,10 +5,10 @@
 //
 // "slowest/<effect>/1920x1080" plays every progress 0..100 in turn, as a
 // transition does, and reports its slowest frame: per progress the fastest of
-// the iterations (the least disturbed by other work on the machine), then the
-// largest of those (slowest_ms, at slowest_p). "floor_ms" is the memcpy floor
-// timed between the frames of the same benchmark and "ratio" the slowest frame
-// over it. The cold jumps of the Pixel family and the frames of a 150 ms
+// its samples (the least disturbed by other work on the machine), then the
+// largest of those (slowest_ms, at slowest_p; the time shown is the mean
+// frame). "floor_ms" is the memcpy floor timed between the frames of the same
+// benchmark and "ratio" the slowest frame over it. The cold jumps of the Pixel family and the frames of a 150 ms
 // SmoothDown at 1280x800 (the menu-showing animation) carry the same counters.
 #include <benchmark/benchmark.h>
 
@@ -130,7 +130,10 @@ void EffectCold(benchmark::State& state, const vx::TztProcItem* item, Size s, in
   slowest.Report(state, floor, {p});
 }
 
-// Every progress 0..100 in rising order per iteration, each frame timed.
+// Every progress 0..100 in rising order, twice, each frame timed; then the
+// progress whose fastest frame is the slowest so far is timed again (after the
+// frame before it, as in the sweep) until it has eight samples: a frame slowed
+// down by other work on the machine is timed again rather than reported.
 void Slowest(benchmark::State& state, const vx::TztProcItem* item, Size s) {
   const vx::TztBitmap before = Picture(s.w, s.h, 0);
   vx::TztBitmap after = Picture(s.w, s.h, 77);
@@ -140,22 +143,34 @@ void Slowest(benchmark::State& state, const vx::TztProcItem* item, Size s) {
   composer.Compose(frame, before, after, 50);  // first touch of the buffers, not timed
   std::vector<int> progress;
   for (int p = 0; p <= 100; ++p) progress.push_back(p);
-  SlowestFrame slowest(progress.size());
+  constexpr int kSamples = 8;
   for (auto _ : state) {
+    SlowestFrame slowest(progress.size());
+    std::vector<int> samples(progress.size(), 0);
     double total = 0;
-    for (size_t i = 0; i < progress.size(); ++i) {
+    int timed = 0;
+    auto time = [&](size_t i) {
       const double t = Floor::Seconds([&] {
         composer.Compose(frame, before, after, progress[i]);
         benchmark::DoNotOptimize(frame.Pixels());
         benchmark::ClobberMemory();
       });
       slowest.Add(i, t);
+      ++samples[i];
       total += t;
-      if (i % 10 == 0) floor.Measure();
+      if (++timed % 10 == 0) floor.Measure();
+    };
+    for (int sweep = 0; sweep < 2; ++sweep)
+      for (size_t i = 0; i < progress.size(); ++i) time(i);
+    for (;;) {
+      const size_t i = size_t(std::max_element(slowest.best.begin(), slowest.best.end()) - slowest.best.begin());
+      if (samples[i] >= kSamples) break;
+      if (i > 0) composer.Compose(frame, before, after, progress[i - 1]);
+      time(i);
     }
-    state.SetIterationTime(total);
+    state.SetIterationTime(total / timed);
+    slowest.Report(state, floor, progress);
   }
-  slowest.Report(state, floor, progress);
 }
 
 // The frames of a 150 ms SmoothDown (the menu-showing animation) over a
@@ -235,7 +250,7 @@ const int kRegistered = [] {
   for (const vx::TztProcItem* item : vx::EffectProcs())
     benchmark::RegisterBenchmark(("slowest/" + item->Name() + "/1920x1080").c_str(), Slowest, item, Size{1920, 1080})
         ->UseManualTime()
-        ->Iterations(3)
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("menu_animation/SmoothDown_150ms/1280x800", MenuAnimation, Size{1280, 800})
       ->UseManualTime()
