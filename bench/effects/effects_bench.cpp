@@ -130,10 +130,10 @@ void EffectCold(benchmark::State& state, const vx::TztProcItem* item, Size s, in
   slowest.Report(state, floor, {p});
 }
 
-// Every progress 0..100 in rising order, twice, each frame timed; then the
-// progress whose fastest frame is the slowest so far is timed again (after the
-// frame before it, as in the sweep) until it has eight samples: a frame slowed
-// down by other work on the machine is timed again rather than reported.
+// Every progress 0..100 in rising order, each frame timed; then the progress
+// whose fastest frame is the slowest so far is timed again (after the frame
+// before it, as in the sweep) until it has five samples: a frame slowed down
+// by other work on the machine is timed again rather than reported.
 void Slowest(benchmark::State& state, const vx::TztProcItem* item, Size s) {
   const vx::TztBitmap before = Picture(s.w, s.h, 0);
   vx::TztBitmap after = Picture(s.w, s.h, 77);
@@ -143,7 +143,7 @@ void Slowest(benchmark::State& state, const vx::TztProcItem* item, Size s) {
   composer.Compose(frame, before, after, 50);  // first touch of the buffers, not timed
   std::vector<int> progress;
   for (int p = 0; p <= 100; ++p) progress.push_back(p);
-  constexpr int kSamples = 8;
+  constexpr int kSamples = 5;
   for (auto _ : state) {
     SlowestFrame slowest(progress.size());
     std::vector<int> samples(progress.size(), 0);
@@ -160,8 +160,7 @@ void Slowest(benchmark::State& state, const vx::TztProcItem* item, Size s) {
       total += t;
       if (++timed % 10 == 0) floor.Measure();
     };
-    for (int sweep = 0; sweep < 2; ++sweep)
-      for (size_t i = 0; i < progress.size(); ++i) time(i);
+    for (size_t i = 0; i < progress.size(); ++i) time(i);
     for (;;) {
       const size_t i = size_t(std::max_element(slowest.best.begin(), slowest.best.end()) - slowest.best.begin());
       if (samples[i] >= kSamples) break;
