@@ -12,47 +12,53 @@
 
 namespace vx::zt_procs {
 
+// Rows slide in from alternate sides.
+void InterlaceRows(TztMoveRow* Rows, int W, int H, int p) {
+  for (int y = 0; y < H; ++y) Rows[y] = TztMoveRow{};
+  if (p == 0 || W <= 0 || H <= 0) return;
+  const int64_t shift = MulDiv(100 - p, W, 100);
+  for (int y = 0; y < H; ++y) Rows[y] = TztMoveRow{0, int64_t(W) - 1, (y % 2 == 0) ? shift : -shift, y};
+}
+
+// The after image enters from the top-left corner: cell (x, y) shows cell
+// (x + dx, y + dy), where the cell and its source lie inside the table.
+void CornerRows(TztMoveRow* Rows, int W, int H, int p) {
+  for (int y = 0; y < H; ++y) Rows[y] = TztMoveRow{};
+  if (p == 0 || W <= 0 || H <= 0) return;
+  const int64_t a = MulDiv(W - 1, p, 100), b = MulDiv(H - 1, p, 100);
+  const int64_t dx = int64_t(W) - 1 - a, dy = int64_t(H) - 1 - b;
+  const int64_t x0 = std::max<int64_t>(0, -dx), x1 = std::min<int64_t>({a, W - 1, W - 1 - dx});
+  const int64_t y0 = std::max<int64_t>(0, -dy), y1 = std::min<int64_t>({b, H - 1, H - 1 - dy});
+  for (int64_t y = y0; y <= y1; ++y) Rows[y] = TztMoveRow{x0, x1, dx, y + dy};
+}
+
+// A cell whose source column or row cannot be held in a table cell lies far
+// outside the table and shows nothing either way, so it is left at opacity 0.
+void WriteMoveRows(TztMoveCell* Table, const TztMoveRow* Rows, int W, int H) {
+  for (int y = 0; y < H; ++y) {
+    const TztMoveRow& r = Rows[y];
+    if (r.SrcY < -32768 || r.SrcY > 32767) continue;
+    const int64_t from = std::max<int64_t>({r.First, 0, -32768 - r.ShiftX});
+    const int64_t to = std::min<int64_t>({r.Last, int64_t(W) - 1, 32767 - r.ShiftX});
+    TztMoveCell* row = Table + size_t(y) * size_t(W);
+    for (int64_t x = from; x <= to; ++x) row[x] = TztMoveCell{255, int16_t(x + r.ShiftX), int16_t(r.SrcY)};
+  }
+}
+
 namespace {
 
-bool FitsCell(int64_t v) { return v >= -32768 && v <= 32767; }
-
-void SetCell(TztMoveCell& c, int64_t sx, int64_t sy) {
-  c.Opacity = 255;
-  c.SrcX = int16_t(sx);
-  c.SrcY = int16_t(sy);
+void TableFromRows(TztMoveCell* Table, int W, int H, int p, TztMoveRowsProc rows) {
+  if (W <= 0 || H <= 0) return;
+  std::vector<TztMoveRow> r(static_cast<size_t>(H));
+  rows(r.data(), W, H, p);
+  WriteMoveRows(Table, r.data(), W, H);
 }
 
 }  // namespace
 
-// Rows slide in from alternate sides. A cell whose source column cannot be held
-// in a table cell lies far outside the table and shows nothing either way, so
-// it is left at opacity 0.
-void Interlace(TztMoveCell* Table, int W, int H, int p) {
-  if (p == 0 || W <= 0 || H <= 0) return;
-  const int64_t shift = MulDiv(100 - p, W, 100);
-  for (int y = 0; y < H && FitsCell(y); ++y) {
-    TztMoveCell* row = Table + size_t(y) * size_t(W);
-    const int64_t s = (y % 2 == 0) ? shift : -shift;
-    // The columns whose source x + s fits a cell.
-    const int64_t from = std::max<int64_t>(0, -32768 - s), to = std::min<int64_t>(W, 32768 - s);
-    for (int64_t x = from; x < to; ++x) SetCell(row[x], x + s, y);
-  }
-}
+void Interlace(TztMoveCell* Table, int W, int H, int p) { TableFromRows(Table, W, H, p, InterlaceRows); }
 
-// The after image enters from the top-left corner: cell (x, y) shows cell
-// (x + dx, y + dy), written where the cell and its source lie inside the table
-// and the source fits a cell.
-void Corner(TztMoveCell* Table, int W, int H, int p) {
-  if (p == 0 || W <= 0 || H <= 0) return;
-  const int64_t a = MulDiv(W - 1, p, 100), b = MulDiv(H - 1, p, 100);
-  const int64_t dx = int64_t(W) - 1 - a, dy = int64_t(H) - 1 - b;
-  const int64_t x0 = std::max<int64_t>(0, -dx), x1 = std::min<int64_t>({a, W - 1, W - 1 - dx, 32767 - dx});
-  const int64_t y0 = std::max<int64_t>(0, -dy), y1 = std::min<int64_t>({b, H - 1, H - 1 - dy, 32767 - dy});
-  for (int64_t y = y0; y <= y1; ++y) {
-    TztMoveCell* row = Table + size_t(y) * size_t(W);
-    for (int64_t x = x0; x <= x1; ++x) SetCell(row[x], x + dx, y + dy);
-  }
-}
+void Corner(TztMoveCell* Table, int W, int H, int p) { TableFromRows(Table, W, H, p, CornerRows); }
 
 namespace {
 

@@ -77,9 +77,16 @@ VX_ZT_MASK_PROC(Plasma)
 void ReleaseRandomOrders();
 void ForgetRandomOrders();
 
-// Displacement and frame procedures (zt_effect_frames.cpp).
+// Displacement and frame procedures (zt_effect_frames.cpp). Interlace and
+// Corner shift one after-image row per table row; their tables are their rows
+// written out cell by cell.
 void Interlace(TztMoveCell* Table, int W, int H, int p);
 void Corner(TztMoveCell* Table, int W, int H, int p);
+void InterlaceRows(TztMoveRow* Rows, int W, int H, int p);
+void CornerRows(TztMoveRow* Rows, int W, int H, int p);
+// Writes rows into a W x H table that is all 0, leaving empty the cells whose
+// source cannot be held in a cell (they lie far outside the table).
+void WriteMoveRows(TztMoveCell* Table, const TztMoveRow* Rows, int W, int H);
 void Slide(TztBitmap& Frame, TztBitmap& After, const TztEffectSettings& Animation, int p);
 void Push(TztBitmap& Frame, TztBitmap& After, const TztEffectSettings& Animation, int p);
 void Blur(TztBitmap& Frame, TztBitmap& After, const TztEffectSettings& Animation, int p);
