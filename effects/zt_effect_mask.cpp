@@ -106,7 +106,12 @@ constexpr int64_t kListedRadius = 1 << 16;  // about 46000 points, 185 KB kept
 // the points a grows by one and b never grows, so the points of a family that
 // land inside the mask form one run, found by bounds and binary search, and
 // the run is written without per-cell checks.
-void TztMaskView::Circle(int R, int CX, int CY, uint8_t v) const {
+namespace {
+
+// Calls put(i) for the index i = x + y W of every cell the circle writes
+// (some more than once), in the families described above.
+template <class Put>
+void CircleCells(int W, int H, int R, int CX, int CY, Put put) {
   if (R < 0 || W <= 0 || H <= 0) return;
   const int64_t r = R, cx = CX, cy = CY;
   if (cx + r + 1 < 0 || cx - r - 1 >= W || cy + r + 1 < 0 || cy - r - 1 >= H) return;
@@ -120,9 +125,9 @@ void TztMaskView::Circle(int R, int CX, int CY, uint8_t v) const {
     // Writes columns cx + k, cx + k + 1, cx - k, cx - k - 1 of row y, clipped.
     auto put4 = [&](int64_t y, int64_t k) {
       if (y < 0 || y >= h) return;
-      uint8_t* row = Data + y * w;
+      const int64_t row = y * w;
       for (const int64_t c : {cx + k, cx + k + 1, cx - k, cx - k - 1})
-        if (c >= 0 && c < w) row[c] = v;
+        if (c >= 0 && c < w) put(size_t(row + c));
     };
     int64_t x = 0, y = r, d = 3 - 2 * r;
     auto plot = [&](int64_t a, int64_t b) {
@@ -171,15 +176,48 @@ void TztMaskView::Circle(int R, int CX, int CY, uint8_t v) const {
         hi = std::min<int64_t>(hi, m - 1);
         byB(rowMin, rowMax, lo, hi);
         const int64_t base = cy * w + cx + e;
-        for (int64_t i = lo; i <= hi; ++i) Data[base + s * b[i] * w + t * i] = v;
+        for (int64_t i = lo; i <= hi; ++i) put(size_t(base + s * b[i] * w + t * i));
         // Rows cy + s a, columns cx + t b + e.
         lo = std::max<int64_t>(rowMin, 0);
         hi = std::min<int64_t>(rowMax, m - 1);
         byB(t > 0 ? -cx - e : cx + e - (w - 1), t > 0 ? w - 1 - cx - e : cx + e, lo, hi);
-        for (int64_t i = lo; i <= hi; ++i) Data[base + s * i * w + t * b[i]] = v;
+        for (int64_t i = lo; i <= hi; ++i) put(size_t(base + s * i * w + t * b[i]));
       }
   }
 }
+
+}  // namespace
+
+void TztMaskView::Circle(int R, int CX, int CY, uint8_t v) const {
+  uint8_t* const data = Data;
+  CircleCells(W, H, R, CX, CY, [data, v](size_t i) { data[i] = v; });
+}
+
+// The table of first steps, extended by drawing the circles of the steps not
+// drawn yet, each writing its step into the cells it reaches first.
+bool TztCircleReach::Cover(uint8_t* Mask, int W, int H, int CX, int CY, int Top, int Steps, uint8_t v) {
+  const uint64_t n = uint64_t(std::max(W, 0)) * uint64_t(std::max(H, 0));
+  if (n == 0 || n > kMaxCells || Steps > 0xFFFE) return false;
+  if (Steps < 0) {
+    std::memset(Mask, 0, size_t(n));
+    return true;
+  }
+  if (W != w_ || H != h_ || CX != cx_ || CY != cy_ || Top != top_) {
+    first_.assign(size_t(n), 0xFFFF);
+    w_ = W, h_ = H, cx_ = CX, cy_ = CY, top_ = Top;
+    drawn_ = 0;
+  }
+  uint16_t* const t = first_.data();
+  for (; drawn_ <= Steps; ++drawn_) {
+    const uint16_t k = uint16_t(drawn_);
+    CircleCells(W, H, Top < 0 ? drawn_ : Top - drawn_, CX, CY, [t, k](size_t i) { t[i] = std::min(t[i], k); });
+  }
+  const uint16_t last = uint16_t(Steps);
+  for (size_t i = 0; i < size_t(n); ++i) Mask[i] = t[i] <= last ? v : 0;
+  return true;
+}
+
+void TztCircleReach::Release() { *this = TztCircleReach(); }
 
 TztSmoothRamp::TztSmoothRamp(int p, int n) : p_(p), s_(n == 0 ? 2.0 * p : 2.0 * p / n) {}
 

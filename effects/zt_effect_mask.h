@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/sysutils.h"  // MulDiv
 
@@ -49,6 +50,30 @@ struct TztMaskView {
   // Two-pixel-thick midpoint circle outline of radius r around (cx, cy).
   void Circle(int r, int cx, int cy, uint8_t v) const;
   void Fill(uint8_t v) const;
+};
+
+// The cells that a family of circles of one value around one centre covers,
+// the circles drawn one step after another: radius k at step k (growing from
+// the centre), or Top - k (shrinking from radius Top). The first step whose
+// circle reaches each cell is kept, for the last mask size, centre and Top
+// seen, so that the frames of a transition draw every circle once in all; a
+// frame of steps 0..Steps then covers the cells whose first step is at most
+// Steps, the cells that drawing all those circles writes.
+class TztCircleReach {
+ public:
+  // Writes v into the cells of Mask (W x H) that the circles of steps
+  // 0..Steps reach and 0 into the others; Top < 0 for growing radii. False
+  // (nothing written) for masks of more than kMaxCells cells or more steps
+  // than the table counts.
+  bool Cover(uint8_t* Mask, int W, int H, int CX, int CY, int Top, int Steps, uint8_t v);
+  void Release();
+
+  static constexpr uint64_t kMaxCells = uint64_t(1) << 22;  // 2 bytes a cell kept
+
+ private:
+  int w_ = 0, h_ = 0, cx_ = 0, cy_ = 0, top_ = 0;
+  int drawn_ = 0;  // steps drawn into first_
+  std::vector<uint16_t> first_;
 };
 
 // Values of the smooth ramp over n + 1 bands for progress p:

@@ -61,19 +61,28 @@ void DiamondOut(const TztMaskView& m, int p, uint8_t v) {
   for (int k = 0; k <= n; ++k) DiamondOutline(m, m.W / 2, m.H / 2, Nearest(k * sx), Nearest(k * sy), v);
 }
 
+// The circles of one value: the cells the frames of a transition reach are
+// kept (zt::TztCircleReach), so a frame draws only the circles new to it.
+thread_local zt::TztCircleReach circleReach;
+
 void CircleOut(const TztMaskView& m, int p, uint8_t v) {
   const int D = MulDiv(NearestDiag(m.W, m.H, 1.0), p, 100);
+  if (circleReach.Cover(m.Data, m.W, m.H, m.W / 2, m.H / 2, -1, D / 2, v)) return;
   for (int r = 0; r <= D / 2; ++r) m.Circle(r, m.W / 2, m.H / 2, v);
 }
 
+// Radii M - D/2 .. M, drawn from the smallest; all of one value, so the cells
+// are those of the circles shrinking from M.
 void CircleIn(const TztMaskView& m, int p, uint8_t v) {
   const int L = NearestDiag(m.W, m.H, 1.0);
   const int D = MulDiv(L, p, 100), M = L / 2;
+  if (circleReach.Cover(m.Data, m.W, m.H, m.W / 2, m.H / 2, M, D / 2, v)) return;
   for (int j = D / 2; j >= 0; --j) m.Circle(M - j, m.W / 2, m.H / 2, v);
 }
 
 void CircleCorner(const TztMaskView& m, int p, uint8_t v) {
   const int D = MulDiv(NearestDiag(m.W, m.H, 1.0), p, 100);
+  if (circleReach.Cover(m.Data, m.W, m.H, 0, m.H - 1, -1, D, v)) return;
   for (int r = 0; r <= D; ++r) m.Circle(r, 0, m.H - 1, v);
 }
 

@@ -140,6 +140,48 @@ TEST(ZtShapes, CircleProceduresMatchPlainCircles) {
   }
 }
 
+// The circles of one value keep the cells their frames reach between calls;
+// a frame must still equal its circles drawn one by one, whatever frames came
+// before it: rising, falling and jumping progress, the three centres and
+// directions taking turns, other sizes in between, odd and thin masks.
+TEST(ZtShapes, CircleFamiliesMatchPlainCirclesInAnyFrameOrder) {
+  struct Family {
+    const char* name;
+    TztMaskProc f;
+    int kind;  // 0 corner, 1 centre growing, 2 centre shrinking
+    bool fade, drawsAtZero;
+  };
+  const Family families[] = {{"CircleSlide", CircleSlide, 0, false, true},   {"CircleFade", CircleFade, 0, true, false},
+                             {"CircleSlideOut", CircleSlideOut, 1, false, true}, {"CircleFadeOut", CircleFadeOut, 1, true, false},
+                             {"CircleSlideIn", CircleSlideIn, 2, false, true},  {"CircleFadeIn", CircleFadeIn, 2, true, false}};
+  auto plain = [](const Family& fam, int W, int H, int p) {
+    ref::Mask m(W, H);
+    if (p == 0 && !fam.drawsAtZero) return m.m;
+    const uint8_t v = fam.fade ? uint8_t(zt::FadeValue(p)) : 255;
+    const int L = zt::Nearest(std::sqrt(double(W) * W + double(H) * H)), D = MulDiv(L, p, 100);
+    if (fam.kind == 0)
+      for (int r = 0; r <= D; ++r) m.Circle(r, 0, H - 1, v);
+    else if (fam.kind == 1)
+      for (int r = 0; r <= D / 2; ++r) m.Circle(r, W / 2, H / 2, v);
+    else
+      for (int j = D / 2; j >= 0; --j) m.Circle(L / 2 - j, W / 2, H / 2, v);
+    return m.m;
+  };
+  const struct { int W, H; } sizes[] = {{1, 1}, {1, 7}, {9, 1}, {2, 9}, {57, 31}, {31, 58}, {120, 64}};
+  const std::vector<int> orders[] = {{0, 1, 2, 13, 40, 41, 77, 99, 100},
+                                     {100, 99, 60, 30, 5, 1, 0},
+                                     {50, 3, 97, 20, 100, 0, 64, 65, 12}};
+  for (const auto& order : orders)
+    for (int p : order)
+      for (const auto& sz : sizes)
+        for (const Family& fam : families)
+          ASSERT_EQ(MaskOf(fam.f, sz.W, sz.H, p), plain(fam, sz.W, sz.H, p)) << fam.name << " " << sz.W << "x" << sz.H << " p=" << p;
+  // One family through a whole transition at a time, as the frames of one play.
+  for (const Family& fam : families)
+    for (const auto& order : orders)
+      for (int p : order) ASSERT_EQ(MaskOf(fam.f, 57, 31, p), plain(fam, 57, 31, p)) << fam.name << " p=" << p;
+}
+
 TEST(ZtNoise, PixelCellsMatchTheDrawUntilFreeLoop) {
   const struct { int W, H; } sizes[] = {{1, 1}, {1, 13}, {13, 1}, {37, 23}, {301, 157}};
   for (const auto& s : sizes)
