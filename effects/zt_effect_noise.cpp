@@ -86,13 +86,34 @@ class RandomOrder {
       const __m128i p13 = _mm_slli_epi64(_mm_mul_epu32(x13, av), 32);
       x = _mm_add_epi32(_mm_or_si128(p02, p13), cv);
     };
-    const uint64_t start = count, quiet = k > 8 ? k - 8 : 0;  // four draws find at most four cells
-    while (count < quiet) {
-      draw4();
-      mark(cells[0]);
-      mark(cells[1]);
-      mark(cells[2]);
-      mark(cells[3]);
+    const uint64_t start = count, quiet = k > 16 ? k - 16 : 0;  // eight draws find at most eight cells
+    if (count < quiet) {
+      // While only the bits are kept the order of the draws within a group
+      // does not matter, so eight copies of the generator ride in two
+      // registers, each stepping eight at a time: two chains of products
+      // instead of one, where the one chain bounded the speed.
+      constexpr uint32_t a8 = a4 * a4, c8 = a4 * c4 + c4;  // x(j + 8) = a^8 x(j) + c8
+      const __m128i av8 = _mm_set1_epi32(int(a8)), cv8 = _mm_set1_epi32(int(c8));
+      auto step = [&](__m128i v, __m128i a, __m128i c) {
+        const __m128i p02 = _mm_and_si128(_mm_mul_epu32(v, a), low);
+        const __m128i p13 = _mm_slli_epi64(_mm_mul_epu32(_mm_srli_epi64(v, 32), a), 32);
+        return _mm_add_epi32(_mm_or_si128(p02, p13), c);
+      };
+      auto cellsOf = [&](__m128i v, uint32_t* out) {
+        const __m128i c02 = _mm_srli_epi64(_mm_mul_epu32(v, nv), 32);
+        const __m128i c13 = _mm_and_si128(_mm_mul_epu32(_mm_srli_epi64(v, 32), nv), high);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(c02, c13));
+      };
+      alignas(16) uint32_t cells8[8];
+      __m128i lo = x, hi = step(x, av, cv);  // draws j .. j + 3 and j + 4 .. j + 7
+      while (count < quiet) {
+        cellsOf(lo, cells8);
+        cellsOf(hi, cells8 + 4);
+        lo = step(lo, av8, cv8);
+        hi = step(hi, av8, cv8);
+        for (int j = 0; j < 8; ++j) mark(cells8[j]);
+      }
+      x = lo;
     }
     if (count != start) recordedFrom_ = count;
     while (count < k) {
