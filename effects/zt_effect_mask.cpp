@@ -195,17 +195,26 @@ void TztMaskView::Circle(int R, int CX, int CY, uint8_t v) const {
 
 // The table of first steps, extended by drawing the circles of the steps not
 // drawn yet, each writing its step into the cells it reaches first.
-bool TztCircleReach::Cover(uint8_t* Mask, int W, int H, int CX, int CY, int Top, int Steps, uint8_t v) {
+bool TztCircleReach::Prepare(int W, int H, int CX, int CY, int Top, bool spans) {
   const uint64_t n = uint64_t(std::max(W, 0)) * uint64_t(std::max(H, 0));
-  if (n == 0 || n > kMaxCells || Steps > 0xFFFE) return false;
-  if (Steps < 0) {
-    std::memset(Mask, 0, size_t(n));
-    return true;
-  }
-  if (W != w_ || H != h_ || CX != cx_ || CY != cy_ || Top != top_) {
+  if (n == 0 || n > kMaxCells) return false;
+  if (W != w_ || H != h_ || CX != cx_ || CY != cy_ || Top != top_ || spans != spans_) {
     first_.assign(size_t(n), 0xFFFF);
-    w_ = W, h_ = H, cx_ = CX, cy_ = CY, top_ = Top;
+    if (spans) last_.assign(size_t(n), 0xFFFF);
+    else last_ = {};
+    w_ = W, h_ = H, cx_ = CX, cy_ = CY, top_ = Top, spans_ = spans;
     drawn_ = 0;
+    broken_ = false;
+  }
+  return !broken_;
+}
+
+bool TztCircleReach::Cover(uint8_t* Mask, int W, int H, int CX, int CY, int Top, int Steps, uint8_t v) {
+  if (Steps > 0xFFFE || !Prepare(W, H, CX, CY, Top, false)) return false;
+  const size_t n = size_t(W) * size_t(H);
+  if (Steps < 0) {
+    std::memset(Mask, 0, n);
+    return true;
   }
   uint16_t* const t = first_.data();
   for (; drawn_ <= Steps; ++drawn_) {
@@ -213,7 +222,36 @@ bool TztCircleReach::Cover(uint8_t* Mask, int W, int H, int CX, int CY, int Top,
     CircleCells(W, H, Top < 0 ? drawn_ : Top - drawn_, CX, CY, [t, k](size_t i) { t[i] = std::min(t[i], k); });
   }
   const uint16_t last = uint16_t(Steps);
-  for (size_t i = 0; i < size_t(n); ++i) Mask[i] = t[i] <= last ? v : 0;
+  for (size_t i = 0; i < n; ++i) Mask[i] = t[i] <= last ? v : 0;
+  return true;
+}
+
+bool TztCircleReach::Paint(uint8_t* Mask, int W, int H, int CX, int CY, int Last, const uint8_t* Value) {
+  if (Last > 0xFFFE || !Prepare(W, H, CX, CY, -1, true)) return false;
+  const size_t n = size_t(W) * size_t(H);
+  if (Last < 0) {
+    std::memset(Mask, 0, n);
+    return true;
+  }
+  uint16_t* const first = first_.data();
+  uint16_t* const last = last_.data();
+  bool broken = false;
+  for (; drawn_ <= Last; ++drawn_) {
+    const uint16_t r = uint16_t(drawn_);
+    CircleCells(W, H, drawn_, CX, CY, [&](size_t i) {
+      const uint16_t l = last[i];
+      if (l == r) return;  // the same circle again
+      broken |= l != 0xFFFF && l + 1 != r;
+      if (l == 0xFFFF) first[i] = r;
+      last[i] = r;
+    });
+  }
+  if (broken) {
+    broken_ = true;
+    return false;
+  }
+  const uint16_t top = uint16_t(Last);
+  for (size_t i = 0; i < n; ++i) Mask[i] = first[i] <= top ? Value[std::min(last[i], top)] : 0;
   return true;
 }
 

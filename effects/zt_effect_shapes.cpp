@@ -3,6 +3,7 @@
 // with 100 - p and turned around.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "effects/zt_effect_mask.h"
 #include "effects/zt_effect_procs.h"
@@ -148,16 +149,24 @@ void SmoothDiamond(const TztMaskView& m, int p) {
   for (int k = 0; k <= n; ++k) DiamondOutline(m, m.W / 2, m.H / 2, Nearest(k * sx), Nearest(k * sy), grad(k));
 }
 
-void SmoothCircleCentre(const TztMaskView& m, int p) {
-  const int n = MulDiv(NearestDiag(m.W, m.H, 0.9), p, 100);
+// Circles of radii 0..n with the ramp's values, drawn from the kept first and
+// last radius of every cell where they can be (zt::TztCircleReach::Paint).
+void SmoothCircles(const TztMaskView& m, int p, int n, int cx, int cy) {
   const TztSmoothRamp grad(p, n);
-  for (int r = 0; r <= n; ++r) m.Circle(r, m.W / 2, m.H / 2, grad(r));
+  if (n >= 0 && n <= 0xFFFE) {
+    std::vector<uint8_t> value(size_t(n) + 1);
+    for (int r = 0; r <= n; ++r) value[size_t(r)] = grad(r);
+    if (circleReach.Paint(m.Data, m.W, m.H, cx, cy, n, value.data())) return;
+  }
+  for (int r = 0; r <= n; ++r) m.Circle(r, cx, cy, grad(r));
+}
+
+void SmoothCircleCentre(const TztMaskView& m, int p) {
+  SmoothCircles(m, p, MulDiv(NearestDiag(m.W, m.H, 0.9), p, 100), m.W / 2, m.H / 2);
 }
 
 void SmoothCircleCorner(const TztMaskView& m, int p) {
-  const int n = MulDiv(NearestDiag(m.W, m.H, 1.5), p, 100);
-  const TztSmoothRamp grad(p, n);
-  for (int r = 0; r <= n; ++r) m.Circle(r, 0, m.H - 1, grad(r));
+  SmoothCircles(m, p, MulDiv(NearestDiag(m.W, m.H, 1.5), p, 100), 0, m.H - 1);
 }
 
 void Smooth(SmoothShape f, uint8_t* Mask, int W, int H, int p) {

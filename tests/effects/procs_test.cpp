@@ -140,25 +140,39 @@ TEST(ZtShapes, CircleProceduresMatchPlainCircles) {
   }
 }
 
-// The circles of one value keep the cells their frames reach between calls;
-// a frame must still equal its circles drawn one by one, whatever frames came
-// before it: rising, falling and jumping progress, the three centres and
+// The circle procedures keep the cells their frames reach (and, for the
+// smooth ones, the range of radii reaching each cell) between calls; a frame
+// must still equal its circles drawn one by one, whatever frames came before
+// it: rising, falling and jumping progress, the three centres and
 // directions taking turns, other sizes in between, odd and thin masks.
 TEST(ZtShapes, CircleFamiliesMatchPlainCirclesInAnyFrameOrder) {
   struct Family {
     const char* name;
     TztMaskProc f;
-    int kind;  // 0 corner, 1 centre growing, 2 centre shrinking
+    int kind;  // 0 corner, 1 centre growing, 2 centre shrinking; smooth: 3 corner, 4 centre, 5 centre complemented
     bool fade, drawsAtZero;
   };
   const Family families[] = {{"CircleSlide", CircleSlide, 0, false, true},   {"CircleFade", CircleFade, 0, true, false},
                              {"CircleSlideOut", CircleSlideOut, 1, false, true}, {"CircleFadeOut", CircleFadeOut, 1, true, false},
-                             {"CircleSlideIn", CircleSlideIn, 2, false, true},  {"CircleFadeIn", CircleFadeIn, 2, true, false}};
+                             {"CircleSlideIn", CircleSlideIn, 2, false, true},  {"CircleFadeIn", CircleFadeIn, 2, true, false},
+                             {"CircleSmooth", CircleSmooth, 3, false, false},   {"CircleSmoothOut", CircleSmoothOut, 4, false, false},
+                             {"CircleSmoothIn", CircleSmoothIn, 5, false, false}};
   auto plain = [](const Family& fam, int W, int H, int p) {
     ref::Mask m(W, H);
     if (p == 0 && !fam.drawsAtZero) return m.m;
+    const double diag = std::sqrt(double(W) * W + double(H) * H);
+    if (fam.kind >= 3) {
+      const int q = fam.kind == 5 ? 100 - p : p;
+      const int n = MulDiv(zt::Nearest((fam.kind == 3 ? 1.5 : 0.9) * diag), q, 100);
+      const zt::TztSmoothRamp g(q, n);
+      if (q > 0)
+        for (int r = 0; r <= n; ++r) m.Circle(r, fam.kind == 3 ? 0 : W / 2, fam.kind == 3 ? H - 1 : H / 2, g(r));
+      if (fam.kind == 5)
+        for (uint8_t& c : m.m) c = uint8_t(255 - c);
+      return m.m;
+    }
     const uint8_t v = fam.fade ? uint8_t(zt::FadeValue(p)) : 255;
-    const int L = zt::Nearest(std::sqrt(double(W) * W + double(H) * H)), D = MulDiv(L, p, 100);
+    const int L = zt::Nearest(diag), D = MulDiv(L, p, 100);
     if (fam.kind == 0)
       for (int r = 0; r <= D; ++r) m.Circle(r, 0, H - 1, v);
     else if (fam.kind == 1)
