@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/core/sysutils.h"  // MulDiv
 
@@ -50,42 +49,6 @@ struct TztMaskView {
   // Two-pixel-thick midpoint circle outline of radius r around (cx, cy).
   void Circle(int r, int cx, int cy, uint8_t v) const;
   void Fill(uint8_t v) const;
-};
-
-// The cells that a family of circles of one value around one centre covers,
-// the circles drawn one step after another: radius k at step k (growing from
-// the centre), or Top - k (shrinking from radius Top). The first step whose
-// circle reaches each cell is kept, for the last mask size, centre and Top
-// seen, so that the frames of a transition draw every circle once in all; a
-// frame of steps 0..Steps then covers the cells whose first step is at most
-// Steps, the cells that drawing all those circles writes.
-class TztCircleReach {
- public:
-  // Writes v into the cells of Mask (W x H) that the circles of steps
-  // 0..Steps reach and 0 into the others; Top < 0 for growing radii. False
-  // (nothing written) for masks of more than kMaxCells cells or more steps
-  // than the table counts.
-  bool Cover(uint8_t* Mask, int W, int H, int CX, int CY, int Top, int Steps, uint8_t v);
-  // Circles of radii 0..Last drawn in that order with the values Value[r]: a
-  // cell takes the value of the last circle that reaches it. Kept per cell:
-  // the first and the last radius reaching it, while every cell is reached by
-  // an unbroken range of radii (so that the last one up to Last is the
-  // smaller of its last and Last). False (nothing written) where Cover is, or
-  // once some cell has a gap in its radii.
-  bool Paint(uint8_t* Mask, int W, int H, int CX, int CY, int Last, const uint8_t* Value);
-  void Release();
-
-  static constexpr uint64_t kMaxCells = uint64_t(1) << 22;  // 2 bytes a cell kept
-
- private:
-  // Prepares the tables for a mask, centre and kind; false when they cannot serve.
-  bool Prepare(int W, int H, int CX, int CY, int Top, bool spans);
-
-  int w_ = 0, h_ = 0, cx_ = 0, cy_ = 0, top_ = 0;
-  bool spans_ = false;  // first_ and last_ hold radii (Paint), or first_ steps (Cover)
-  bool broken_ = false;  // some cell's radii have a gap
-  int drawn_ = 0;  // steps drawn into the tables
-  std::vector<uint16_t> first_, last_;
 };
 
 // Values of the smooth ramp over n + 1 bands for progress p:

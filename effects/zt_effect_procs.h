@@ -77,6 +77,14 @@ VX_ZT_MASK_PROC(Plasma)
 void ReleaseRandomOrders();
 void ForgetRandomOrders();
 
+// The circle, diamond, fan and smooth diagonal procedures and the rectangles of one value
+// keep, per thread, which of their shapes (one per step, independent of the
+// progress) first and last reach each cell of the last mask size they saw, so
+// that the frames of a transition draw each shape once (2 or 4 bytes a cell,
+// for masks of up to 2^22 cells). KeepReachedCells(false) frees that record
+// and makes every frame draw all its shapes; true (the default) turns it on.
+void KeepReachedCells(bool keep);
+
 // Displacement and frame procedures (zt_effect_frames.cpp). Interlace and
 // Corner shift one after-image row per table row; their tables are their rows
 // written out cell by cell.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "effects/zt_effect_cells_internal.h"
 #include "effects/zt_effect_mask.h"
 #include "effects/zt_effect_procs.h"
 
@@ -41,10 +42,41 @@ void Scale(int W, int H, double& gx, double& gy) {
   else { gx = double(W) / H; gy = 1.0; }
 }
 
+// The cells of the lines of an open polyline (count points), for the kept record of the shapes a
+// family reaches (zt::TztStepReach): each line as MaskLine draws it.
+template <class Put, class Run>
+void OutlineCells(const TztMaskView& m, const int* px, const int* py, int count, Put& put, Run& run) {
+  for (int i = 0; i + 1 < count; ++i) zt::LineCells(m.W, m.H, px[i], py[i], px[i + 1], py[i + 1], put, run);
+}
+
+// Rectangle outline k of the growing rectangles: left side bottom to top,
+// top side, right side, bottom side (RectOutline's lines).
+template <class Put, class Run>
+void RectCells(const TztMaskView& m, double gx, double gy, int k, Put& put, Run& run) {
+  const int cx = m.W / 2, cy = m.H / 2, rx = Nearest(gx * k), ry = Nearest(gy * k);
+  const int px[5] = {cx - rx, cx - rx, cx + rx, cx + rx, cx - rx};
+  const int py[5] = {cy + ry, cy - ry, cy - ry, cy + ry, cy + ry};
+  OutlineCells(m, px, py, 5, put, run);
+}
+
+// The shapes of steps 0..n drawn with the ramp's values from the kept first
+// and last step of every cell (zt::TztStepReach::Paint); false when it cannot.
+template <class Shape>
+bool PaintSteps(const TztMaskView& m, const void* family, int n, const TztSmoothRamp& grad, Shape shape) {
+  if (n < 0 || n > zt::TztStepReach::kMaxSteps) return false;
+  std::vector<uint8_t> value(size_t(n) + 1);
+  for (int k = 0; k <= n; ++k) value[size_t(k)] = grad(k);
+  return zt::KeptReach().Paint(m.Data, {family, m.W, m.H}, n, value.data(), shape);
+}
+
 void RectOut(const TztMaskView& m, int p, uint8_t v) {
   double gx, gy;
   Scale(m.W, m.H, gx, gy);
   const int e = MulDiv(p, m.H < m.W ? m.W : m.H, 100);
+  static const char family = 0;
+  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H}, e / 2, v,
+                            [&](int k, auto put, auto run) { RectCells(m, gx, gy, k, put, run); }))
+    return;
   for (int k = 0; k <= e / 2; ++k) RectOutline(m, m.W / 2, m.H / 2, Nearest(gx * k), Nearest(gy * k), v);
 }
 
@@ -55,20 +87,35 @@ void DiamondOutline(const TztMaskView& m, int cx, int cy, int dx, int dy, uint8_
   m.Line(cx + dx, cy, cx, cy + dy, v);
 }
 
+// Diamond outline k of the growing diamonds (DiamondOutline's lines).
+template <class Put, class Run>
+void DiamondCells(const TztMaskView& m, double sx, double sy, int k, Put& put, Run& run) {
+  const int cx = m.W / 2, cy = m.H / 2, dx = Nearest(k * sx), dy = Nearest(k * sy);
+  const int px[5] = {cx, cx - dx, cx, cx + dx, cx};
+  const int py[5] = {cy + dy, cy, cy - dy, cy, cy + dy};
+  OutlineCells(m, px, py, 5, put, run);
+}
+
 void DiamondOut(const TztMaskView& m, int p, uint8_t v) {
   double sx, sy;
   Scale(m.W, m.H, sx, sy);
   const int n = MulDiv(p, std::max(m.W, m.H), 100);
+  static const char family = 0;
+  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H}, n, v,
+                            [&](int k, auto put, auto run) { DiamondCells(m, sx, sy, k, put, run); }))
+    return;
   for (int k = 0; k <= n; ++k) DiamondOutline(m, m.W / 2, m.H / 2, Nearest(k * sx), Nearest(k * sy), v);
 }
 
 // The circles of one value: the cells the frames of a transition reach are
-// kept (zt::TztCircleReach), so a frame draws only the circles new to it.
-thread_local zt::TztCircleReach circleReach;
-
+// kept (zt::TztStepReach), so a frame draws only the circles new to it.
 void CircleOut(const TztMaskView& m, int p, uint8_t v) {
   const int D = MulDiv(NearestDiag(m.W, m.H, 1.0), p, 100);
-  if (circleReach.Cover(m.Data, m.W, m.H, m.W / 2, m.H / 2, -1, D / 2, v)) return;
+  static const char family = 0;
+  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H}, D / 2, v, [&](int r, auto put, auto) {
+        zt::CircleCells(m.W, m.H, r, m.W / 2, m.H / 2, put);
+      }))
+    return;
   for (int r = 0; r <= D / 2; ++r) m.Circle(r, m.W / 2, m.H / 2, v);
 }
 
@@ -77,13 +124,21 @@ void CircleOut(const TztMaskView& m, int p, uint8_t v) {
 void CircleIn(const TztMaskView& m, int p, uint8_t v) {
   const int L = NearestDiag(m.W, m.H, 1.0);
   const int D = MulDiv(L, p, 100), M = L / 2;
-  if (circleReach.Cover(m.Data, m.W, m.H, m.W / 2, m.H / 2, M, D / 2, v)) return;
+  static const char family = 0;
+  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H, M}, D / 2, v, [&](int j, auto put, auto) {
+        zt::CircleCells(m.W, m.H, M - j, m.W / 2, m.H / 2, put);
+      }))
+    return;
   for (int j = D / 2; j >= 0; --j) m.Circle(M - j, m.W / 2, m.H / 2, v);
 }
 
 void CircleCorner(const TztMaskView& m, int p, uint8_t v) {
   const int D = MulDiv(NearestDiag(m.W, m.H, 1.0), p, 100);
-  if (circleReach.Cover(m.Data, m.W, m.H, 0, m.H - 1, -1, D, v)) return;
+  static const char family = 0;
+  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H}, D, v, [&](int r, auto put, auto) {
+        zt::CircleCells(m.W, m.H, r, 0, m.H - 1, put);
+      }))
+    return;
   for (int r = 0; r <= D; ++r) m.Circle(r, 0, m.H - 1, v);
 }
 
@@ -138,6 +193,8 @@ void SmoothRect(const TztMaskView& m, int p) {
   Scale(m.W, m.H, gx, gy);
   const int e = MulDiv(p, Nearest(1.6 * (m.H < m.W ? m.W : m.H)), 100), n = e / 2;
   const TztSmoothRamp grad(p, n);
+  // Outlines that hardly overlap: drawn each frame, which costs less than
+  // reading the kept record of every cell.
   for (int k = 0; k <= n; ++k) RectOutline(m, m.W / 2, m.H / 2, Nearest(gx * k), Nearest(gy * k), grad(k));
 }
 
@@ -146,27 +203,27 @@ void SmoothDiamond(const TztMaskView& m, int p) {
   Scale(m.W, m.H, sx, sy);
   const int n = MulDiv(p, Nearest(2.5 * (m.H >= m.W ? m.H : m.W)), 100) / 2;
   const TztSmoothRamp grad(p, n);
+  static const char family = 0;
+  if (PaintSteps(m, &family, n, grad, [&](int k, auto put, auto run) { DiamondCells(m, sx, sy, k, put, run); }))
+    return;
   for (int k = 0; k <= n; ++k) DiamondOutline(m, m.W / 2, m.H / 2, Nearest(k * sx), Nearest(k * sy), grad(k));
 }
 
-// Circles of radii 0..n with the ramp's values, drawn from the kept first and
-// last radius of every cell where they can be (zt::TztCircleReach::Paint).
-void SmoothCircles(const TztMaskView& m, int p, int n, int cx, int cy) {
+// Circles of radii 0..n with the ramp's values.
+void SmoothCircles(const TztMaskView& m, int p, int n, int cx, int cy, const void* family) {
   const TztSmoothRamp grad(p, n);
-  if (n >= 0 && n <= 0xFFFE) {
-    std::vector<uint8_t> value(size_t(n) + 1);
-    for (int r = 0; r <= n; ++r) value[size_t(r)] = grad(r);
-    if (circleReach.Paint(m.Data, m.W, m.H, cx, cy, n, value.data())) return;
-  }
+  if (PaintSteps(m, family, n, grad, [&](int r, auto put, auto) { zt::CircleCells(m.W, m.H, r, cx, cy, put); })) return;
   for (int r = 0; r <= n; ++r) m.Circle(r, cx, cy, grad(r));
 }
 
 void SmoothCircleCentre(const TztMaskView& m, int p) {
-  SmoothCircles(m, p, MulDiv(NearestDiag(m.W, m.H, 0.9), p, 100), m.W / 2, m.H / 2);
+  static const char family = 0;
+  SmoothCircles(m, p, MulDiv(NearestDiag(m.W, m.H, 0.9), p, 100), m.W / 2, m.H / 2, &family);
 }
 
 void SmoothCircleCorner(const TztMaskView& m, int p) {
-  SmoothCircles(m, p, MulDiv(NearestDiag(m.W, m.H, 1.5), p, 100), 0, m.H - 1);
+  static const char family = 0;
+  SmoothCircles(m, p, MulDiv(NearestDiag(m.W, m.H, 1.5), p, 100), 0, m.H - 1, &family);
 }
 
 void Smooth(SmoothShape f, uint8_t* Mask, int W, int H, int p) {

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <tuple>
 #include <set>
 #include <string>
 #include <vector>
@@ -194,6 +197,49 @@ TEST(ZtShapes, CircleFamiliesMatchPlainCirclesInAnyFrameOrder) {
   for (const Family& fam : families)
     for (const auto& order : orders)
       for (int p : order) ASSERT_EQ(MaskOf(fam.f, 57, 31, p), plain(fam, 57, 31, p)) << fam.name << " p=" << p;
+}
+
+// The procedures that keep the cells their shapes reach give, in any frame
+// order, the masks of drawing every shape of every frame (the record off):
+// rising, falling and jumping progress, procedures taking turns on one mask
+// size, other sizes in between, odd, thin and single-cell masks.
+TEST(ZtShapes, KeptShapesGiveTheMasksOfDrawingEveryShape) {
+  const struct { const char* name; TztMaskProc f; } procs[] = {
+      {"CircleSlide", CircleSlide},       {"CircleFadeOut", CircleFadeOut},   {"CircleSlideIn", CircleSlideIn},
+      {"CircleSmooth", CircleSmooth},     {"CircleSmoothOut", CircleSmoothOut}, {"CircleSmoothIn", CircleSmoothIn},
+      {"DiamondSlideOut", DiamondSlideOut}, {"DiamondFadeIn", DiamondFadeIn},   {"DiamondSmoothOut", DiamondSmoothOut},
+      {"DiamondSmoothIn", DiamondSmoothIn}, {"SlideRectOut", SlideRectOut},     {"FadeRectIn", FadeRectIn},
+      {"RotateSlide", RotateSlide},       {"RotateFade", RotateFade},
+      {"RotateSmooth", RotateSmooth},     {"SmoothDiagonal", SmoothDiagonal}, {"SmoothDiagonalIn", SmoothDiagonalIn},
+      {"SmoothDiagonalOut", SmoothDiagonalOut}};
+  const struct { int W, H; } sizes[] = {{1, 1}, {1, 6}, {7, 1}, {2, 9}, {57, 31}, {31, 58}, {64, 64}, {121, 40}};
+  const std::vector<int> orders[] = {{0, 1, 2, 13, 40, 41, 77, 99, 100}, {100, 99, 60, 30, 5, 1, 0},
+                                     {50, 3, 97, 20, 100, 0, 64, 65, 12}};
+  // Every mask drawn first with the record off, then the record on for the sequences.
+  std::map<std::tuple<size_t, int, int, int>, std::vector<uint8_t>> want;
+  KeepReachedCells(false);
+  for (size_t i = 0; i < std::size(procs); ++i)
+    for (const auto& sz : sizes)
+      for (int p = 0; p <= 100; ++p) want[{i, sz.W, sz.H, p}] = MaskOf(procs[i].f, sz.W, sz.H, p);
+  KeepReachedCells(true);
+  // One procedure through whole transitions, as the frames of one play.
+  for (size_t i = 0; i < std::size(procs); ++i)
+    for (const auto& sz : sizes)
+      for (const auto& order : orders)
+        for (int p : order)
+          ASSERT_EQ(MaskOf(procs[i].f, sz.W, sz.H, p), (want[{i, sz.W, sz.H, p}]))
+              << procs[i].name << " " << sz.W << "x" << sz.H << " p=" << p;
+  // Procedures and sizes taking turns.
+  for (const auto& order : orders)
+    for (int p : order)
+      for (const auto& sz : sizes)
+        for (size_t i = 0; i < std::size(procs); ++i)
+          ASSERT_EQ(MaskOf(procs[i].f, sz.W, sz.H, p), (want[{i, sz.W, sz.H, p}]))
+              << procs[i].name << " " << sz.W << "x" << sz.H << " p=" << p << " (taking turns)";
+  // A whole rising transition, frame by frame.
+  for (size_t i = 0; i < std::size(procs); ++i)
+    for (int p = 0; p <= 100; ++p)
+      ASSERT_EQ(MaskOf(procs[i].f, 121, 40, p), (want[{i, 121, 40, p}])) << procs[i].name << " p=" << p << " (rising)";
 }
 
 TEST(ZtNoise, PixelCellsMatchTheDrawUntilFreeLoop) {
