@@ -5,11 +5,11 @@
 // progress values. "+present" also composes the desktop afterwards, as the
 // headless backend does before showing a frame. "menu_animation/form_1280x800_150ms"
 // times every event of a 150 ms SmoothDown over a 1280x800 client against the
-// memcpy floor.
+// memcpy floor, in the thread's processor time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -142,7 +142,12 @@ void MenuForm(benchmark::State& state) {
     state.SkipWithError("the scene could not be locked");
     return;
   }
-  using Clock = std::chrono::steady_clock;
+  // The thread's processor time: time spent waiting for a shared processor is not the event's.
+  auto now = [] {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+  };
   const size_t pixels = size_t(s.before->Width()) * size_t(s.before->Height());
   std::vector<uint32_t> a(pixels, 1), b(pixels, 2), c(pixels), d(pixels);
   double floor = 1e9;
@@ -152,23 +157,23 @@ void MenuForm(benchmark::State& state) {
     TztSlotId id = StartSlot(canvas, 0, 0, *s.animation, s.after, s.before, s.animation->Control());
     double total = 0;
     for (size_t i = 0; SlotPlaying(id); ++i) {
-      const auto t0 = Clock::now();
+      const double t0 = now();
       TickSlot(id.Index);
       FreeDeviceContexts();
-      const double t = std::chrono::duration<double>(Clock::now() - t0).count();
+      const double t = now() - t0;
       total += t;
       if (best.size() <= i) best.push_back(t);
       best[i] = std::min(best[i], t);
     }
     state.SetIterationTime(total);
     for (int k = 0; k < 4; ++k) {
-      const auto t0 = Clock::now();
+      const double t0 = now();
       std::memcpy(c.data(), a.data(), pixels * 4);
       std::memcpy(d.data(), b.data(), pixels * 4);
       benchmark::DoNotOptimize(c.data());
       benchmark::DoNotOptimize(d.data());
       benchmark::ClobberMemory();
-      if (k > 0) floor = std::min(floor, std::chrono::duration<double>(Clock::now() - t0).count());
+      if (k > 0) floor = std::min(floor, now() - t0);
     }
   }
   if (best.empty()) return;

@@ -8,13 +8,16 @@
 // its samples (the least disturbed by other work on the machine), then the
 // largest of those (slowest_ms, at slowest_p; the time shown is the mean
 // frame). "floor_ms" is the memcpy floor timed between the frames of the same
-// benchmark and "ratio" the slowest frame over it. The cold jumps of the Pixel family and the frames of a 150 ms
-// SmoothDown at 1280x800 (the menu-showing animation) carry the same counters.
+// benchmark and "ratio" the slowest frame over it. The cold jumps of the Pixel
+// family and the frames of a 150 ms SmoothDown at 1280x800 (the menu-showing
+// animation) carry the same counters. These frames and floors are timed in the
+// thread's processor time, so that waiting for a shared processor is not
+// counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <string>
 #include <vector>
@@ -55,11 +58,16 @@ class Floor {
   }
   double Best() const { return best_; }
 
+  // The processor time of the calling thread that f takes: the machine may be
+  // shared, and time the thread spends waiting for the processor is not the
+  // frame's.
   template <class F>
   static double Seconds(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
+    timespec t0, t1;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+    return double(t1.tv_sec - t0.tv_sec) + 1e-9 * double(t1.tv_nsec - t0.tv_nsec);
   }
 
  private:
