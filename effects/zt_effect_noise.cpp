@@ -48,6 +48,15 @@ class RandomOrder {
     for (int i = 1; i < 4; ++i) x_[i] = x_[i - 1] * kA + 1u;
   }
 
+  // Back to no cells drawn, for the same mask size.
+  void Restart() {
+    std::fill(bits_.begin(), bits_.end(), 0);
+    count_ = 0;
+    recordedFrom_ = 0;
+    x_[0] = n_ * kA + 1u;
+    for (int i = 1; i < 4; ++i) x_[i] = x_[i - 1] * kA + 1u;
+  }
+
   // Draws on until at least k distinct cells are known. Four interleaved copies
   // of the generator (each stepping four at a time) ride in one SSE2 register,
   // which also makes their cell indexes, so the scalar multiplier is left out;
@@ -55,7 +64,7 @@ class RandomOrder {
   // free. Until a few cells before k only the bits are kept: a frame needs the
   // order past its own k (the cells drawn too far, taken back), and a frame
   // that needs it before (see Covers) starts over.
-  void Extend(uint64_t k) {
+  void Extend(uint64_t k, bool batches = true) {
     constexpr uint32_t a2 = kA * kA, a4 = a2 * a2, c4 = kA * a2 + a2 + kA + 1u;  // x(j + 4) = a^4 x(j) + c4
     uint64_t* const b = bits_.data();
     uint32_t* const order = order_.get();
@@ -106,6 +115,30 @@ class RandomOrder {
       };
       alignas(16) uint32_t cells8[8];
       __m128i lo = x, hi = step(x, av, cv);  // draws j .. j + 3 and j + 4 .. j + 7
+      // Far from quiet, the bits are set a batch of draws at a time without
+      // counting, and counted after it: a batch is sized to find about half of
+      // the cells still wanted, which the count passes only with a vanishing
+      // chance; if it does, the order is drawn again from the start with every
+      // draw counted.
+      const size_t words = bits_.size();
+      while (batches && quiet > count + 1024) {
+        const double free = double(n_) - double(count), want = double(quiet - count) / 2;
+        uint64_t draws = uint64_t(-double(n_) * std::log1p(-want / free)) / 8 + 1;
+        for (; draws > 0; --draws) {
+          cellsOf(lo, cells8);
+          cellsOf(hi, cells8 + 4);
+          lo = step(lo, av8, cv8);
+          hi = step(hi, av8, cv8);
+          for (int j = 0; j < 8; ++j) b[cells8[j] >> 6] |= uint64_t(1) << (cells8[j] & 63);
+        }
+        count = 0;
+        for (size_t w = 0; w < words; ++w) count += uint64_t(__builtin_popcountll(b[w]));
+        if (count >= quiet) {
+          Restart();
+          Extend(k, false);
+          return;
+        }
+      }
       while (count < quiet) {
         cellsOf(lo, cells8);
         cellsOf(hi, cells8 + 4);
