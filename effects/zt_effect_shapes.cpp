@@ -3,6 +3,7 @@
 // with 100 - p and turned around.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "effects/zt_effect_cells_internal.h"
@@ -27,36 +28,51 @@ void CrossOut(const TztMaskView& m, int p, uint8_t v) {
   for (int k = -(b / 4); k <= b / 4; ++k) m.Line(cx - a, cy + k, cx + a, cy + k, v);
 }
 
-// Rectangle outline with corners (cx - rx, cy - ry) and (cx + rx, cy + ry):
-// left side bottom to top, top side, right side, bottom side.
-void RectOutline(const TztMaskView& m, int cx, int cy, int rx, int ry, uint8_t v) {
-  m.Line(cx - rx, cy + ry, cx - rx, cy - ry, v);
-  m.Line(cx - rx, cy - ry, cx + rx, cy - ry, v);
-  m.Line(cx + rx, cy - ry, cx + rx, cy + ry, v);
-  m.Line(cx + rx, cy + ry, cx - rx, cy + ry, v);
-}
-
 // Scale pair of the shapes that keep the mask's aspect: the longer side steps 1.
 void Scale(int W, int H, double& gx, double& gy) {
   if (H < W) { gx = 1.0; gy = double(H) / W; }
   else { gx = double(W) / H; gy = 1.0; }
 }
 
-// The cells of the lines of an open polyline (count points), for the kept record of the shapes a
-// family reaches (zt::TztStepReach): each line as MaskLine draws it.
+// The cells of the lines of an open polyline of count points, each line as
+// MaskLine draws it: handed to put and run (see zt::LineCells).
 template <class Put, class Run>
-void OutlineCells(const TztMaskView& m, const int* px, const int* py, int count, Put& put, Run& run) {
+void PolylineCells(const TztMaskView& m, const int* px, const int* py, int count, Put& put, Run& run) {
   for (int i = 0; i + 1 < count; ++i) zt::LineCells(m.W, m.H, px[i], py[i], px[i + 1], py[i + 1], put, run);
 }
 
-// Rectangle outline k of the growing rectangles: left side bottom to top,
-// top side, right side, bottom side (RectOutline's lines).
+// Rectangle outline with corners (cx - rx, cy - ry) and (cx + rx, cy + ry):
+// left side bottom to top, top side, right side, bottom side.
 template <class Put, class Run>
-void RectCells(const TztMaskView& m, double gx, double gy, int k, Put& put, Run& run) {
-  const int cx = m.W / 2, cy = m.H / 2, rx = Nearest(gx * k), ry = Nearest(gy * k);
+void RectCells(const TztMaskView& m, int cx, int cy, int rx, int ry, Put& put, Run& run) {
   const int px[5] = {cx - rx, cx - rx, cx + rx, cx + rx, cx - rx};
   const int py[5] = {cy + ry, cy - ry, cy - ry, cy + ry, cy + ry};
-  OutlineCells(m, px, py, 5, put, run);
+  PolylineCells(m, px, py, 5, put, run);
+}
+
+// Diamond outline through (cx, cy + dy), (cx - dx, cy), (cx, cy - dy), (cx + dx, cy).
+template <class Put, class Run>
+void DiamondCells(const TztMaskView& m, int cx, int cy, int dx, int dy, Put& put, Run& run) {
+  const int px[5] = {cx, cx - dx, cx, cx + dx, cx};
+  const int py[5] = {cy + dy, cy, cy - dy, cy, cy + dy};
+  PolylineCells(m, px, py, 5, put, run);
+}
+
+// The same outlines written into the mask with the value v.
+template <class Cells>
+void Draw(const TztMaskView& m, uint8_t v, Cells cells) {
+  uint8_t* const data = m.Data;
+  auto put = [data, v](size_t i) { data[i] = v; };
+  auto run = [data, v](size_t i, size_t n) { std::memset(data + i, v, n); };
+  cells(put, run);
+}
+
+void RectOutline(const TztMaskView& m, int cx, int cy, int rx, int ry, uint8_t v) {
+  Draw(m, v, [&](auto& put, auto& run) { RectCells(m, cx, cy, rx, ry, put, run); });
+}
+
+void DiamondOutline(const TztMaskView& m, int cx, int cy, int dx, int dy, uint8_t v) {
+  Draw(m, v, [&](auto& put, auto& run) { DiamondCells(m, cx, cy, dx, dy, put, run); });
 }
 
 // The shapes of steps 0..n drawn with the ramp's values from the kept first
@@ -74,26 +90,11 @@ void RectOut(const TztMaskView& m, int p, uint8_t v) {
   Scale(m.W, m.H, gx, gy);
   const int e = MulDiv(p, m.H < m.W ? m.W : m.H, 100);
   static const char family = 0;
-  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H}, e / 2, v,
-                            [&](int k, auto put, auto run) { RectCells(m, gx, gy, k, put, run); }))
+  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H}, e / 2, v, [&](int k, auto put, auto run) {
+        RectCells(m, m.W / 2, m.H / 2, Nearest(gx * k), Nearest(gy * k), put, run);
+      }))
     return;
   for (int k = 0; k <= e / 2; ++k) RectOutline(m, m.W / 2, m.H / 2, Nearest(gx * k), Nearest(gy * k), v);
-}
-
-void DiamondOutline(const TztMaskView& m, int cx, int cy, int dx, int dy, uint8_t v) {
-  m.Line(cx, cy + dy, cx - dx, cy, v);
-  m.Line(cx - dx, cy, cx, cy - dy, v);
-  m.Line(cx, cy - dy, cx + dx, cy, v);
-  m.Line(cx + dx, cy, cx, cy + dy, v);
-}
-
-// Diamond outline k of the growing diamonds (DiamondOutline's lines).
-template <class Put, class Run>
-void DiamondCells(const TztMaskView& m, double sx, double sy, int k, Put& put, Run& run) {
-  const int cx = m.W / 2, cy = m.H / 2, dx = Nearest(k * sx), dy = Nearest(k * sy);
-  const int px[5] = {cx, cx - dx, cx, cx + dx, cx};
-  const int py[5] = {cy + dy, cy, cy - dy, cy, cy + dy};
-  OutlineCells(m, px, py, 5, put, run);
 }
 
 void DiamondOut(const TztMaskView& m, int p, uint8_t v) {
@@ -101,8 +102,9 @@ void DiamondOut(const TztMaskView& m, int p, uint8_t v) {
   Scale(m.W, m.H, sx, sy);
   const int n = MulDiv(p, std::max(m.W, m.H), 100);
   static const char family = 0;
-  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H}, n, v,
-                            [&](int k, auto put, auto run) { DiamondCells(m, sx, sy, k, put, run); }))
+  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H}, n, v, [&](int k, auto put, auto run) {
+        DiamondCells(m, m.W / 2, m.H / 2, Nearest(k * sx), Nearest(k * sy), put, run);
+      }))
     return;
   for (int k = 0; k <= n; ++k) DiamondOutline(m, m.W / 2, m.H / 2, Nearest(k * sx), Nearest(k * sy), v);
 }
@@ -204,7 +206,9 @@ void SmoothDiamond(const TztMaskView& m, int p) {
   const int n = MulDiv(p, Nearest(2.5 * (m.H >= m.W ? m.H : m.W)), 100) / 2;
   const TztSmoothRamp grad(p, n);
   static const char family = 0;
-  if (PaintSteps(m, &family, n, grad, [&](int k, auto put, auto run) { DiamondCells(m, sx, sy, k, put, run); }))
+  if (PaintSteps(m, &family, n, grad, [&](int k, auto put, auto run) {
+        DiamondCells(m, m.W / 2, m.H / 2, Nearest(k * sx), Nearest(k * sy), put, run);
+      }))
     return;
   for (int k = 0; k <= n; ++k) DiamondOutline(m, m.W / 2, m.H / 2, Nearest(k * sx), Nearest(k * sy), grad(k));
 }
