@@ -420,8 +420,9 @@ TEST(ZtCompose, BlurShowsTheAfterImageBlurredLessAndLess) {
 
 TEST(ZtCompose, StackBlurMatchesTheDirectSums) {
   // Random pixels, and bytes of only 0 and 255 (sums at both ends of the range
-  // of every divisor), at odd and even widths, for every radius up to the cap.
-  const struct { int W, H; } sizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 5}, {13, 9}, {40, 3}};
+  // of every divisor), at odd and even widths, for every radius up to the cap,
+  // in place and from another bitmap.
+  const struct { int W, H; } sizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 5}, {13, 9}, {40, 3}, {67, 33}};
   for (bool extremes : {false, true})
     for (const auto& s : sizes)
       for (int r = 1; r <= 14; ++r) {
@@ -431,12 +432,16 @@ TEST(ZtCompose, StackBlurMatchesTheDirectSums) {
           seed = seed * 1103515245u + 12345u;
           fast.Pixels()[i] = extremes ? ((seed >> 9) & 0x01010101u) * 0xFF : seed;
         }
-        TztBitmap want = fast;
+        const TztBitmap source = fast;
+        TztBitmap want = fast, other(s.W, s.H);
         zt_procs::StackBlur(fast, r);
+        zt_procs::StackBlur(source, other, r);
         ref::Blur(want, r);
-        for (size_t i = 0; i < fast.PixelCount(); ++i)
+        for (size_t i = 0; i < fast.PixelCount(); ++i) {
           ASSERT_EQ(fast.Pixels()[i], want.Pixels()[i])
               << s.W << "x" << s.H << " r=" << r << (extremes ? " (0 and 255)" : "") << " pixel " << i;
+          ASSERT_EQ(other.Pixels()[i], want.Pixels()[i]) << s.W << "x" << s.H << " r=" << r << " from another, pixel " << i;
+        }
       }
 }
 
