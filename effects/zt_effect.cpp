@@ -99,8 +99,8 @@ void Registry::RegisterBuiltins() {
       {"RotateSlide", RotateSlide}, {"RotateFade", RotateFade}, {"RotateSmooth", RotateSmooth},
       {"Stream", Stream}, {"Plasma", Plasma}};
   for (const auto& m : masks) items_.push_back(TztProcItem{0, m.proc, std::string(kEffectGroupPrefix[0]) + m.name});
-  items_.push_back(TztProcItem{1, TztMoveProc(Interlace), std::string(kEffectGroupPrefix[1]) + "Interlace"});
-  items_.push_back(TztProcItem{1, TztMoveProc(Corner), std::string(kEffectGroupPrefix[1]) + "Corner"});
+  items_.push_back(TztProcItem{1, TztMoveProc(Interlace), std::string(kEffectGroupPrefix[1]) + "Interlace", InterlaceRows});
+  items_.push_back(TztProcItem{1, TztMoveProc(Corner), std::string(kEffectGroupPrefix[1]) + "Corner", CornerRows});
   items_.push_back(TztProcItem{2, TztFrameProc(zt_procs::Slide), std::string(kEffectGroupPrefix[2]) + "Slide"});
   items_.push_back(TztProcItem{2, TztFrameProc(Push), std::string(kEffectGroupPrefix[2]) + "Push"});
   items_.push_back(TztProcItem{2, TztFrameProc(Blur), std::string(kEffectGroupPrefix[2]) + "Blur"});
@@ -278,7 +278,7 @@ void TztFrameComposer::FillTable(int p) {
 // the pixels skip it at the first look.
 // Also notes, per cell row, the first cell and the end of the last cell that
 // are not empty (cols_ and 0 for an empty row).
-void TztFrameComposer::DropUnreachableCells() {
+void TztFrameComposer::DropUnreachableCells() const {
   rowFirst_.assign(size_t(rows_), cols_);
   rowEnd_.assign(size_t(rows_), 0);
   // -1 <= v < n as one unsigned comparison of v + 1 with n + 1.
@@ -297,6 +297,84 @@ void TztFrameComposer::DropUnreachableCells() {
     rowFirst_[size_t(y)] = first;
     rowEnd_[size_t(y)] = end;
   }
+}
+
+const std::vector<TztMoveCell>& TztFrameComposer::Table() const {
+  if (tableFrom_ >= 0) {
+    std::memset(static_cast<void*>(table_.data()), 0, table_.size() * sizeof(TztMoveCell));
+    zt_procs::WriteMoveRows(table_.data(), moveRows_.data(), cols_, rows_);
+    DropUnreachableCells();
+    tableFrom_ = -1;
+  }
+  return table_;
+}
+
+// The frame of a table given as rows (no rotation), with the bytes of
+// ApplyTable: a pixel lies in the blocks of at most two cells of a cell row
+// (the later one and, on a block edge, the one before), and both show the
+// same source pixel, since their sources follow each other; so per pixel row
+// there are at most two candidates, the later cell row's and, on a block
+// edge, the earlier row's, each a stretch of one after-image row. The later
+// row's stretch is copied where its pixels are visible; its clear pixels and
+// the pixels outside it take the earlier row's. Tiles keep their order.
+void TztFrameComposer::ApplyRows(TztBitmap& Frame, const TztBitmap& After) const {
+  const int64_t R = settings_.Resolution, T = settings_.TileCount;
+  const int64_t fw = Frame.Width(), fh = Frame.Height(), aw = After.Width(), ah = After.Height();
+  const int64_t tw = fw / T + 1, th = fh / T + 1;
+  const int64_t spanX = R * cols_ + 1, spanY = R * rows_ + 1;
+  struct Stretch {
+    int64_t from = 0, to = 0;  // pixel columns X in [from, to), tile-relative
+    const uint32_t* src = nullptr;  // the after-image pixel of column X is src[X]
+  };
+  for (int64_t ti = 0; ti < T; ++ti)
+    for (int64_t tj = 0; tj < T; ++tj) {
+      const int64_t ox = ti * tw, oy = tj * th;
+      const int64_t xEnd = std::min(spanX, fw - ox), yEnd = std::min(spanY, fh - oy);
+      // The stretch of pixel row Y that cell row cy gives.
+      auto stretch = [&](int64_t cy, int64_t Y) {
+        Stretch s;
+        if (cy < 0 || cy >= rows_) return s;
+        const TztMoveRow& r = moveRows_[size_t(cy)];
+        // The cells the table would hold: inside it, with a source a cell can hold.
+        const int64_t first = std::max<int64_t>({r.First, 0, -32768 - r.ShiftX});
+        const int64_t last = std::min<int64_t>({r.Last, cols_ - 1, 32767 - r.ShiftX});
+        if (first > last || r.SrcY < -32768 || r.SrcY > 32767) return s;
+        const int64_t sy = R * r.SrcY + (Y - R * cy);
+        if (sy < 0 || sy >= th || oy + sy >= ah) return s;
+        const int64_t shift = R * r.ShiftX;  // source column of pixel X: X + shift
+        s.from = std::max<int64_t>({R * first, 0, -shift});
+        s.to = std::min<int64_t>({R * last + R + 1, xEnd, std::min(tw, aw - ox) - shift});
+        if (s.to <= s.from) return Stretch{};
+        s.src = After.PixelPtr(0, int(oy + sy)) + ox + shift;
+        return s;
+      };
+      for (int64_t Y = 0; Y < yEnd; ++Y) {
+        const Stretch late = stretch(Y / R, Y), early = Y % R == 0 ? stretch(Y / R - 1, Y) : Stretch{};
+        uint32_t* d = Frame.PixelPtr(int(ox), int(oy + Y));
+        // The earlier row's visible pixels in [from, to).
+        auto earlier = [&](int64_t from, int64_t to) {
+          from = std::max(from, early.from);
+          to = std::min(to, early.to);
+          for (int64_t X = from; X < to;) {
+            const int64_t n = int64_t(pixel::VisiblePrefix(early.src + X, size_t(to - X)));
+            std::memcpy(d + X, early.src + X, size_t(n) * 4);
+            X += n + 1;
+          }
+        };
+        if (early.src) earlier(0, late.src ? late.from : xEnd);
+        if (!late.src) continue;
+        for (int64_t X = late.from; X < late.to;) {
+          const int64_t n = int64_t(pixel::VisiblePrefix(late.src + X, size_t(late.to - X)));
+          std::memcpy(d + X, late.src + X, size_t(n) * 4);
+          X += n;
+          if (X < late.to) {
+            if (early.src) earlier(X, X + 1);
+            ++X;
+          }
+        }
+        if (early.src) earlier(late.to, xEnd);
+      }
+    }
 }
 
 // Writes the mask, scaled per tile, into the after image's alpha channel (key
@@ -535,6 +613,15 @@ void TztFrameComposer::Compose(TztBitmap& Frame, const TztBitmap& Before, TztBit
     MaskToAlpha(After, nullptr, Before);
     After.SetAlphaBlend(true);
   } else if (group == 1) {
+    if (item_->Rows && settings_.Rotation == krNone && &Frame != &After) {
+      // Drawn from the rows; the table is written out only when asked for.
+      moveRows_.resize(size_t(rows_));
+      item_->Rows(moveRows_.data(), cols_, rows_, p);
+      tableFrom_ = p;
+      ApplyRows(Frame, After);
+      return;
+    }
+    tableFrom_ = -1;
     FillTable(p);
     ApplyTable(Frame, After);
   } else {

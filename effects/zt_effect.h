@@ -39,8 +39,18 @@ struct TztMoveCell {
 };
 static_assert(sizeof(TztMoveCell) == 6);
 
+// One row of a displacement table whose cells shift one after-image row:
+// cells First..Last of the row show cells (x + ShiftX, SrcY), with opacity
+// 255; the others are empty (First > Last: the whole row).
+struct TztMoveRow {
+  int64_t First = 0, Last = -1;
+  int64_t ShiftX = 0, SrcY = 0;
+};
+
 using TztMaskProc = void (*)(uint8_t* Mask, int W, int H, int p);
 using TztMoveProc = void (*)(TztMoveCell* Table, int W, int H, int p);
+// The rows of a displacement procedure's W x H table, Rows holding H entries.
+using TztMoveRowsProc = void (*)(TztMoveRow* Rows, int W, int H, int p);
 using TztFrameProc = void (*)(TztBitmap& Frame, TztBitmap& After, const TztEffectSettings& Animation, int p);
 using TztEffectProc = std::variant<TztMaskProc, TztMoveProc, TztFrameProc>;
 
@@ -53,6 +63,9 @@ struct TztProcItem {
   int Group = 0;  // 0 mask, 1 displacement, 2 frame
   TztEffectProc Proc;
   std::string DisplayName;  // group prefix + name
+  // For a displacement procedure whose every row is one such run: the same
+  // table as rows, which frames are drawn from without the table.
+  TztMoveRowsProc Rows = nullptr;
   std::string Name() const;  // the display name without its group prefix
 };
 
@@ -97,9 +110,10 @@ class TztFrameComposer {
   int Cols() const { return cols_; }
   int Rows() const { return rows_; }
   // The mask of the last composed group 0 or bitmap frame (Cols x Rows), and the
-  // table of the last displacement frame (cells that cannot show anything emptied).
+  // table of the last displacement frame (cells that cannot show anything
+  // emptied; written out here when the frame was drawn from the rows).
   const std::vector<uint8_t>& Mask() const { return mask_; }
-  const std::vector<TztMoveCell>& Table() const { return table_; }
+  const std::vector<TztMoveCell>& Table() const;
 
   // Frame := Before, then the effect for p drawn over it. After's alpha channel
   // and AlphaBlend flag are changed (mask procedures write their opacities
@@ -110,18 +124,22 @@ class TztFrameComposer {
  private:
   void FillMask(int p);
   void FillTable(int p);
-  void DropUnreachableCells();
+  void DropUnreachableCells() const;
   void MaskToAlpha(TztBitmap& After, TztBitmap* Frame, const TztBitmap& Before) const;
   void ApplyTable(TztBitmap& Frame, const TztBitmap& After) const;
   void ApplyTableInOrder(TztBitmap& Frame, const TztBitmap& After) const;
+  void ApplyRows(TztBitmap& Frame, const TztBitmap& After) const;
 
   const TztProcItem* item_ = nullptr;
   TztEffectSettings settings_;
   int width_ = 0, height_ = 0;
   int cols_ = 0, rows_ = 0;
   std::vector<uint8_t> mask_, second_, threshold_;
-  std::vector<TztMoveCell> table_, secondTable_;
-  std::vector<int> rowFirst_, rowEnd_;  // per table row: first non-empty cell, end of the last
+  mutable std::vector<TztMoveCell> table_;
+  std::vector<TztMoveCell> secondTable_;
+  std::vector<TztMoveRow> moveRows_;  // the last frame's rows, when drawn from them
+  mutable int tableFrom_ = -1;       // progress whose table is still to be written out, or -1
+  mutable std::vector<int> rowFirst_, rowEnd_;  // per table row: first non-empty cell, end of the last
 };
 
 }  // namespace vx

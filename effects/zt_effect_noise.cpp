@@ -48,6 +48,15 @@ class RandomOrder {
     for (int i = 1; i < 4; ++i) x_[i] = x_[i - 1] * kA + 1u;
   }
 
+  // Back to no cells drawn, for the same mask size.
+  void Restart() {
+    std::fill(bits_.begin(), bits_.end(), 0);
+    count_ = 0;
+    recordedFrom_ = 0;
+    x_[0] = n_ * kA + 1u;
+    for (int i = 1; i < 4; ++i) x_[i] = x_[i - 1] * kA + 1u;
+  }
+
   // Draws on until at least k distinct cells are known. Four interleaved copies
   // of the generator (each stepping four at a time) ride in one SSE2 register,
   // which also makes their cell indexes, so the scalar multiplier is left out;
@@ -55,7 +64,7 @@ class RandomOrder {
   // free. Until a few cells before k only the bits are kept: a frame needs the
   // order past its own k (the cells drawn too far, taken back), and a frame
   // that needs it before (see Covers) starts over.
-  void Extend(uint64_t k) {
+  void Extend(uint64_t k, bool batches = true) {
     constexpr uint32_t a2 = kA * kA, a4 = a2 * a2, c4 = kA * a2 + a2 + kA + 1u;  // x(j + 4) = a^4 x(j) + c4
     uint64_t* const b = bits_.data();
     uint32_t* const order = order_.get();
@@ -86,13 +95,58 @@ class RandomOrder {
       const __m128i p13 = _mm_slli_epi64(_mm_mul_epu32(x13, av), 32);
       x = _mm_add_epi32(_mm_or_si128(p02, p13), cv);
     };
-    const uint64_t start = count, quiet = k > 8 ? k - 8 : 0;  // four draws find at most four cells
-    while (count < quiet) {
-      draw4();
-      mark(cells[0]);
-      mark(cells[1]);
-      mark(cells[2]);
-      mark(cells[3]);
+    const uint64_t start = count, quiet = k > 16 ? k - 16 : 0;  // eight draws find at most eight cells
+    if (count < quiet) {
+      // While only the bits are kept the order of the draws within a group
+      // does not matter, so eight copies of the generator ride in two
+      // registers, each stepping eight at a time: two chains of products
+      // instead of one, where the one chain bounded the speed.
+      constexpr uint32_t a8 = a4 * a4, c8 = a4 * c4 + c4;  // x(j + 8) = a^8 x(j) + c8
+      const __m128i av8 = _mm_set1_epi32(int(a8)), cv8 = _mm_set1_epi32(int(c8));
+      auto step = [&](__m128i v, __m128i a, __m128i c) {
+        const __m128i p02 = _mm_and_si128(_mm_mul_epu32(v, a), low);
+        const __m128i p13 = _mm_slli_epi64(_mm_mul_epu32(_mm_srli_epi64(v, 32), a), 32);
+        return _mm_add_epi32(_mm_or_si128(p02, p13), c);
+      };
+      auto cellsOf = [&](__m128i v, uint32_t* out) {
+        const __m128i c02 = _mm_srli_epi64(_mm_mul_epu32(v, nv), 32);
+        const __m128i c13 = _mm_and_si128(_mm_mul_epu32(_mm_srli_epi64(v, 32), nv), high);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(c02, c13));
+      };
+      alignas(16) uint32_t cells8[8];
+      __m128i lo = x, hi = step(x, av, cv);  // draws j .. j + 3 and j + 4 .. j + 7
+      // Far from quiet, the bits are set a batch of draws at a time without
+      // counting, and counted after it: a batch is sized to find about half of
+      // the cells still wanted, which the count passes only with a vanishing
+      // chance; if it does, the order is drawn again from the start with every
+      // draw counted.
+      const size_t words = bits_.size();
+      while (batches && quiet > count + 1024) {
+        const double free = double(n_) - double(count), want = double(quiet - count) / 2;
+        uint64_t draws = uint64_t(-double(n_) * std::log1p(-want / free)) / 8 + 1;
+        for (; draws > 0; --draws) {
+          cellsOf(lo, cells8);
+          cellsOf(hi, cells8 + 4);
+          lo = step(lo, av8, cv8);
+          hi = step(hi, av8, cv8);
+          for (int j = 0; j < 8; ++j) b[cells8[j] >> 6] |= uint64_t(1) << (cells8[j] & 63);
+        }
+        count = 0;
+        for (size_t w = 0; w < words; ++w) count += uint64_t(__builtin_popcountll(b[w]));
+        if (count >= quiet) {
+          Restart();
+          Extend(k, false);
+          return;
+        }
+      }
+      while (count < quiet) {
+        cellsOf(lo, cells8);
+        cellsOf(hi, cells8 + 4);
+        lo = step(lo, av8, cv8);
+        hi = step(hi, av8, cv8);
+        for (int j = 0; j < 8; ++j) mark(cells8[j]);
+      }
+      x = lo;
     }
     if (count != start) recordedFrom_ = count;
     while (count < k) {

@@ -77,9 +77,24 @@ VX_ZT_MASK_PROC(Plasma)
 void ReleaseRandomOrders();
 void ForgetRandomOrders();
 
-// Displacement and frame procedures (zt_effect_frames.cpp).
+// The circle, diamond, fan and smooth diagonal procedures and the rectangles of one value
+// keep, per thread, which of their shapes (one per step, independent of the
+// progress) first and last reach each cell of the last mask size they saw, so
+// that the frames of a transition draw each shape once (2 or 4 bytes a cell,
+// for masks of up to 2^22 cells). KeepReachedCells(false) frees that record
+// and makes every frame draw all its shapes; true (the default) turns it on.
+void KeepReachedCells(bool keep);
+
+// Displacement and frame procedures (zt_effect_frames.cpp). Interlace and
+// Corner shift one after-image row per table row; their tables are their rows
+// written out cell by cell.
 void Interlace(TztMoveCell* Table, int W, int H, int p);
 void Corner(TztMoveCell* Table, int W, int H, int p);
+void InterlaceRows(TztMoveRow* Rows, int W, int H, int p);
+void CornerRows(TztMoveRow* Rows, int W, int H, int p);
+// Writes rows into a W x H table that is all 0, leaving empty the cells whose
+// source cannot be held in a cell (they lie far outside the table).
+void WriteMoveRows(TztMoveCell* Table, const TztMoveRow* Rows, int W, int H);
 void Slide(TztBitmap& Frame, TztBitmap& After, const TztEffectSettings& Animation, int p);
 void Push(TztBitmap& Frame, TztBitmap& After, const TztEffectSettings& Animation, int p);
 void Blur(TztBitmap& Frame, TztBitmap& After, const TztEffectSettings& Animation, int p);

@@ -3,7 +3,10 @@
 // with 100 - p and turned around.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "effects/zt_effect_cells_internal.h"
 #include "effects/zt_effect_mask.h"
 #include "effects/zt_effect_procs.h"
 
@@ -25,55 +28,119 @@ void CrossOut(const TztMaskView& m, int p, uint8_t v) {
   for (int k = -(b / 4); k <= b / 4; ++k) m.Line(cx - a, cy + k, cx + a, cy + k, v);
 }
 
-// Rectangle outline with corners (cx - rx, cy - ry) and (cx + rx, cy + ry):
-// left side bottom to top, top side, right side, bottom side.
-void RectOutline(const TztMaskView& m, int cx, int cy, int rx, int ry, uint8_t v) {
-  m.Line(cx - rx, cy + ry, cx - rx, cy - ry, v);
-  m.Line(cx - rx, cy - ry, cx + rx, cy - ry, v);
-  m.Line(cx + rx, cy - ry, cx + rx, cy + ry, v);
-  m.Line(cx + rx, cy + ry, cx - rx, cy + ry, v);
-}
-
 // Scale pair of the shapes that keep the mask's aspect: the longer side steps 1.
 void Scale(int W, int H, double& gx, double& gy) {
   if (H < W) { gx = 1.0; gy = double(H) / W; }
   else { gx = double(W) / H; gy = 1.0; }
 }
 
+// The cells of the lines of an open polyline of count points, each line as
+// MaskLine draws it: handed to put and run (see zt::LineCells).
+template <class Put, class Run>
+void PolylineCells(const TztMaskView& m, const int* px, const int* py, int count, Put& put, Run& run) {
+  for (int i = 0; i + 1 < count; ++i) zt::LineCells(m.W, m.H, px[i], py[i], px[i + 1], py[i + 1], put, run);
+}
+
+// Rectangle outline with corners (cx - rx, cy - ry) and (cx + rx, cy + ry):
+// left side bottom to top, top side, right side, bottom side.
+template <class Put, class Run>
+void RectCells(const TztMaskView& m, int cx, int cy, int rx, int ry, Put& put, Run& run) {
+  const int px[5] = {cx - rx, cx - rx, cx + rx, cx + rx, cx - rx};
+  const int py[5] = {cy + ry, cy - ry, cy - ry, cy + ry, cy + ry};
+  PolylineCells(m, px, py, 5, put, run);
+}
+
+// Diamond outline through (cx, cy + dy), (cx - dx, cy), (cx, cy - dy), (cx + dx, cy).
+template <class Put, class Run>
+void DiamondCells(const TztMaskView& m, int cx, int cy, int dx, int dy, Put& put, Run& run) {
+  const int px[5] = {cx, cx - dx, cx, cx + dx, cx};
+  const int py[5] = {cy + dy, cy, cy - dy, cy, cy + dy};
+  PolylineCells(m, px, py, 5, put, run);
+}
+
+// The same outlines written into the mask with the value v.
+template <class Cells>
+void Draw(const TztMaskView& m, uint8_t v, Cells cells) {
+  uint8_t* const data = m.Data;
+  auto put = [data, v](size_t i) { data[i] = v; };
+  auto run = [data, v](size_t i, size_t n) { std::memset(data + i, v, n); };
+  cells(put, run);
+}
+
+void RectOutline(const TztMaskView& m, int cx, int cy, int rx, int ry, uint8_t v) {
+  Draw(m, v, [&](auto& put, auto& run) { RectCells(m, cx, cy, rx, ry, put, run); });
+}
+
+void DiamondOutline(const TztMaskView& m, int cx, int cy, int dx, int dy, uint8_t v) {
+  Draw(m, v, [&](auto& put, auto& run) { DiamondCells(m, cx, cy, dx, dy, put, run); });
+}
+
+// The shapes of steps 0..n drawn with the ramp's values from the kept first
+// and last step of every cell (zt::TztStepReach::Paint); false when it cannot.
+template <class Shape>
+bool PaintSteps(const TztMaskView& m, const void* family, int n, const TztSmoothRamp& grad, Shape shape) {
+  if (n < 0 || n > zt::TztStepReach::kMaxSteps) return false;
+  std::vector<uint8_t> value(size_t(n) + 1);
+  for (int k = 0; k <= n; ++k) value[size_t(k)] = grad(k);
+  return zt::KeptReach().Paint(m.Data, {family, m.W, m.H}, n, value.data(), shape);
+}
+
 void RectOut(const TztMaskView& m, int p, uint8_t v) {
   double gx, gy;
   Scale(m.W, m.H, gx, gy);
   const int e = MulDiv(p, m.H < m.W ? m.W : m.H, 100);
+  static const char family = 0;
+  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H}, e / 2, v, [&](int k, auto put, auto run) {
+        RectCells(m, m.W / 2, m.H / 2, Nearest(gx * k), Nearest(gy * k), put, run);
+      }))
+    return;
   for (int k = 0; k <= e / 2; ++k) RectOutline(m, m.W / 2, m.H / 2, Nearest(gx * k), Nearest(gy * k), v);
-}
-
-void DiamondOutline(const TztMaskView& m, int cx, int cy, int dx, int dy, uint8_t v) {
-  m.Line(cx, cy + dy, cx - dx, cy, v);
-  m.Line(cx - dx, cy, cx, cy - dy, v);
-  m.Line(cx, cy - dy, cx + dx, cy, v);
-  m.Line(cx + dx, cy, cx, cy + dy, v);
 }
 
 void DiamondOut(const TztMaskView& m, int p, uint8_t v) {
   double sx, sy;
   Scale(m.W, m.H, sx, sy);
   const int n = MulDiv(p, std::max(m.W, m.H), 100);
+  static const char family = 0;
+  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H}, n, v, [&](int k, auto put, auto run) {
+        DiamondCells(m, m.W / 2, m.H / 2, Nearest(k * sx), Nearest(k * sy), put, run);
+      }))
+    return;
   for (int k = 0; k <= n; ++k) DiamondOutline(m, m.W / 2, m.H / 2, Nearest(k * sx), Nearest(k * sy), v);
 }
 
+// The circles of one value: the cells the frames of a transition reach are
+// kept (zt::TztStepReach), so a frame draws only the circles new to it.
 void CircleOut(const TztMaskView& m, int p, uint8_t v) {
   const int D = MulDiv(NearestDiag(m.W, m.H, 1.0), p, 100);
+  static const char family = 0;
+  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H}, D / 2, v, [&](int r, auto put, auto) {
+        zt::CircleCells(m.W, m.H, r, m.W / 2, m.H / 2, put);
+      }))
+    return;
   for (int r = 0; r <= D / 2; ++r) m.Circle(r, m.W / 2, m.H / 2, v);
 }
 
+// Radii M - D/2 .. M, drawn from the smallest; all of one value, so the cells
+// are those of the circles shrinking from M.
 void CircleIn(const TztMaskView& m, int p, uint8_t v) {
   const int L = NearestDiag(m.W, m.H, 1.0);
   const int D = MulDiv(L, p, 100), M = L / 2;
+  static const char family = 0;
+  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H, M}, D / 2, v, [&](int j, auto put, auto) {
+        zt::CircleCells(m.W, m.H, M - j, m.W / 2, m.H / 2, put);
+      }))
+    return;
   for (int j = D / 2; j >= 0; --j) m.Circle(M - j, m.W / 2, m.H / 2, v);
 }
 
 void CircleCorner(const TztMaskView& m, int p, uint8_t v) {
   const int D = MulDiv(NearestDiag(m.W, m.H, 1.0), p, 100);
+  static const char family = 0;
+  if (zt::KeptReach().Cover(m.Data, {&family, m.W, m.H}, D, v, [&](int r, auto put, auto) {
+        zt::CircleCells(m.W, m.H, r, 0, m.H - 1, put);
+      }))
+    return;
   for (int r = 0; r <= D; ++r) m.Circle(r, 0, m.H - 1, v);
 }
 
@@ -128,6 +195,8 @@ void SmoothRect(const TztMaskView& m, int p) {
   Scale(m.W, m.H, gx, gy);
   const int e = MulDiv(p, Nearest(1.6 * (m.H < m.W ? m.W : m.H)), 100), n = e / 2;
   const TztSmoothRamp grad(p, n);
+  // Outlines that hardly overlap: drawn each frame, which costs less than
+  // reading the kept record of every cell.
   for (int k = 0; k <= n; ++k) RectOutline(m, m.W / 2, m.H / 2, Nearest(gx * k), Nearest(gy * k), grad(k));
 }
 
@@ -136,19 +205,29 @@ void SmoothDiamond(const TztMaskView& m, int p) {
   Scale(m.W, m.H, sx, sy);
   const int n = MulDiv(p, Nearest(2.5 * (m.H >= m.W ? m.H : m.W)), 100) / 2;
   const TztSmoothRamp grad(p, n);
+  static const char family = 0;
+  if (PaintSteps(m, &family, n, grad, [&](int k, auto put, auto run) {
+        DiamondCells(m, m.W / 2, m.H / 2, Nearest(k * sx), Nearest(k * sy), put, run);
+      }))
+    return;
   for (int k = 0; k <= n; ++k) DiamondOutline(m, m.W / 2, m.H / 2, Nearest(k * sx), Nearest(k * sy), grad(k));
 }
 
-void SmoothCircleCentre(const TztMaskView& m, int p) {
-  const int n = MulDiv(NearestDiag(m.W, m.H, 0.9), p, 100);
+// Circles of radii 0..n with the ramp's values.
+void SmoothCircles(const TztMaskView& m, int p, int n, int cx, int cy, const void* family) {
   const TztSmoothRamp grad(p, n);
-  for (int r = 0; r <= n; ++r) m.Circle(r, m.W / 2, m.H / 2, grad(r));
+  if (PaintSteps(m, family, n, grad, [&](int r, auto put, auto) { zt::CircleCells(m.W, m.H, r, cx, cy, put); })) return;
+  for (int r = 0; r <= n; ++r) m.Circle(r, cx, cy, grad(r));
+}
+
+void SmoothCircleCentre(const TztMaskView& m, int p) {
+  static const char family = 0;
+  SmoothCircles(m, p, MulDiv(NearestDiag(m.W, m.H, 0.9), p, 100), m.W / 2, m.H / 2, &family);
 }
 
 void SmoothCircleCorner(const TztMaskView& m, int p) {
-  const int n = MulDiv(NearestDiag(m.W, m.H, 1.5), p, 100);
-  const TztSmoothRamp grad(p, n);
-  for (int r = 0; r <= n; ++r) m.Circle(r, 0, m.H - 1, grad(r));
+  static const char family = 0;
+  SmoothCircles(m, p, MulDiv(NearestDiag(m.W, m.H, 1.5), p, 100), 0, m.H - 1, &family);
 }
 
 void Smooth(SmoothShape f, uint8_t* Mask, int W, int H, int p) {

@@ -3,10 +3,16 @@
 // window), for the transitions example's page area and for a form with a
 // 1920x1080 client area, next to the composer alone on the same images and
 // progress values. "+present" also composes the desktop afterwards, as the
-// headless backend does before showing a frame.
+// headless backend does before showing a frame. "menu_animation/form_1280x800_150ms"
+// times every event of a 150 ms SmoothDown over a 1280x800 client against the
+// memcpy floor, in the thread's processor time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "effects/zt_ani.h"
 #include "effects/zt_bitmap.h"
@@ -44,10 +50,10 @@ struct Scene {
     delete form;
   }
   // Locks the target, changes it with `change`, captures the after image.
-  void Prepare(const TRect& area, const std::function<void()>& change) {
+  void Prepare(const TRect& area, const std::function<void()>& change, int time = kTime) {
     animation = new TztAnimation(form);
     animation->SetEffect(kEffect);
-    animation->SetTime(kTime);
+    animation->SetTime(time);
     if (form == target)
       animation->BeginFormAnimation(form, area);
     else
@@ -100,15 +106,14 @@ void RunComposer(benchmark::State& state, int w, int h) {
   state.counters["height"] = h;
 }
 
-// A plain form whose client area is 1920 x 1080, locked over all of it.
-void FullHdForm(benchmark::State& state, bool present) {
-  Scene s;
-  s.screen = std::make_unique<THeadlessScreen>(2400, 1500);
+// A plain form whose client area is w x h, locked over all of it.
+void PrepareForm(Scene& s, int w, int h, int time) {
+  s.screen = std::make_unique<THeadlessScreen>(w + 480, h + 420);
   auto* form = new TForm(Application);
   form->SetBounds(0, 0, 400, 300);
   form->HandleNeeded();  // the frame's size is known from here on
-  form->SetClientWidth(1920);
-  form->SetClientHeight(1080);
+  form->SetClientWidth(w);
+  form->SetClientHeight(h);
   auto* panel = new TPanel(form);
   panel->SetParent(form);
   panel->SetAlign(alClient);
@@ -117,8 +122,68 @@ void FullHdForm(benchmark::State& state, bool present) {
   s.screen->Pump();
   s.form = form;
   s.target = form;
-  s.Prepare(TRect(0, 0, 1920, 1080), [&] { panel->SetColor(RGB(255, 244, 214)); });
+  s.Prepare(TRect(0, 0, w, h), [&] { panel->SetColor(RGB(255, 244, 214)); }, time);
+}
+
+void FullHdForm(benchmark::State& state, bool present) {
+  Scene s;
+  PrepareForm(s, 1920, 1080, kTime);
   RunFrames(state, s, present);
+}
+
+// The menu-showing animation: a 150 ms SmoothDown over a 1280 x 800 client,
+// every timer event of it timed (compose, draw on the lock window). Reports
+// the slowest event (per event of the play the fastest of the iterations)
+// against the floor, two frames' bytes copied, timed between the plays.
+void MenuForm(benchmark::State& state) {
+  Scene s;
+  PrepareForm(s, 1280, 800, 150);
+  if (!s.animation || !s.animation->IsPrepared()) {
+    state.SkipWithError("the scene could not be locked");
+    return;
+  }
+  // The thread's processor time: time spent waiting for a shared processor is not the event's.
+  auto now = [] {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+  };
+  const size_t pixels = size_t(s.before->Width()) * size_t(s.before->Height());
+  std::vector<uint32_t> a(pixels, 1), b(pixels, 2), c(pixels), d(pixels);
+  double floor = 1e9;
+  std::vector<double> best;
+  TCanvas& canvas = *s.animation->LockCanvas();
+  for (auto _ : state) {
+    TztSlotId id = StartSlot(canvas, 0, 0, *s.animation, s.after, s.before, s.animation->Control());
+    double total = 0;
+    for (size_t i = 0; SlotPlaying(id); ++i) {
+      const double t0 = now();
+      TickSlot(id.Index);
+      FreeDeviceContexts();
+      const double t = now() - t0;
+      total += t;
+      if (best.size() <= i) best.push_back(t);
+      best[i] = std::min(best[i], t);
+    }
+    state.SetIterationTime(total);
+    for (int k = 0; k < 4; ++k) {
+      const double t0 = now();
+      std::memcpy(c.data(), a.data(), pixels * 4);
+      std::memcpy(d.data(), b.data(), pixels * 4);
+      benchmark::DoNotOptimize(c.data());
+      benchmark::DoNotOptimize(d.data());
+      benchmark::ClobberMemory();
+      if (k > 0) floor = std::min(floor, now() - t0);
+    }
+  }
+  if (best.empty()) return;
+  const double slowest = *std::max_element(best.begin(), best.end());
+  state.counters["events"] = double(best.size());
+  state.counters["slowest_ms"] = slowest * 1e3;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["ratio"] = slowest / floor;
+  state.counters["width"] = s.before->Width();
+  state.counters["height"] = s.before->Height();
 }
 
 #ifdef VX_HAVE_TRANSITIONS_EXAMPLE
@@ -163,6 +228,9 @@ const int kRegistered = [] {
   benchmark::RegisterBenchmark("frame/form_1920x1080", FullHdForm, false)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("frame/form_1920x1080+present", FullHdForm, true)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("composer/1920x1080", RunComposer, 1920, 1080)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("menu_animation/form_1280x800_150ms", MenuForm)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   return 0;
 }();
 

@@ -2,7 +2,8 @@
 // run-time choice among them. SSE2 is part of every x86-64 processor; the
 // AVX2 loop is compiled for that instruction set by a function attribute
 // (the rest of the file stays baseline) and runs only where the processor
-// reports it. Other processors run the plain loops of pixel_core.cpp.
+// reports it (the row blend and the masked row blend). Other processors run
+// the plain loops of pixel_core.cpp.
 #include <cstdint>
 #include <cstring>
 
@@ -174,17 +175,10 @@ inline __m128i OverPremul2(__m128i s16, __m128i d16) {
   return _mm_add_epi16(s16, Div255x8(_mm_mullo_epi16(d16, na)));
 }
 
-}  // namespace
-
-void BlendRow(uint32_t* dst, const uint32_t* src, size_t n) {
-  static const detail::BlendRowFn row = ChooseBlendRow();
-  row(dst, src, n);
-}
-
 // Sixteen pixels a step: a step whose sixteen mask bytes are all 0 (all 255)
 // clears (sets) the alpha and copies the before (after) pixels, key pixels
 // keeping the before pixel; any other step blends four pixels at a time.
-void MaskBlendRow(uint32_t* after, const uint8_t* mask, const uint32_t* before, uint32_t* frame, size_t n) {
+void MaskBlendRowSse2(uint32_t* after, const uint8_t* mask, const uint32_t* before, uint32_t* frame, size_t n) {
   const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(-1);
   const __m128i rgb = _mm_set1_epi32(0x00FFFFFF), key = _mm_set1_epi32(int(kKeyColor));
   const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
@@ -226,6 +220,92 @@ void MaskBlendRow(uint32_t* after, const uint8_t* mask, const uint32_t* before, 
     MaskBlend4(after + i, _mm_unpacklo_epi16(m16, zero), before + i, frame + i);
   }
   detail::MaskBlendRowPlain(after + i, mask + i, before + i, frame + i, n - i);
+}
+
+
+// ---- MaskBlendRow, AVX2 ----
+
+// BlendLanes on four pixels (two in each 128-bit half).
+VX_AVX2 inline __m256i BlendLanes8(__m256i s16, __m256i d16) {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m256i na = _mm256_sub_epi16(_mm256_set1_epi16(256), a);
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, na)), 8);
+}
+
+// Eight pixels of MaskBlendRow in 256-bit registers; m32 holds their mask
+// bytes in the low byte of each 32-bit lane. The unpacks and the pack work
+// within each 128-bit half, so pixels 0, 1, 4, 5 and 2, 3, 6, 7 are blended
+// as two sets of 16-bit lanes, by the rule of MaskBlend4.
+VX_AVX2 inline void MaskBlend8(uint32_t* after, __m256i m32, const uint32_t* before, uint32_t* frame) {
+  const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF), key = _mm256_set1_epi32(int(kKeyColor));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(after));
+  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(before));
+  const __m256i colour = _mm256_and_si256(a, rgb);
+  const __m256i isKey = _mm256_cmpeq_epi32(colour, key);
+  const __m256i alpha = _mm256_andnot_si256(isKey, m32);
+  const __m256i s = _mm256_or_si256(colour, _mm256_slli_epi32(alpha, 24));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(after), s);
+  const __m256i lo = BlendLanes8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+  const __m256i hi = BlendLanes8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+  const __m256i full = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(frame), _mm256_blendv_epi8(_mm256_packus_epi16(lo, hi), s, full));
+}
+
+// Thirty-two pixels a step: a step whose mask bytes are all 0 (all 255) clears
+// (sets) the alpha and copies the before (after) pixels, key pixels keeping
+// the before pixel; any other step blends eight pixels at a time. The rest of
+// the row goes to the SSE2 loop.
+VX_AVX2 void MaskBlendRowAvx2(uint32_t* after, const uint8_t* mask, const uint32_t* before, uint32_t* frame, size_t n) {
+  const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi8(-1);
+  const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF), key = _mm256_set1_epi32(int(kKeyColor));
+  const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, zero)) == -1) {
+      for (size_t j = i; j < i + 32; j += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(after + j));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(before + j));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(after + j), _mm256_and_si256(a, rgb));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(frame + j), d);
+      }
+      continue;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, ones)) == -1) {
+      for (size_t j = i; j < i + 32; j += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(after + j));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(before + j));
+        const __m256i colour = _mm256_and_si256(a, rgb);
+        const __m256i isKey = _mm256_cmpeq_epi32(colour, key);
+        const __m256i s = _mm256_or_si256(colour, _mm256_andnot_si256(isKey, opaque));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(after + j), s);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(frame + j), _mm256_blendv_epi8(s, d, isKey));
+      }
+      continue;
+    }
+    for (size_t j = i; j < i + 32; j += 8) {
+      const __m256i m32 = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + j)));
+      MaskBlend8(after + j, m32, before + j, frame + j);
+    }
+  }
+  for (; i + 8 <= n; i += 8) {
+    const __m256i m32 = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + i)));
+    MaskBlend8(after + i, m32, before + i, frame + i);
+  }
+  MaskBlendRowSse2(after + i, mask + i, before + i, frame + i, n - i);
+}
+
+}  // namespace
+
+void BlendRow(uint32_t* dst, const uint32_t* src, size_t n) {
+  static const detail::BlendRowFn row = ChooseBlendRow();
+  row(dst, src, n);
+}
+
+void MaskBlendRow(uint32_t* after, const uint8_t* mask, const uint32_t* before, uint32_t* frame, size_t n) {
+  static const detail::MaskBlendRowFn row = detail::HasAvx2() ? MaskBlendRowAvx2 : MaskBlendRowSse2;
+  row(after, mask, before, frame, n);
 }
 
 size_t VisiblePrefix(const uint32_t* p, size_t n) {
@@ -362,6 +442,12 @@ std::vector<detail::BlendRowKernel> detail::BlendRowKernels() {
   return k;
 }
 
+std::vector<detail::MaskBlendRowKernel> detail::MaskBlendRowKernels() {
+  std::vector<MaskBlendRowKernel> k{{"plain", MaskBlendRowPlain}, {"sse2", MaskBlendRowSse2}};
+  if (HasAvx2()) k.push_back({"avx2", MaskBlendRowAvx2});
+  return k;
+}
+
 #else  // no vector paths
 
 void BlendRow(uint32_t* dst, const uint32_t* src, size_t n) { detail::BlendRowPlain(dst, src, n); }
@@ -378,6 +464,7 @@ void ConstAlphaRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k) {
   detail::ConstAlphaRowPlain(dst, src, n, k);
 }
 std::vector<detail::BlendRowKernel> detail::BlendRowKernels() { return {{"plain", BlendRowPlain}}; }
+std::vector<detail::MaskBlendRowKernel> detail::MaskBlendRowKernels() { return {{"plain", MaskBlendRowPlain}}; }
 
 #endif
 

@@ -30,6 +30,15 @@ struct BlendRowKernel {
 // Plain first; BlendRow runs the last one.
 std::vector<BlendRowKernel> BlendRowKernels();
 
+using MaskBlendRowFn = void (*)(uint32_t* after, const uint8_t* mask, const uint32_t* before, uint32_t* frame,
+                               size_t n);
+struct MaskBlendRowKernel {
+  const char* name;
+  MaskBlendRowFn fn;
+};
+// Plain first; MaskBlendRow runs the last one.
+std::vector<MaskBlendRowKernel> MaskBlendRowKernels();
+
 using StackBlurFn = void (*)(uint32_t* p, int w, int h, int r);
 struct StackBlurKernel {
   const char* name;

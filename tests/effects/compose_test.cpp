@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "effects/zt_bitmap.h"
@@ -311,6 +312,48 @@ TEST(ZtCompose, InterlaceAndCornerMatchBlockByBlockDrawing) {
         }
 }
 
+// Interlace and Corner are drawn from their rows, without the table; the
+// frames must be those of the same procedures drawn through their tables
+// (registered again without rows), for odd, thin and single-pixel sizes,
+// resolutions and tile counts whose blocks reach past the tiles, every edge of
+// the progress, and after images with clear pixels, where the earlier cell row
+// shows through. The table asked for afterwards is the table path's.
+void InterlaceTable(TztMoveCell* t, int W, int H, int p) { zt_procs::Interlace(t, W, H, p); }
+void CornerTable(TztMoveCell* t, int W, int H, int p) { zt_procs::Corner(t, W, H, p); }
+
+TEST(ZtCompose, RowsDrawTheBytesOfTheTable) {
+  if (!FindEffectProc("Interlace by table")) RegisterEffectProc("Interlace by table", 1, TztMoveProc(InterlaceTable));
+  if (!FindEffectProc("Corner by table")) RegisterEffectProc("Corner by table", 1, TztMoveProc(CornerTable));
+  const struct { const char* rows; const char* table; } pairs[] = {{"Interlace", "Interlace by table"},
+                                                                    {"Corner", "Corner by table"}};
+  const struct { int W, H, R, T; } cases[] = {{1, 1, 1, 1},  {1, 9, 1, 1},  {9, 1, 2, 1},  {2, 2, 1, 2},
+                                              {97, 61, 1, 1}, {96, 60, 2, 1}, {63, 41, 3, 2}, {50, 33, 1, 3},
+                                              {41, 37, 5, 4}, {129, 7, 10, 1}};
+  for (const auto& pr : pairs) {
+    ASSERT_NE(FindEffectProc(pr.rows)->Rows, nullptr);
+    for (const auto& c : cases)
+      for (int p : {0, 1, 2, 25, 49, 50, 73, 98, 99, 100}) {
+        TztFrameComposer fast(*FindEffectProc(pr.rows), TztEffectSettings{c.R, c.T, krNone}, c.W, c.H);
+        TztFrameComposer slow(*FindEffectProc(pr.table), TztEffectSettings{c.R, c.T, krNone}, c.W, c.H);
+        const TztBitmap before = Coded(c.W, c.H, 0x01);
+        TztBitmap after = Coded(c.W, c.H, 0x02);
+        for (int k = 0; k < c.W * c.H / 5 + 1; ++k)  // clear pixels: never a source
+          after.SetPixel(int((k * 37u + uint32_t(p)) % uint32_t(c.W)), int((k * 11u) % uint32_t(c.H)), 0x00123456u);
+        TztBitmap got, want;
+        fast.Compose(got, before, after, p);
+        slow.Compose(want, before, after, p);
+        const std::string what = std::string(pr.rows) + " " + std::to_string(c.W) + "x" + std::to_string(c.H) + " R" +
+                                 std::to_string(c.R) + " T" + std::to_string(c.T) + " p " + std::to_string(p);
+        for (size_t i = 0; i < got.PixelCount(); ++i) ASSERT_EQ(got.Pixels()[i], want.Pixels()[i]) << what << " pixel " << i;
+        ASSERT_EQ(fast.Table().size(), slow.Table().size()) << what;
+        for (size_t i = 0; i < fast.Table().size(); ++i) {
+          const TztMoveCell a = fast.Table()[i], b = slow.Table()[i];
+          ASSERT_TRUE(a.Opacity == b.Opacity && a.SrcX == b.SrcX && a.SrcY == b.SrcY) << what << " cell " << i;
+        }
+      }
+  }
+}
+
 TEST(ZtCompose, TablesTurnWithTheRotation) {
   // Corner at 100 with any rotation maps every cell onto itself: the frame is
   // the after image.
@@ -377,8 +420,9 @@ TEST(ZtCompose, BlurShowsTheAfterImageBlurredLessAndLess) {
 
 TEST(ZtCompose, StackBlurMatchesTheDirectSums) {
   // Random pixels, and bytes of only 0 and 255 (sums at both ends of the range
-  // of every divisor), at odd and even widths, for every radius up to the cap.
-  const struct { int W, H; } sizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 5}, {13, 9}, {40, 3}};
+  // of every divisor), at odd and even widths, for every radius up to the cap,
+  // in place and from another bitmap.
+  const struct { int W, H; } sizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 5}, {13, 9}, {40, 3}, {67, 33}};
   for (bool extremes : {false, true})
     for (const auto& s : sizes)
       for (int r = 1; r <= 14; ++r) {
@@ -388,12 +432,16 @@ TEST(ZtCompose, StackBlurMatchesTheDirectSums) {
           seed = seed * 1103515245u + 12345u;
           fast.Pixels()[i] = extremes ? ((seed >> 9) & 0x01010101u) * 0xFF : seed;
         }
-        TztBitmap want = fast;
+        const TztBitmap source = fast;
+        TztBitmap want = fast, other(s.W, s.H);
         zt_procs::StackBlur(fast, r);
+        zt_procs::StackBlur(source, other, r);
         ref::Blur(want, r);
-        for (size_t i = 0; i < fast.PixelCount(); ++i)
+        for (size_t i = 0; i < fast.PixelCount(); ++i) {
           ASSERT_EQ(fast.Pixels()[i], want.Pixels()[i])
               << s.W << "x" << s.H << " r=" << r << (extremes ? " (0 and 255)" : "") << " pixel " << i;
+          ASSERT_EQ(other.Pixels()[i], want.Pixels()[i]) << s.W << "x" << s.H << " r=" << r << " from another, pixel " << i;
+        }
       }
 }
 

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <tuple>
 #include <set>
 #include <string>
 #include <vector>
@@ -138,6 +141,105 @@ TEST(ZtShapes, CircleProceduresMatchPlainCircles) {
       EXPECT_EQ(MaskOf(CircleSlideIn, s.W, s.H, p), in.m) << s.W << "x" << s.H << " p=" << p;
     }
   }
+}
+
+// The circle procedures keep the cells their frames reach (and, for the
+// smooth ones, the range of radii reaching each cell) between calls; a frame
+// must still equal its circles drawn one by one, whatever frames came before
+// it: rising, falling and jumping progress, the three centres and
+// directions taking turns, other sizes in between, odd and thin masks.
+TEST(ZtShapes, CircleFamiliesMatchPlainCirclesInAnyFrameOrder) {
+  struct Family {
+    const char* name;
+    TztMaskProc f;
+    int kind;  // 0 corner, 1 centre growing, 2 centre shrinking; smooth: 3 corner, 4 centre, 5 centre complemented
+    bool fade, drawsAtZero;
+  };
+  const Family families[] = {{"CircleSlide", CircleSlide, 0, false, true},   {"CircleFade", CircleFade, 0, true, false},
+                             {"CircleSlideOut", CircleSlideOut, 1, false, true}, {"CircleFadeOut", CircleFadeOut, 1, true, false},
+                             {"CircleSlideIn", CircleSlideIn, 2, false, true},  {"CircleFadeIn", CircleFadeIn, 2, true, false},
+                             {"CircleSmooth", CircleSmooth, 3, false, false},   {"CircleSmoothOut", CircleSmoothOut, 4, false, false},
+                             {"CircleSmoothIn", CircleSmoothIn, 5, false, false}};
+  auto plain = [](const Family& fam, int W, int H, int p) {
+    ref::Mask m(W, H);
+    if (p == 0 && !fam.drawsAtZero) return m.m;
+    const double diag = std::sqrt(double(W) * W + double(H) * H);
+    if (fam.kind >= 3) {
+      const int q = fam.kind == 5 ? 100 - p : p;
+      const int n = MulDiv(zt::Nearest((fam.kind == 3 ? 1.5 : 0.9) * diag), q, 100);
+      const zt::TztSmoothRamp g(q, n);
+      if (q > 0)
+        for (int r = 0; r <= n; ++r) m.Circle(r, fam.kind == 3 ? 0 : W / 2, fam.kind == 3 ? H - 1 : H / 2, g(r));
+      if (fam.kind == 5)
+        for (uint8_t& c : m.m) c = uint8_t(255 - c);
+      return m.m;
+    }
+    const uint8_t v = fam.fade ? uint8_t(zt::FadeValue(p)) : 255;
+    const int L = zt::Nearest(diag), D = MulDiv(L, p, 100);
+    if (fam.kind == 0)
+      for (int r = 0; r <= D; ++r) m.Circle(r, 0, H - 1, v);
+    else if (fam.kind == 1)
+      for (int r = 0; r <= D / 2; ++r) m.Circle(r, W / 2, H / 2, v);
+    else
+      for (int j = D / 2; j >= 0; --j) m.Circle(L / 2 - j, W / 2, H / 2, v);
+    return m.m;
+  };
+  const struct { int W, H; } sizes[] = {{1, 1}, {1, 7}, {9, 1}, {2, 9}, {57, 31}, {31, 58}, {120, 64}};
+  const std::vector<int> orders[] = {{0, 1, 2, 13, 40, 41, 77, 99, 100},
+                                     {100, 99, 60, 30, 5, 1, 0},
+                                     {50, 3, 97, 20, 100, 0, 64, 65, 12}};
+  for (const auto& order : orders)
+    for (int p : order)
+      for (const auto& sz : sizes)
+        for (const Family& fam : families)
+          ASSERT_EQ(MaskOf(fam.f, sz.W, sz.H, p), plain(fam, sz.W, sz.H, p)) << fam.name << " " << sz.W << "x" << sz.H << " p=" << p;
+  // One family through a whole transition at a time, as the frames of one play.
+  for (const Family& fam : families)
+    for (const auto& order : orders)
+      for (int p : order) ASSERT_EQ(MaskOf(fam.f, 57, 31, p), plain(fam, 57, 31, p)) << fam.name << " p=" << p;
+}
+
+// The procedures that keep the cells their shapes reach give, in any frame
+// order, the masks of drawing every shape of every frame (the record off):
+// rising, falling and jumping progress, procedures taking turns on one mask
+// size, other sizes in between, odd, thin and single-cell masks.
+TEST(ZtShapes, KeptShapesGiveTheMasksOfDrawingEveryShape) {
+  const struct { const char* name; TztMaskProc f; } procs[] = {
+      {"CircleSlide", CircleSlide},       {"CircleFadeOut", CircleFadeOut},   {"CircleSlideIn", CircleSlideIn},
+      {"CircleSmooth", CircleSmooth},     {"CircleSmoothOut", CircleSmoothOut}, {"CircleSmoothIn", CircleSmoothIn},
+      {"DiamondSlideOut", DiamondSlideOut}, {"DiamondFadeIn", DiamondFadeIn},   {"DiamondSmoothOut", DiamondSmoothOut},
+      {"DiamondSmoothIn", DiamondSmoothIn}, {"SlideRectOut", SlideRectOut},     {"FadeRectIn", FadeRectIn},
+      {"RotateSlide", RotateSlide},       {"RotateFade", RotateFade},
+      {"RotateSmooth", RotateSmooth},     {"SmoothDiagonal", SmoothDiagonal}, {"SmoothDiagonalIn", SmoothDiagonalIn},
+      {"SmoothDiagonalOut", SmoothDiagonalOut}};
+  const struct { int W, H; } sizes[] = {{1, 1}, {1, 6}, {7, 1}, {2, 9}, {57, 31}, {31, 58}, {64, 64}, {121, 40}};
+  const std::vector<int> orders[] = {{0, 1, 2, 13, 40, 41, 77, 99, 100}, {100, 99, 60, 30, 5, 1, 0},
+                                     {50, 3, 97, 20, 100, 0, 64, 65, 12}};
+  // Every mask drawn first with the record off, then the record on for the sequences.
+  std::map<std::tuple<size_t, int, int, int>, std::vector<uint8_t>> want;
+  KeepReachedCells(false);
+  for (size_t i = 0; i < std::size(procs); ++i)
+    for (const auto& sz : sizes)
+      for (int p = 0; p <= 100; ++p) want[{i, sz.W, sz.H, p}] = MaskOf(procs[i].f, sz.W, sz.H, p);
+  KeepReachedCells(true);
+  // One procedure through whole transitions, as the frames of one play.
+  for (size_t i = 0; i < std::size(procs); ++i)
+    for (const auto& sz : sizes)
+      for (const auto& order : orders)
+        for (int p : order)
+          ASSERT_EQ(MaskOf(procs[i].f, sz.W, sz.H, p), (want[{i, sz.W, sz.H, p}]))
+              << procs[i].name << " " << sz.W << "x" << sz.H << " p=" << p;
+  // Procedures and sizes taking turns.
+  for (const auto& order : orders)
+    for (int p : order)
+      for (const auto& sz : sizes)
+        for (size_t i = 0; i < std::size(procs); ++i)
+          ASSERT_EQ(MaskOf(procs[i].f, sz.W, sz.H, p), (want[{i, sz.W, sz.H, p}]))
+              << procs[i].name << " " << sz.W << "x" << sz.H << " p=" << p << " (taking turns)";
+  // A whole rising transition, frame by frame.
+  for (size_t i = 0; i < std::size(procs); ++i)
+    for (int p = 0; p <= 100; ++p)
+      ASSERT_EQ(MaskOf(procs[i].f, 121, 40, p), (want[{i, 121, 40, p}])) << procs[i].name << " p=" << p << " (rising)";
 }
 
 TEST(ZtNoise, PixelCellsMatchTheDrawUntilFreeLoop) {

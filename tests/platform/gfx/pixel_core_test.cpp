@@ -54,46 +54,54 @@ TEST(PixelBlend, RowMatchesPixelRuleOnEveryLengthAndMix) {
     }
 }
 
-// The masked row blend against the pixel rule, at every length up to past two
-// sixteen-pixel steps, with masks made of runs of 0 and 255 (whole steps and
-// broken ones) and partial values, key pixels of any alpha, and with the frame
-// written over the before row or the before row being the after row itself.
+// The masked row blend against the pixel rule, for every implementation this
+// processor runs and the chosen one, at every length up to past two
+// thirty-two-pixel steps, with masks made of runs of 0 and 255 (whole steps of
+// sixteen and thirty-two and broken ones) and partial values, key pixels of
+// any alpha, and with the frame written over the before row or the before row
+// being the after row itself.
 TEST(PixelBlend, MaskedRowMatchesPixelRule) {
-  uint32_t seed = 777;
-  auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 8; };
+  std::vector<detail::MaskBlendRowKernel> kernels = detail::MaskBlendRowKernels();
+  kernels.push_back({"chosen", MaskBlendRow});
   enum Alias { kNone, kFrameIsBefore, kBeforeIsAfter };
-  for (Alias alias : {kNone, kFrameIsBefore, kBeforeIsAfter})
-    for (size_t n = 0; n < 40; ++n)
-      for (int round = 0; round < 30; ++round) {
-        std::vector<uint8_t> mask(n);
-        std::vector<uint32_t> after(n), before(n), frame(n, 0xDEADBEEFu);
-        const uint32_t style = next() % 4;  // runs of 0, runs of 255, mixed runs, anything
-        for (size_t i = 0; i < n; ++i) {
-          const uint32_t r = next() % 16;
-          mask[i] = style == 0 ? (r == 0 ? uint8_t(next()) : 0)
-                  : style == 1 ? (r == 0 ? uint8_t(next()) : 255)
-                  : style == 2 ? ((i / 16 + round) % 2 ? 255 : 0)
-                               : (r < 4 ? 0 : r < 8 ? 255 : uint8_t(next()));
-          after[i] = next() % 5 == 0 ? (next() << 24) | kKeyColor : next() | (next() << 24);
-          before[i] = next() | (next() << 24);
+  for (const detail::MaskBlendRowKernel& k : kernels) {
+    SCOPED_TRACE(k.name);
+    uint32_t seed = 777;
+    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 8; };
+    for (Alias alias : {kNone, kFrameIsBefore, kBeforeIsAfter})
+      for (size_t n = 0; n < 80; ++n)
+        for (int round = 0; round < 30; ++round) {
+          std::vector<uint8_t> mask(n);
+          std::vector<uint32_t> after(n), before(n), frame(n, 0xDEADBEEFu);
+          const uint32_t style = next() % 5;  // runs of 0, runs of 255, mixed runs of 16 or 32, anything
+          for (size_t i = 0; i < n; ++i) {
+            const uint32_t r = next() % 16;
+            mask[i] = style == 0 ? (r == 0 ? uint8_t(next()) : 0)
+                    : style == 1 ? (r == 0 ? uint8_t(next()) : 255)
+                    : style == 2 ? ((i / 16 + round) % 2 ? 255 : 0)
+                    : style == 3 ? ((i / 32 + round) % 2 ? 255 : 0)
+                                 : (r < 4 ? 0 : r < 8 ? 255 : uint8_t(next()));
+            after[i] = next() % 5 == 0 ? (next() << 24) | kKeyColor : next() | (next() << 24);
+            before[i] = next() | (next() << 24);
+          }
+          std::vector<uint32_t> wantAfter(n), wantFrame(n);
+          for (size_t i = 0; i < n; ++i) {
+            const uint32_t d = alias == kBeforeIsAfter ? after[i] : before[i];
+            wantAfter[i] = (after[i] & 0x00FFFFFFu) | (IsKey(after[i]) ? 0u : uint32_t(mask[i]) << 24);
+            wantFrame[i] = BlendReference(wantAfter[i], d);
+          }
+          if (alias == kNone) {
+            k.fn(after.data(), mask.data(), before.data(), frame.data(), n);
+          } else if (alias == kFrameIsBefore) {
+            k.fn(after.data(), mask.data(), before.data(), before.data(), n);
+            frame = before;
+          } else {
+            k.fn(after.data(), mask.data(), after.data(), frame.data(), n);
+          }
+          ASSERT_EQ(after, wantAfter) << "length " << n << " alias " << alias << " style " << style;
+          ASSERT_EQ(frame, wantFrame) << "length " << n << " alias " << alias << " style " << style;
         }
-        std::vector<uint32_t> wantAfter(n), wantFrame(n);
-        for (size_t i = 0; i < n; ++i) {
-          const uint32_t d = alias == kBeforeIsAfter ? after[i] : before[i];
-          wantAfter[i] = (after[i] & 0x00FFFFFFu) | (IsKey(after[i]) ? 0u : uint32_t(mask[i]) << 24);
-          wantFrame[i] = BlendReference(wantAfter[i], d);
-        }
-        if (alias == kNone) {
-          MaskBlendRow(after.data(), mask.data(), before.data(), frame.data(), n);
-        } else if (alias == kFrameIsBefore) {
-          MaskBlendRow(after.data(), mask.data(), before.data(), before.data(), n);
-          frame = before;
-        } else {
-          MaskBlendRow(after.data(), mask.data(), after.data(), frame.data(), n);
-        }
-        ASSERT_EQ(after, wantAfter) << "length " << n << " alias " << alias << " style " << style;
-        ASSERT_EQ(frame, wantFrame) << "length " << n << " alias " << alias << " style " << style;
-      }
+  }
 }
 
 TEST(PixelBlend, VisiblePrefixStopsAtTheFirstClearPixel) {
