@@ -336,8 +336,9 @@ class TvxSkinCaptionObject : public TvxActiveSkinObject {
   // with layered the row of a layered caption); returns the right end of the
   // row painted (at.Left when no item shows) and the divider's place.
   int LayoutQuickButtons(const TRect& at, bool layered, TPoint* dividerAt);
-  // The right end of the row in the frame: where the caption starts to move the window.
-  int QuickRowRight() const;
+  // The right end of the row in the frame (or with layered on a layered
+  // caption): where the caption starts to move the window.
+  int QuickRowRight(bool layered = false) const;
   // The divider and the buttons in the frame; PaintQuickButtonsAt draws them
   // on a canvas holding the caption at origin (ItemRect stays in frame coordinates).
   void PaintQuickButtons(TCanvas& c);
@@ -354,6 +355,9 @@ class TvxSkinCaptionObject : public TvxActiveSkinObject {
   void QuickMenuClosed();
   // The form went inactive: no button is hot or down.
   void ClearQuickStates();
+  // The layered border went inactive: the hot button and a held one are
+  // neither hot nor down any more.
+  void ClearHotQuickButton();
   void ResetQuickIndexes();
   // A left press on a button is held (its release decides the click).
   bool HoldsQuickPress() const { return QuickDownIndex >= 0; }

@@ -155,10 +155,10 @@ int TvxSkinCaptionObject::QuickRow(const TRect& at, bool layered, TPoint* divide
   return SatCoord(right);
 }
 
-int TvxSkinCaptionObject::QuickRowRight() const {
+int TvxSkinCaptionObject::QuickRowRight(bool layered) const {
   if (!QuickButtonsShown()) return ObjectRect.Left;
   // Only measured: ItemRect stays that of the surface painted last.
-  return QuickRow(ObjectRect, false, nullptr, false);
+  return QuickRow(ObjectRect, layered, nullptr, false);
 }
 
 // ---- painting in the frame ----
@@ -568,6 +568,14 @@ void TvxSkinCaptionObject::ClearQuickStates() {
   TvxQuickButtonItems& items = Form().QuickButtons();
   for (int i = 0; i < items.Count(); ++i) items.Items(i)->Down = items.Items(i)->Hot = false;
   QuickHotIndex = QuickPrevHotIndex = QuickDownIndex = -1;
+}
+
+void TvxSkinCaptionObject::ClearHotQuickButton() {
+  TvxQuickButtonItems& items = Form().QuickButtons();
+  if (TvxQuickButtonItem* it = items.At(QuickHotIndex)) it->Down = it->Hot = false;
+  // A held press ends with the border's pressed object: its release comes to no one.
+  if (TvxQuickButtonItem* it = items.At(QuickDownIndex)) it->Down = it->Hot = false;
+  QuickDownIndex = -1;
 }
 
 }  // namespace vx

@@ -390,7 +390,13 @@ void TvxFormLayerBorder::SetActive(bool Active, bool Reposition) {
   if (!shown_) return;
   // The strips change only where an inactive picture exists; the alpha always.
   if (!Active) {
-    // Nothing stays hot or pressed on an inactive border.
+    // Nothing stays hot or pressed on an inactive border: neither a quick
+    // button of the caption under the mouse nor a press the top window held.
+    TvxCaptionObjects& objs = owner_.Objects();
+    for (int i : {hoverIndex_, pressedIndex_})
+      if (i >= 0 && i < objs.Count())
+        if (auto* cap = dynamic_cast<TvxSkinCaptionObject*>(objs.Object(i))) cap->ClearHotQuickButton();
+    if (windows_[lkTop] && GetCapture() == windows_[lkTop] && !dragging_) ReleaseCapture();
     hoverIndex_ = pressedIndex_ = -1;
   }
   if (changed && (inactiveImage_ || FullBorder())) {
@@ -595,10 +601,13 @@ bool TvxFormLayerBorder::WindowMessage(int kind, UINT msg, WPARAM wp, LPARAM, LR
         if (form->ActiveControl()->HandleAllocated())
           SendMessage(form->ActiveControl()->Handle(), CM_CANCELMODE, 0, 0);
       if (!SizingAllowed() && lastCode_ != lhCaption && lastCode_ != lhObject) return true;
-      if (kind == lkTop && FullBorder() && lastCode_ == lhObject) {
-        ObjectMouse(msg, {cur.X - places_.Strips[lkTop].Left, cur.Y - places_.Strips[lkTop].Top});
-        result = 0;
-        return true;
+      result = 0;
+      if (kind == lkTop && FullBorder() && (lastCode_ == lhObject || lastCode_ == lhCaption)) {
+        // The object under the mouse takes the press first; the caption lets
+        // it drag the form unless the press is on its quick buttons.
+        const TComponentCall call(&owner_);
+        const bool took = ObjectMouse(msg, {cur.X - places_.Strips[lkTop].Left, cur.Y - places_.Strips[lkTop].Top});
+        if (took || !call.Alive()) return true;
       }
       if (lastCode_ != lhNone && lastCode_ != lhObject && !owner_.IsMaximized()) {
         dragging_ = true;
@@ -606,7 +615,6 @@ bool TvxFormLayerBorder::WindowMessage(int kind, UINT msg, WPARAM wp, LPARAM, LR
         dragCursor_ = cur;
         SetCapture(h);
       }
-      result = 0;
       return true;
     }
     case WM_LBUTTONUP: {
@@ -620,6 +628,13 @@ bool TvxFormLayerBorder::WindowMessage(int kind, UINT msg, WPARAM wp, LPARAM, LR
       }
       return true;
     }
+    case WM_RBUTTONDOWN:
+      if (kind == lkTop && FullBorder()) {
+        TPoint cur;
+        GetCursorPos(&cur);
+        ObjectMouse(msg, {cur.X - places_.Strips[lkTop].Left, cur.Y - places_.Strips[lkTop].Top});
+      }
+      return false;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONUP: {
       if (kind != lkTop || !FullBorder()) return false;
@@ -719,49 +734,9 @@ void TvxFormLayerBorder::PaintObjects(TvxBitmap& strip) {
   for (int i = 0; i < objs.Count(); ++i) {
     TvxActiveSkinObject* o = objs.Object(i);
     if (!o->Visible || o->ObjectRect.IsEmpty()) continue;
-    if (auto* cap = dynamic_cast<TvxSkinCaptionObject*>(o)) {
-      // The title: drawn white on black, its coverage becomes the alpha of
-      // the caption's font colour over the strip.
-      TCustomForm* form = owner_.Form();
-      const std::string text = form ? form->Caption() : std::string();
-      const TRect r = cap->ObjectRect;
-      if (text.empty() || r.Width() <= 0 || r.Height() <= 0) continue;
-      TvxBitmap ink(r.Width(), r.Height());
-      ink.FillRect(ink.BoundsRect(), 0xFF000000u);
-      TCanvas& c = ink.Canvas();
-      if (!cap->fontname.empty()) c.Font().SetName(cap->fontname);
-      if (cap->fontheight != 0) c.Font().SetHeight(cap->fontheight);
-      c.Font().SetStyle(cap->fontstyle);
-      c.Font().SetColor(clWhite);
-      c.Brush().SetStyle(bsClear);
-      TRect tr{4, 0, r.Width() - 4, r.Height()};
-      const UINT align = cap->alignment == taCenter ? DT_CENTER : cap->alignment == taRightJustify ? DT_RIGHT : DT_LEFT;
-      HDC dc = c.Handle();
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, clWhite);
-      DrawText(dc, text, tr, align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-      const TColor col = ColorToRGB(active_ ? cap->activefontcolor : cap->fontcolor);
-      const uint32_t cr = GetRValue(col), cg = GetGValue(col), cb = GetBValue(col);
-      for (int y = 0; y < r.Height(); ++y) {
-        const int sy = r.Top + y;
-        if (sy < 0 || sy >= strip.Height()) continue;
-        const uint32_t* src = ink.ScanLine(y);
-        uint32_t* dst = strip.ScanLine(sy);
-        for (int x = 0; x < r.Width(); ++x) {
-          const int sx = r.Left + x;
-          const uint32_t a = (src[x] >> 16) & 0xFF;
-          if (a == 0 || sx < 0 || sx >= strip.Width()) continue;
-          // Premultiplied text colour over the premultiplied strip.
-          const uint32_t d = dst[sx], na = 255 - a;
-          auto ch = [&](uint32_t s, int shift) {
-            return std::min<uint32_t>(255, (s * a + 127) / 255 + (((d >> shift) & 0xFF) * na + 127) / 255);
-          };
-          dst[sx] = (ch(255, 24) << 24) | (ch(cr, 16) << 16) | (ch(cg, 8) << 8) | ch(cb, 0);
-        }
-      }
-      continue;
-    }
-    if (!o->skinrectinapicture) continue;
+    // The caption draws its divider, quick buttons and title keeping the
+    // strip's alpha; the buttons only where their picture is.
+    if (!o->IsCaption() && !o->skinrectinapicture) continue;
     o->PaintAlpha(strip.Canvas(), strip);
   }
 }
@@ -787,50 +762,76 @@ void TvxFormLayerBorder::SetHover(int index) {
   Refresh();
 }
 
-// Mouse messages of the top window for its objects; true when an object took it.
+// True when a press at a top-strip point on the caption must not drag the
+// form: one of its quick buttons is hot, or the point lies on the row (a
+// disabled button's place does not move the window either).
+static bool QuickRowPress(const TvxSkinCaptionObject& cap, TPoint local) {
+  return cap.QuickHotIndex != -1 || (cap.QuickButtonsShown() && local.X < cap.QuickRowRight(true));
+}
+
+// Mouse messages of the top window for its objects, at top-strip points (the
+// coordinates the objects are laid out and their quick buttons painted in);
+// true when an object took the message (a press then starts no drag).
 bool TvxFormLayerBorder::ObjectMouse(UINT msg, TPoint local) {
   TvxCaptionObjects& objs = owner_.Objects();
   const TComponentCall call(&owner_);
+  const TvxObjectCall objCall(objs);
   auto at = [&](int i) -> TvxActiveSkinObject* { return i >= 0 && i < objs.Count() ? objs.Object(i) : nullptr; };
   switch (msg) {
     case WM_MOUSEMOVE: {
       SetHover(ObjectAt(local));
       if (!call.Alive()) return true;
-      if (TvxActiveSkinObject* o = at(hoverIndex_))
-        o->MouseMove(local.X - o->ObjectRect.Left, local.Y - o->ObjectRect.Top);
+      // A held object follows the mouse wherever it goes (a held quick button
+      // lights up again when the mouse comes back to it).
+      if (TvxActiveSkinObject* o = at(pressedIndex_ >= 0 ? pressedIndex_ : hoverIndex_)) o->MouseMove(local.X, local.Y);
       return false;
     }
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      SetHover(ObjectAt(local));
+      if (!call.Alive()) return true;
       TvxActiveSkinObject* o = at(hoverIndex_);
-      if (!o || o->IsCaption()) return false;
+      if (!o) return false;
+      auto* cap = dynamic_cast<TvxSkinCaptionObject*>(o);
+      if (msg == WM_LBUTTONDBLCLK && !(cap && QuickRowPress(*cap, local))) {
+        // A double click on the row is one more press of its button.
+        if (cap)
+          owner_.CaptionDblClick();
+        else
+          o->DblClick();
+        return true;
+      }
       pressedIndex_ = hoverIndex_;
-      o->MouseDown(local.X - o->ObjectRect.Left, local.Y - o->ObjectRect.Top, mbLeft);
-      if (call.Alive()) Refresh();
+      o->MouseDown(local.X, local.Y, mbLeft);
+      if (!call.Alive() || objCall.Gone(o)) return true;
+      if (!cap) {
+        Refresh();
+        return true;
+      }
+      if (!QuickRowPress(*cap, local)) return false;  // the caption drags the form
+      // A held quick button keeps the mouse until its release.
+      if (cap->HoldsQuickPress() && windows_[lkTop]) SetCapture(windows_[lkTop]);
       return true;
     }
     case WM_LBUTTONUP: {
       TvxActiveSkinObject* o = at(pressedIndex_);
       pressedIndex_ = -1;
       if (!o) return false;
-      o->MouseUp(local.X - o->ObjectRect.Left, local.Y - o->ObjectRect.Top, mbLeft);
+      o->MouseUp(local.X, local.Y, mbLeft);
       if (call.Alive()) Refresh();
       return true;
     }
-    case WM_LBUTTONDBLCLK: {
-      TvxActiveSkinObject* o = at(hoverIndex_);
-      if (!o) return false;
-      if (o->IsCaption())
-        owner_.CaptionDblClick();
-      else
-        o->DblClick();
-      return true;
+    case WM_RBUTTONDOWN: {
+      if (TvxActiveSkinObject* o = at(hoverIndex_)) o->MouseDown(local.X, local.Y, mbRight);
+      return false;
     }
     case WM_RBUTTONUP: {
+      pressedIndex_ = -1;
       TvxActiveSkinObject* o = at(hoverIndex_);
-      if (!o || !o->IsCaption() || owner_.DisableSystemMenu()) return false;
-      TPoint cur;
-      GetCursorPos(&cur);
-      owner_.ShowSystemMenu(cur.X, cur.Y);
+      if (!o || !o->IsCaption()) return false;
+      // The caption opens the system menu at the cursor unless a quick button
+      // is hot or the menu is switched off.
+      o->MouseUp(local.X, local.Y, mbRight);
       return true;
     }
   }

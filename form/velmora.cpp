@@ -347,6 +347,13 @@ void TvxVelmora::ScreenToFrame(TPoint& p) const {
 }
 
 TRect TvxVelmora::FrameRectToScreen(const TRect& r) const {
+  // In full-border mode the objects live on the layered border's top window.
+  if (FullBorderMode())
+    if (HWND top = layer_->Window(lkTop)) {
+      TRect w;
+      GetWindowRect(top, &w);
+      return r.Offset(w.Left, w.Top);
+    }
   // The frame-to-screen offset is the same for every point.
   TPoint o{0, 0};
   ScreenToFrame(o);

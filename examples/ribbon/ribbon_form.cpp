@@ -351,11 +351,23 @@ void TRibbonForm::SelectSkin(int i) {
   const auto skins = BuiltinSkins();
   if (i < 0 || i >= int(skins.size())) return;
   Velmora = SkinForm(*this, BuiltinSkin(skins[size_t(i)].Name));
+  LinkSkin();
+  skinIndex_ = i;
+  if (!SkinButtons[i]->Down()) SkinButtons[i]->SetDown(true);
+}
+
+void TRibbonForm::SelectSkinFile(const std::string& file) {
+  Velmora = SkinForm(*this, SkinFile(file));
+  LinkSkin();
+  skinIndex_ = -1;
+  for (auto* b : SkinButtons)
+    if (b->Down()) b->SetDown(false);
+}
+
+void TRibbonForm::LinkSkin() {
   Velmora->SetSkinRibbon(Ribbon);
   Ribbon->SetSkinHint(Velmora->SkinHint());
   if (Velmora->QuickButtons().Count() == 0) AddQuickButtons();
-  skinIndex_ = i;
-  if (!SkinButtons[i]->Down()) SkinButtons[i]->SetDown(true);
 }
 
 }  // namespace vx::ribbon_example

@@ -34,6 +34,8 @@ class TRibbonForm : public TForm {
 
   // Skins the form in built-in skin i (0 Silver, 1 Blue, 2 Black).
   void SelectSkin(int i);
+  // A skin folder's .ini or a .skn package instead of a built-in skin.
+  void SelectSkinFile(const std::string& file);
   int SkinIndex() const { return skinIndex_; }
 
   TvxVelmora* Velmora = nullptr;
@@ -59,6 +61,8 @@ class TRibbonForm : public TForm {
   void Report(const std::string& what);
   void BuildAppMenu();
   void AddQuickButtons();
+  // The ribbon, its hints and the quick buttons join the form's component.
+  void LinkSkin();
   int skinIndex_ = -1;
 };
 

@@ -8,6 +8,7 @@
 #include "controls/skin_button.h"
 #include "controls/skin_label.h"
 #include "form/caption_objects.h"
+#include "form/layer_border.h"
 #include "form/velmora.h"
 #include "menus/skin_hint.h"
 #include "menus/skin_menu.h"
@@ -214,6 +215,47 @@ TEST_F(RibbonExample, QuickButtonsInTheCaptionInEachSkin) {
     EXPECT_FALSE(items.Items(2)->Down);
     delete f;
   }
+}
+
+// The full-border example skin: the caption and its quick buttons live on the
+// layered border's top window, the ribbon stays linked to the component.
+TEST_F(RibbonExample, QuickButtonsOnTheTopWindowOfAFullBorderSkin) {
+  auto* f = new ribbon_example::TRibbonForm(Application);
+  f->SelectSkinFile(std::string(VX_SOURCE_DIR) + "/examples/skins/fullborder/skin.ini");
+  f->Show();
+  screen.Pump();
+  ASSERT_TRUE(f->Velmora->FullBorderMode());
+  EXPECT_EQ(f->Ribbon->SkinForm(), f->Velmora);
+  EXPECT_EQ(f->SkinIndex(), -1);
+  TvxQuickButtonItems& items = f->Velmora->QuickButtons();
+  ASSERT_EQ(items.Count(), 3);
+  TRect top;
+  GetWindowRect(f->Velmora->LayerBorder().Window(lkTop), &top);
+  auto centre = [&](int i) {
+    const TRect r = items.Items(i)->ItemRect;
+    return TPoint{top.Left + (r.Left + r.Right) / 2, top.Top + (r.Top + r.Bottom) / 2};
+  };
+  const TRect bounds = f->BoundsRect();
+  screen.Click(centre(0));
+  screen.Pump();
+  EXPECT_EQ(f->Status->Caption(), "Clicked: Save");
+  EXPECT_TRUE(items.Items(0)->Hot);
+  screen.Click(centre(1));
+  screen.Pump();
+  EXPECT_EQ(f->Status->Caption(), "Clicked: Save");
+  screen.Click(centre(2));
+  screen.Pump();
+  TvxSkinMenu* engine = f->Velmora->SkinMenu();
+  ASSERT_TRUE(engine->Visible());
+  TRect popup;
+  GetWindowRect(engine->Popup(0)->Handle(), &popup);
+  EXPECT_EQ(popup.Top, top.Top + items.Items(2)->ItemRect.Bottom);
+  screen.Press(VK_ESCAPE);
+  TModalLoop().RunFor(1);
+  EXPECT_FALSE(engine->Visible());
+  // No click on the row moved the window.
+  EXPECT_EQ(f->BoundsRect(), bounds);
+  delete f;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the pictures of the full-border skin: frame.bmp and buttons.bmp as
-the minimal skin has them (its script draws them), and the layered border
-layer.bmp with its opacity mask layermask.bmp.
+the minimal skin has them (its script draws them), the layered border
+layer.bmp with its opacity mask layermask.bmp, and quick.bmp, the quick
+buttons' backgrounds.
 
 Run it in this folder (python3 make_pictures.py); it needs nothing but
 Python 3 and the minimal skin's script beside this folder.
@@ -52,10 +53,29 @@ def mask_pixel(x, y):
     return (v, v, v)
 
 
+# The quick buttons' backgrounds, 20 x 20 each: under the pointer (left) and
+# pressed (right); a light rounded plate, the corners in the key colour
+# (127, 0, 127) so the caption shows there.
+QUICK = 20
+QUICK_HOT = ((196, 222, 250), (120, 170, 225))    # fill, rim
+QUICK_DOWN = ((250, 214, 140), (205, 150, 60))
+KEY = (127, 0, 127)
+
+
+def quick_pixel(x, y):
+    fill, rim = QUICK_HOT if x < QUICK else QUICK_DOWN
+    x %= QUICK
+    ex, ey = min(x, QUICK - 1 - x), min(y, QUICK - 1 - y)
+    if ex + ey < 2:
+        return KEY
+    return rim if ex == 0 or ey == 0 else fill
+
+
 if __name__ == "__main__":
     minimal.write_bmp("frame.bmp", minimal.FRAME_W, minimal.FRAME_H, minimal.frame_pixel)
     minimal.write_bmp("buttons.bmp", minimal.BUTTON_W * len(minimal.STATES), minimal.BUTTON_H * len(minimal.ROWS),
                       minimal.button_pixel)
     minimal.write_bmp("layer.bmp", LAYER_W, LAYER_H, layer_pixel)
     minimal.write_bmp("layermask.bmp", LAYER_W, LAYER_H, mask_pixel)
-    print("wrote frame.bmp, buttons.bmp, layer.bmp and layermask.bmp")
+    minimal.write_bmp("quick.bmp", 2 * QUICK, QUICK, quick_pixel)
+    print("wrote frame.bmp, buttons.bmp, layer.bmp, layermask.bmp and quick.bmp")
