@@ -401,6 +401,9 @@ void TForm1::CreateControlsPage() {
   vxSkinOfficeComboBox1 = Place<TvxSkinOfficeComboBox>(this, "vxSkinOfficeComboBox1", vxRibbonGroup4, 16, 12, 113, 25);
   vxSkinOfficeComboBox1->SetSkinDataName("combobox");
   vxSkinOfficeComboBox1->SetToolButtonStyle(true);
+  // The face shows the caption only: a title does not fit in its height.
+  vxSkinOfficeComboBox1->SetShowItemTitle(false);
+  vxSkinOfficeComboBox1->SetListBoxShowItemTitles(true);
   vxSkinOfficeComboBox1->SetImages(vxPngImageList4);
   const struct {
     const char* caption;
@@ -588,12 +591,14 @@ void TForm1::CreateAppMenuPages() {
   vxSkinVistaGlowLabel1 = new TvxSkinVistaGlowLabel(this);
   vxSkinVistaGlowLabel1->SetName("vxSkinVistaGlowLabel1");
   vxSkinVistaGlowLabel1->SetParent(vxSkinPanel1);
-  vxSkinVistaGlowLabel1->SetBounds(12, 14, 209, 56);
+  vxSkinVistaGlowLabel1->SetAutoSize(false);
+  vxSkinVistaGlowLabel1->SetBounds(10, 16, 213, 60);
   vxSkinVistaGlowLabel1->SetGlowColor(clWhite);
   vxSkinVistaGlowLabel1->SetAlignment(taCenter);
   vxSkinVistaGlowLabel1->SetWordWrap(true);
   vxSkinVistaGlowLabel1->Font().SetName("Tahoma");
-  vxSkinVistaGlowLabel1->Font().SetHeight(-16);
+  vxSkinVistaGlowLabel1->Font().SetHeight(18);
+  vxSkinVistaGlowLabel1->Font().SetStyle({fsBold});
   vxSkinVistaGlowLabel1->SetCaption("Skins technology Velmora v. 9.X");
   vxSkinVistaGlowLabel1->SetSkinData(vxSkinData1);
   const struct {
@@ -612,14 +617,15 @@ void TForm1::CreateAppMenuPages() {
     l->SetSkinDataName("appmenustdlabel");
     l->SetAlignment(taRightJustify);
     l->SetAutoSize(false);
-    l->SetBounds(8, links[i].y, 56, 16);
+    l->SetBounds(6, links[i].y + 3, 58, 18);
     l->SetCaption(links[i].label);
     l->SetSkinData(vxSkinData1);
     *stds[i] = l;
     auto* u = new TvxSkinLinkLabel(this);
     u->SetName("vxSkinLinkLabel" + std::to_string(i + 1));
     u->SetParent(vxSkinPanel1);
-    u->SetBounds(70, links[i].y, 150, 16);
+    u->SetAutoSize(false);
+    u->SetBounds(66, links[i].y - 2, 164, 22);
     u->SetGlowEffect(true);
     u->SetGlowSize(6);
     u->SetCaption(links[i].link);
