@@ -720,11 +720,18 @@ void TForm1::vxSkinButton5Click(TObject*) { SelectBuiltinSkin(2); }
 void TForm1::Selectskin2Click(TObject*) {
   TvxSelectSkinsFromFoldersDialog* dialog = vxSelectSkinsFromFoldersDialog1;
   if (!dialog->Execute("", dialog->SkinName(), "skn")) return;
+  // A file that is no package loads nothing and one that is damaged throws:
+  // either way the skin in use stays, and so do the skin buttons.
+  const uint64_t before = vxSkinData1->ContentSerial();
+  std::string failure;
   try {
     vxSkinData1->LoadFromCompressedFile(dialog->FileName());
+    if (vxSkinData1->ContentSerial() == before) failure = "The file is not a skin package.";
   } catch (const std::exception& e) {
-    // The skin in use stays, and so do the skin buttons.
-    vxSkinMessage1->ShowMessage("The skin \"" + dialog->SkinName() + "\" cannot be loaded:\n" + e.what(),
+    failure = e.what();
+  }
+  if (!failure.empty()) {
+    vxSkinMessage1->ShowMessage("The skin \"" + dialog->SkinName() + "\" cannot be loaded.\n" + failure,
                                 "Select skin");
     return;
   }
