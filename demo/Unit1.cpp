@@ -468,6 +468,7 @@ void TForm1::CreateToolBarPage() {
     b->SetImageIndex(glyph);
     b->SetCaption(caption);
     b->SetShowCaption(true);
+    b->SetLayout(blGlyphTop);
     b->SetSkinData(vxSkinData1);
   };
   vxSkinSpeedButton1 = new TvxSkinSpeedButton(this);

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +24,7 @@
 #include "form/velmora.h"
 #include "menus/skin_hint.h"
 #include "office/office_gallery.h"
+#include "office/office_combobox.h"
 #include "office/office_gridview.h"
 #include "platform/backend/app/dump.h"
 #include "platform/backend/headless/headless.h"
@@ -416,9 +420,173 @@ TEST_F(Workspace, ExitEndsTheProgram) {
   Click(form->vxRibbon1->AppButton());
   Run(300);
   screen.Click(MenuItemPoint(8));
-  Run(100);
+  screen.Pump();
   EXPECT_TRUE(Application->Terminated());
   EXPECT_EQ(played, 0);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// The screen dump of every state of the window lists the workspace as it is
+// made: each entry is a text its line holds, the text the same line must hold
+// as well, and the size of its rectangle (0: not checked).
+TEST_F(Workspace, TheScreenDumpListsTheWorkspace) {
+  struct Entry {
+    const char* line;
+    const char* also;
+    int w, h;
+  };
+  struct State {
+    const char* name;
+    std::function<void()> enter;
+    std::vector<Entry> entries;
+  };
+  TvxRibbon* ribbon = form->vxRibbon1;
+  auto page = [&](int i) {
+    return [&, i] {
+      ribbon->SetTabIndex(i);
+      Run(300);
+    };
+  };
+  auto menuPage = [&](int item) {
+    return [&, item] {
+      if (!form->vxAppMenu1->Visible()) Click(ribbon->AppButton());
+      Run(300);
+      screen.Click(MenuItemPoint(item));
+      Run(300);
+    };
+  };
+  const State states[] = {
+      {"Style",
+       page(0),
+       {{"TvxRibbon \"vxRibbon1\"", "skin=officetab tabindex=0", 617, 129},
+        {"tab \"Style\"", "index=0 active=1", 0, 0},
+        {"tab \"Controls\"", "index=1", 0, 0},
+        {"tab \"ToolBar in page\"", "index=2", 0, 0},
+        {"button 0", "image=0 hint=\"You can add any count of buttons!@Use TvxRibbon.Buttons property\"", 0, 0},
+        {"button 1", "image=10 hint=\"Help\"", 0, 0},
+        {"TvxAppButton \"&File\"", "text=\"&File\"", 70, 0},
+        {"TvxRibbonPage \"vxRibbonPage1\"", "caption=\"Style\"", 0, 0},
+        {"TvxRibbonGroup \"vxRibbonGroup1\"", "text=\"Style\" skin=officegroup launcher=", 230, 0},
+        {"TvxSkinButton \"vxSkinButton3\"", "skin=resizetoolbutton down=1", 65, 65},
+        {"TvxSkinButton \"vxSkinButton4\"", "skin=resizetoolbutton", 65, 65},
+        {"TvxSkinButton \"vxSkinButton5\"", "skin=resizetoolbutton", 65, 65},
+        {"TvxRibbonGroup \"vxRibbonGroup2\"", "text=\"vxRibbonGroup2\" skin=officegroup", 208, 0},
+        {"TvxSkinButton \"vxSkinButton1\"", "text=\"Edit show menu animation...\"", 193, 25},
+        {"TvxSkinButton \"vxSkinButton2\"", "text=\"Edit hide menu animation...\"", 193, 25},
+        {"TvxSkinStatusBar \"vxSkinStatusBar1\"", "skin=statusbar grip=1", 617, 21},
+        {"TvxSkinStatusPanel \"vxSkinStatusPanel1\"", "text=\"vxSkinStatusPanel1\" skin=statuspanel", 120, 0},
+        {"TvxSkinStatusPanel \"vxSkinStatusPanel2\"", "text=\"Please, download more skins from our site!\"", 0, 0}}},
+      {"Controls",
+       page(1),
+       {{"TvxRibbonPage \"vxRibbonPage2\"", "caption=\"Controls\"", 0, 0},
+        {"TvxRibbonGroup \"vxRibbonGroup3\"", "text=\"TvxSkinOfficeGallery\"", 241, 0},
+        {"TvxSkinOfficeGallery \"vxSkinOfficeGallery1\"", "skin=listbox itemindex=0", 0, 0},
+        {"cell 0", "selected=1", 70, 70},
+        {"TvxRibbonGroup \"vxRibbonGroup4\"", "text=\"vxRibbonGroup4\" skin=officegroup launcher=", 296, 0},
+        {"TvxSkinOfficeComboBox \"vxSkinOfficeComboBox1\"", "skin=combobox itemindex=1", 113, 25},
+        {"TvxSkinComboBox \"vxSkinComboBox1\"", "text=\"item1\" skin=combobox index=0", 127, 25},
+        {"TvxRibbonDivider \"vxRibbonDivider3\"", "skin=officegroupdivider", 162, 11},
+        {"TvxSkinLabel \"vxSkinLabel1\"", "text=\"You can  use all controls from Velmora VCL!\" skin=label", 265, 21}}},
+      {"gallery dropped down",
+       [&] { Click(form->vxSkinOfficeGallery1->PopupButton()); Run(300); },
+       {{"TvxSkinPopupOfficeGallery", "skin=listbox index=0 count=8", 0, 0}, {"cell 5", "", 70, 70}}},
+      {"office combo dropped down",
+       [&] {
+         screen.Press(VK_ESCAPE);
+         Run(300);
+         Click(form->vxSkinOfficeComboBox1);
+         Run(300);
+       },
+       {{"TvxPopupOfficeListBox", "index=1 count=7", 150, 0},
+        {"item \"Header #1\"", "header=1", 0, 20},
+        {"item \"Item1\"", "selected=1", 0, 50},
+        {"item \"Header #2\"", "header=1", 0, 20}}},
+      {"ToolBar in page",
+       [&] {
+         screen.Press(VK_ESCAPE);
+         Run(300);
+         page(2)();
+       },
+       {{"TvxRibbonPage \"vxRibbonPage3\"", "caption=\"ToolBar in page\"", 0, 0},
+        {"TvxSkinToolBar \"vxSkinToolBar1\"", "skin=officetoolbar", 0, 0},
+        {"TvxSkinSpeedButton \"vxSkinSpeedButton1\"", "skin=resizetoolbutton", 89, 86},
+        {"TvxSkinMenuSpeedButton \"vxSkinMenuSpeedButton1\"", "skin=resizetoolbutton", 89, 86},
+        {"TvxSkinSpeedButton \"vxSkinSpeedButton2\"", "skin=resizetoolbutton", 89, 86},
+        {"TvxSkinSpeedButton \"vxSkinSpeedButton3\"", "skin=resizetoolbutton", 89, 86},
+        {"TvxRibbonDivider \"vxRibbonDivider2\"", "", 25, 81}}},
+      {"Recent",
+       menuPage(1),
+       {{"TvxAppMenu \"vxAppMenu1\"", "skin=appmenu", 0, 0},
+        {"item \"TvxAppMenuItem0\"", "", 0, 0},
+        {"item \"Recent\"", "page=1 active=1", 150, 0},
+        {"item \"New\"", "page=1", 150, 0},
+        {"item \"TvxAppMenuItem1\"", "page=1", 150, 0},
+        {"item \"TvxAppMenuItem2\"", "", 0, 0},
+        {"item \"TvxAppMenuItem6\"", "", 0, 0},
+        {"item \"About\"", "page=1", 150, 0},
+        {"item \"TvxAppMenuItem7\"", "enabled=0", 0, 0},
+        {"item \"Exit\"", "", 0, 0},
+        {"TvxAppMenuPage \"vxAppMenuPage4\"", "", 300, 0},
+        {"TvxSkinLabel \"vxSkinLabel5\"", "text=\"Recent Documents\" skin=appmenuheader", 300, 33},
+        {"TvxAppMenuPageListBox \"vxAppMenuPageListBox2\"", "count=9", 0, 0}}},
+      {"New",
+       menuPage(2),
+       {{"TvxAppMenuPage \"vxAppMenuPage3\"", "", 0, 0},
+        {"TvxSkinLabel \"vxSkinLabel4\"", "text=\"TvxSkinGridView\" skin=appmenuheader", 0, 33},
+        {"TvxSkinOfficeGridView \"vxSkinOfficeGridView1\"", "count=7", 0, 0}}},
+      {"Header",
+       menuPage(3),
+       {{"TvxAppMenuPage \"vxAppMenuPage1\"", "", 300, 0},
+        {"TvxSkinLabel \"vxSkinLabel2\"", "text=\"Header \" skin=appmenuheader", 0, 33},
+        {"TvxAppMenuPageListBox \"vxAppMenuPageListBox1\"", "skin=menupagepanel", 0, 0},
+        {"TvxAppMenuPageListBox \"vxAppMenuPageListBox1\"", "count=6", 0, 0}}},
+      {"About",
+       menuPage(6),
+       {{"TvxAppMenuPage \"vxAppMenuPage2\"", "", 0, 0},
+        {"TvxSkinLabel \"vxSkinLabel3\"", "text=\"About Velmora VCL\" skin=appmenuheader", 0, 33},
+        {"TvxSkinPanel \"vxSkinPanel1\"", "skin=menupagepanel", 233, 169},
+        {"TvxSkinVistaGlowLabel \"vxSkinVistaGlowLabel1\"", "text=\"Skins technology Velmora v. 9.X\"", 0, 0},
+        {"TvxSkinStdLabel \"vxSkinStdLabel1\"", "text=\"Home:\" skin=appmenustdlabel", 0, 0},
+        {"TvxSkinStdLabel \"vxSkinStdLabel2\"", "text=\"Support:\" skin=appmenustdlabel", 0, 0},
+        {"TvxSkinLinkLabel \"vxSkinLinkLabel1\"", "text=\"velmora.example\"", 0, 0},
+        {"TvxSkinLinkLabel \"vxSkinLinkLabel2\"", "text=\"support@velmora.example\"", 0, 0}}},
+  };
+  for (const State& st : states) {
+    SCOPED_TRACE(st.name);
+    st.enter();
+    const std::string dump = ScreenDump();
+    for (const Entry& e : st.entries) {
+      SCOPED_TRACE(e.line);
+      std::string line;
+      std::istringstream in(dump);
+      for (std::string l; std::getline(in, l);)
+        if (l.find(e.line) != std::string::npos && l.find(e.also) != std::string::npos) {
+          line = l;
+          break;
+        }
+      ASSERT_FALSE(line.empty()) << dump;
+      int l = 0, t = 0, r = 0, b = 0;
+      const size_t at = line.find_first_of("0123456789-", line.find(e.line) + std::strlen(e.line));
+      ASSERT_EQ(std::sscanf(line.c_str() + at, "%d,%d,%d,%d", &l, &t, &r, &b), 4) << line;
+      if (e.w) {
+        EXPECT_EQ(r - l, e.w) << line;
+      }
+      if (e.h) {
+        EXPECT_EQ(b - t, e.h) << line;
+      }
+    }
+  }
+  // The two wide pages ask for 442 pixels and get what the menu's page area has.
+  for (TvxAppMenuPage* p : {form->vxAppMenuPage2, form->vxAppMenuPage3}) {
+    EXPECT_EQ(p->DefaultWidth(), 442);
+    EXPECT_LE(p->Width(), 442);
+    EXPECT_GT(p->Width(), 300);
+  }
 }
 
 }  // namespace
