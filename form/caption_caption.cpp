@@ -5,8 +5,10 @@
 #include "form/caption_internal.h"
 #include "form/caption_objects.h"
 #include "form/frame_coords.h"
+#include "form/quick_buttons.h"
 #include "form/velmora.h"
 #include "platform/framework/forms.h"
+#include "platform/gfx/imagelist.h"
 #include "platform/gfx/text.h"
 #include "raster/effect_bmp.h"
 #include "raster/skin_draw.h"
@@ -93,9 +95,19 @@ bool TvxSkinCaptionObject::AnimationStep() {
 
 TRect TvxSkinCaptionObject::TextArea() const {
   const int64_t grow = int64_t(W(ObjectRect)) - (int64_t(skinrect.Right) - skinrect.Left);
-  if (IsEmptyRect(framerect)) return SatMoved(textrect, 0, 0, grow, 0);
-  return SatMoved(textrect, frametextrect.Left, frametextrect.Top,
-                  grow + frametextrect.Right - (int64_t(framerect.Right) - framerect.Left), 0);
+  TRect area = IsEmptyRect(framerect)
+                   ? SatMoved(textrect, 0, 0, grow, 0)
+                   : SatMoved(textrect, frametextrect.Left, frametextrect.Top,
+                              grow + frametextrect.Right - (int64_t(framerect.Right) - framerect.Left), 0);
+  if (QuickButtonsShown()) {
+    // The text starts after the quick buttons: by a button's step for each
+    // item, and never before the end of the row painted (divider included).
+    TvxVelmora& f = Form();
+    const int64_t step = int64_t(f.QuickButtons().Count()) * (int64_t(f.QuickImageList()->Width()) + 8);
+    const int64_t rowEnd = int64_t(QuickRowRight()) - ObjectRect.Left;
+    area.Left = SatCoord(std::max(int64_t(area.Left) + step, rowEnd + 4));
+  }
+  return area;
 }
 
 void TvxSkinCaptionObject::BuildCaptionImage(TvxBitmap& out, const TRect& source) const {
@@ -135,33 +147,13 @@ void TvxSkinCaptionObject::DrawCaptionText(TCanvas& c, int x0, int y0, bool a) {
     ev(c, TRect{x0, y0, x0 + W(ObjectRect), y0 + H(ObjectRect)}, a);
     return;
   }
-  TCustomForm* f = form.Form();
-  if (f == nullptr) return;
-  std::string text = f->Caption();
-  if (form.IsMDIForm()) {
-    TCustomForm* child = f->ActiveMDIChild();
-    if (child != nullptr && child->WindowState() == wsMaximized) text += " - [" + child->Caption() + "]";
-  }
+  std::string text = CaptionText();
   const TRect area = TextArea();
   if (text.empty() || IsEmptyRect(textrect)) return;
 
   TFont& font = c.Font();
-  if (form.UseSkinFontInCaption()) {
-    font.SetName(fontname.empty() ? "Tahoma" : fontname);
-    font.SetStyle(fontstyle);
-    // No caption text is taller than the window (a skin's height may be any int).
-    const int tallest = std::max(1, form.FrameHeight());
-    font.SetHeight(std::clamp(fontheight, -tallest, tallest));
-  } else {
-    font.Assign(form.DefCaptionFont());
-  }
-  const TvxSkinData* sd = Skin();
-  if (sd != nullptr && sd->ResourceStrData() != nullptr)
-    font.SetCharset(sd->ResourceStrData()->CharSet());
-  else
-    font.SetCharset(form.DefCaptionFont().Charset());
+  SetupCaptionFont(font, a);
   const TColor textColor = a ? activefontcolor : fontcolor;
-  font.SetColor(textColor);
   c.Brush().SetStyle(bsClear);
 
   CorrectTextByWidth(c, text, W(area));
@@ -173,6 +165,8 @@ void TvxSkinCaptionObject::DrawCaptionText(TCanvas& c, int x0, int y0, bool a) {
     x = area.Right - tw;
   else if (alignment == taCenter)
     x = area.Left + W(area) / 2 - tw / 2;
+  // Beside quick buttons the text is centred whatever the skin says.
+  if (form.QuickButtons().Count() > 0) x = area.Left + W(area) / 2 - tw / 2;
   x += x0;
   y += y0;
   if (font.Height() % 2 != 0) --y;
@@ -233,6 +227,7 @@ void TvxSkinCaptionObject::Paint(TCanvas& c, bool) {
   const bool active = Form().IsFormActive();
   auto show = [&](TvxBitmap& img, bool textActive, bool effect) {
     if (img.Empty()) return;
+    PaintQuickButtonsAt(img.Canvas(), {0, 0});
     DrawCaptionText(img.Canvas(), 0, 0, textActive);
     if (call.Gone(this)) return;
     if (effect) ApplyImageEffect(img, sd->inactiveeffect);
@@ -259,9 +254,11 @@ void TvxSkinCaptionObject::Paint(TCanvas& c, bool) {
     BuildCaptionImage(normal, skinrect);
     BuildCaptionImage(hot, activeskinrect);
     if (normal.Empty()) return;
+    PaintQuickButtonsAt(normal.Canvas(), {0, 0});
     DrawCaptionText(normal.Canvas(), 0, 0, false);
     if (call.Gone(this)) return;
     if (!hot.Empty()) {
+      PaintQuickButtonsAt(hot.Canvas(), {0, 0});
       DrawCaptionText(hot.Canvas(), 0, 0, true);
       if (call.Gone(this)) return;
       MorphInto(normal, hot, morphkind, Morph.Factor());
@@ -272,6 +269,7 @@ void TvxSkinCaptionObject::Paint(TCanvas& c, bool) {
     return;
   }
   if (IsEmptyRect(activeskinrect) || (!active && !morphs && !stretcheffect && !animated)) {
+    PaintQuickButtons(c);
     DrawCaptionText(c, ObjectRect.Left, ObjectRect.Top, active);
     return;
   }

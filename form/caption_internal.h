@@ -1,6 +1,8 @@
 // Pixel helpers shared by the caption object sources (not a public header).
 #pragma once
 
+#include <functional>
+
 #include "platform/core/geometry.h"
 #include "platform/gfx/canvas.h"
 #include "raster/raster_types.h"
@@ -27,5 +29,20 @@ void CopyPicRect(HDC dst, int x, int y, const TvxBitmap* pic, const TRect& src);
 void PicPiece(TvxBitmap& out, const TvxBitmap* pic, const TRect& src);
 // Applies an image effect to the whole bitmap.
 void ApplyImageEffect(TvxBitmap& bmp, TvxImageEffect effect);
+
+// The pixels of target under r (colour and alpha) in a bitmap of r's size;
+// where r reaches past the target, transparent black.
+void ReadTargetArea(const TvxBitmap& target, const TRect& r, TvxBitmap& out);
+// In written at (x, y) of target, the part that lies on it.
+void WriteTargetArea(TvxBitmap& target, const TvxBitmap& in, int x, int y);
+// The premultiplied src composed over target at (x, y), the part on it.
+void OverTargetArea(TvxBitmap& target, const TvxBitmap& src, int x, int y);
+// Draws text onto a premultiplied surface so that only the text's own pixels
+// become opaque: op draws it into `in` of a canvas holding the surface's
+// pixels, once in white on the surface's alpha (mask true) and once in its
+// colours. Effect texts get 6 pixels around the text for their glow.
+using TvxAlphaTextOp = std::function<void(TCanvas& c, const TRect& in, bool mask)>;
+void DrawTextKeepingAlpha(TvxBitmap& target, const TFont& font, const TRect& textRect, bool effect,
+                          const TvxAlphaTextOp& op);
 
 }  // namespace vx::caption_detail

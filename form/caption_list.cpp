@@ -488,7 +488,10 @@ void TvxCaptionObjects::TrackMouse(int x, int y, bool track) {
   if (pressedIndex_ != -1 && pressedIndex_ != found) found = -1;
   hotIndex_ = found;
   const int prev = prevHotIndex_;
-  if (hotIndex_ == prev) return;
+  if (hotIndex_ == prev) {
+    TrackCaptionQuickButtons(x, y);
+    return;
+  }
   if (TvxActiveSkinObject* o = Object(prev)) {
     if (o->Enabled && o->Visible) {
       o->MouseLeave();
@@ -504,6 +507,14 @@ void TvxCaptionObjects::TrackMouse(int x, int y, bool track) {
       if (Object(hotIndex_) == o) ShowObjectHint(o);
     }
   }
+  TrackCaptionQuickButtons(x, y);
+}
+
+void TvxCaptionObjects::TrackCaptionQuickButtons(int x, int y) {
+  // The buttons follow every tracked point, also while a held press keeps
+  // the mouse messages away from the frame.
+  auto* cap = dynamic_cast<TvxSkinCaptionObject*>(Object(hotIndex_));
+  if (cap != nullptr && cap->QuickButtonsShown()) cap->TrackQuickButtons(x, y);
 }
 
 bool TvxCaptionObjects::PressObject(int x, int y, TMouseBtn button) {
@@ -520,6 +531,14 @@ bool TvxCaptionObjects::PressObject(int x, int y, TMouseBtn button) {
   }
   pressedIndex_ = hotIndex_;
   o->MouseDown(x, y, button);
+  if (call.Gone(o)) return !caption;
+  // A quick button held on the caption keeps the mouse until its release.
+  auto* cap = dynamic_cast<TvxSkinCaptionObject*>(o);
+  if (cap != nullptr && cap->HoldsQuickPress() && captureWnd_ == nullptr && f != nullptr && f->HandleAllocated()) {
+    captureWnd_ = f->Handle();
+    SetCapture(captureWnd_);
+    return true;
+  }
   return !caption;
 }
 
@@ -530,13 +549,14 @@ bool TvxCaptionObjects::ReleaseObject(int x, int y, TMouseBtn button) {
   TvxActiveSkinObject* o = Object(pressedIndex_);
   if (o == nullptr) return false;
   const bool caption = o->IsCaption();
+  const bool held = captureWnd_ != nullptr;
   pressedIndex_ = -1;
-  if (captureWnd_ != nullptr) {
+  if (held) {
     DropCapture();
-    if (call.Gone(o)) return !caption;
+    if (call.Gone(o)) return !caption || held;
   }
   o->MouseUp(x, y, button);
-  return !caption;
+  return !caption || held;
 }
 
 bool TvxCaptionObjects::RouteMouse(TMessage& m) {
@@ -602,7 +622,13 @@ bool TvxCaptionObjects::RouteMouse(TMessage& m) {
         TrackScreenPoint(p);
         if (call.Gone()) return true;
       }
-      return ReleaseObject(-1, -1, m.Msg == WM_LBUTTONUP ? mbLeft : mbRight);
+      // The caption's quick buttons need the point (in frame coordinates).
+      TPoint at{-1, -1};
+      if (dynamic_cast<TvxSkinCaptionObject*>(Object(pressedIndex_)) != nullptr) {
+        at = p;
+        form_.ScreenToFrame(at);
+      }
+      return ReleaseObject(at.X, at.Y, m.Msg == WM_LBUTTONUP ? mbLeft : mbRight);
     }
     default:
       return false;
@@ -613,6 +639,9 @@ void TvxCaptionObjects::SetActiveState(bool animate) {
   const TvxObjectCall call(*this);
   if (call.Gone()) return;
   const bool active = form_.IsFormActive();
+  if (!active)
+    for (auto& o : objects_)
+      if (auto* cap = dynamic_cast<TvxSkinCaptionObject*>(o.get())) cap->ClearQuickStates();
   for (auto& o : objects_) {
     auto* cap = dynamic_cast<TvxSkinCaptionObject*>(o.get());
     if (cap == nullptr || cap->Highlighted == active) continue;
@@ -646,7 +675,11 @@ void TvxCaptionObjects::MenuClosed() {
   for (size_t i = 0; i < objects_.size(); ++i) {
     TvxActiveSkinObject* o = objects_[i].get();
     if (auto* cap = dynamic_cast<TvxSkinCaptionObject*>(o)) {
-      cap->QuickHotIndex = cap->QuickPrevHotIndex = cap->QuickDownIndex = cap->QuickMenuIndex = -1;
+      if (cap->QuickMenuIndex != -1) {
+        cap->QuickMenuClosed();
+        if (call.Gone()) return;
+        if (call.Gone(cap)) break;
+      }
     } else if (auto* a = dynamic_cast<TvxSkinAnimateObject*>(o)) {
       a->MenuClosed();
     } else if (auto* b = dynamic_cast<TvxSkinButtonObject*>(o)) {
@@ -656,6 +689,11 @@ void TvxCaptionObjects::MenuClosed() {
       }
     }
   }
+}
+
+void TvxCaptionObjects::ResetQuickIndexes() {
+  for (auto& o : objects_)
+    if (auto* cap = dynamic_cast<TvxSkinCaptionObject*>(o.get())) cap->ResetQuickIndexes();
 }
 
 void TvxCaptionObjects::PopupMenuItems(TMenuItem* item, const TRect& screenRect) {

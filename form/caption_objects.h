@@ -33,6 +33,8 @@ class TvxDataSkinButton;
 class TvxDataSkinStdButton;
 class TvxDataSkinCaption;
 class TvxDataSkinAnimate;
+class TvxQuickButtonItem;
+class TFont;
 
 // A call into the caption objects (the list's operations, an object's events,
 // commands, menus and repaints): the rule by which the component and its
@@ -317,8 +319,50 @@ class TvxSkinCaptionObject : public TvxActiveSkinObject {
 
   bool IsCaption() const override { return true; }
   void Paint(TCanvas& c, bool intoFrame) override;
+  // The caption on a 32-bit premultiplied surface (a layered caption):
+  // divider, quick buttons and text keep the surface's alpha around them.
+  void PaintAlpha(TCanvas& c, TvxBitmap& target) override;
+  void MouseDown(int x, int y, TMouseBtn button) override;
+  void MouseUp(int x, int y, TMouseBtn button) override;
+  void MouseMove(int x, int y) override;
+  void MouseLeave() override;
+
+  // ---- quick buttons (the form's QuickButtons, caption_quick.cpp) ----
+  // There are items and a QuickImageList.
+  bool QuickButtonsShown() const;
+  // The divider picture of the current state (dividerrect or inactivedividerrect).
+  TRect QuickDivider() const;
+  // Sets every item's ItemRect for a caption at `at` (the frame's row, or
+  // with layered the row of a layered caption); returns the right end of the
+  // row painted (at.Left when no item shows) and the divider's place.
+  int LayoutQuickButtons(const TRect& at, bool layered, TPoint* dividerAt);
+  // The right end of the row in the frame: where the caption starts to move the window.
+  int QuickRowRight() const;
+  // The divider and the buttons in the frame; PaintQuickButtonsAt draws them
+  // on a canvas holding the caption at origin (ItemRect stays in frame coordinates).
+  void PaintQuickButtons(TCanvas& c);
+  void PaintQuickButtonsAt(TCanvas& c, TPoint origin);
+  // The buttons composed into target (a premultiplied surface with the
+  // caption at ObjectRect), keeping its alpha where they are clear; the
+  // parts outside target are left out.
+  void PaintQuickButtonsAlpha(TCanvas& c, TvxBitmap& target);
+  // X, Y on the surface the row was last laid out on.
+  void TrackQuickButtons(int x, int y);
+  void RepaintQuickButtons();
+  void ShowQuickButtonMenu(TvxQuickButtonItem& item);
+  // The menu of QuickMenuIndex closed: its button comes up.
+  void QuickMenuClosed();
+  // The form went inactive: no button is hot or down.
+  void ClearQuickStates();
+  void ResetQuickIndexes();
+  // A left press on a button is held (its release decides the click).
+  bool HoldsQuickPress() const { return QuickDownIndex >= 0; }
 
  private:
+  int QuickRow(const TRect& at, bool layered, TPoint* dividerAt, bool store) const;
+  void SetupCaptionFont(TFont& font, bool a) const;
+  std::string CaptionText() const;
+  void HideQuickHint();
   // Caption image of the object's size from Src of the active picture.
   void BuildCaptionImage(TvxBitmap& out, const TRect& src) const;
   // Draws the caption text at origin (X0, Y0) for active state A.
@@ -376,6 +420,8 @@ class TvxCaptionObjects {
   // caption double-click belong to the window behaviour.
   bool RouteMouse(TMessage& m);
   void SetActiveState(bool animate);
+  // The quick buttons joined, left or moved: the captions forget their indexes.
+  void ResetQuickIndexes();
   // Skin menus opened from an object closed.
   void MenuClosed();
 
@@ -414,6 +460,7 @@ class TvxCaptionObjects {
   friend class TvxActiveSkinObject;
   friend class TvxObjectCall;
   void ValidateIndexes();
+  void TrackCaptionQuickButtons(int x, int y);
   void ShowObjectHint(TvxActiveSkinObject* obj);
   void HideObjectHint();
   // Frees the objects taken out of the list unless a call into the objects

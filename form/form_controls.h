@@ -15,6 +15,10 @@ namespace vx {
 
 class TvxBitmap;
 
+// What the client of an inactive form shows (ClientInActiveEffect): a
+// snapshot of it faded towards the form's background, or blurred.
+enum TvxClientInActiveEffect { vxieSemiTransparent, vxieBlur };
+
 // The panel over the client area of an inactive form: it shows a processed
 // snapshot of that area instead of the controls.
 class IvxClientInActivePanel {
@@ -23,6 +27,15 @@ class IvxClientInActivePanel {
   // The picture painted at (0, 0); null paints nothing.
   virtual void SetSnapshot(std::unique_ptr<TvxBitmap> snapshot) = 0;
   virtual const TvxBitmap* Snapshot() const = 0;
+
+  // The panel (a TWinControl) becomes a child of control over its whole
+  // client, showing the client as the form and its controls paint it (into
+  // a bitmap, nothing is read from the screen), blurred (radius 3) or moved
+  // 170/256 of the way towards the form's bare background. False, and
+  // nothing shown, for a control that is hidden or has an empty client.
+  bool ShowOver(TWinControl* control, TvxClientInActiveEffect effect);
+  // Hides the panel and drops the snapshot.
+  void HideAndClear();
 };
 
 // A scroll bar of an MDI main form's area.

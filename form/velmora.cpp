@@ -66,6 +66,7 @@ TvxVelmora::TvxVelmora(TComponent* owner) : TComponent(owner) {
   logo_ = std::make_unique<TvxBitmap>();
   for (auto& s : maskStrips_) s = std::make_unique<TvxBitmap>();
   objects_ = std::make_unique<TvxCaptionObjects>(*this);
+  quickButtons_ = std::make_unique<TvxQuickButtonItems>(this);
   for (TFont* f : {&defCaptionFont_, &defInActiveCaptionFont_}) {
     f->SetName("Tahoma");
     f->SetHeight(13);
@@ -196,6 +197,12 @@ void TvxVelmora::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation != TOperation::opRemove) return;
   MenuNotification(component);
+  if (quickImages_.Notification(component, operation) && objects_) {
+    objects_->ResetQuickIndexes();
+    if (!HasState(csDestroying)) RepaintFrame();
+  }
+  if (quickButtons_) quickButtons_->MenuGone(component);
+  if (component == inactivePanel_.get()) inactivePanel_ = nullptr;
   if (component == skinData_) {
     // The skin data is being destroyed: drop everything taken from it now,
     // and fall back to the default frame once that destruction is over.
@@ -425,7 +432,9 @@ void TvxVelmora::Dispatch(TMessage& m) {
       DoExitSizeMove(m);
       return;
     case WM_ERASEBKGND:
-      if (IsMDIForm()) break;
+      // An MDI main form paints no background, except into the inactive
+      // panel's picture of it.
+      if (IsMDIForm() && !creatingInactivePanel_) break;
       PaintClientBackground(reinterpret_cast<HDC>(m.WParam));
       m.Result = 1;
       return;

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "form/main_menu_bar.h"
+#include "form/form_controls.h"
 #include "form/mdi_tabs_bar.h"
+#include "form/quick_buttons.h"
 #include "form/ribbon_link.h"
 #include "form/status_bar.h"
 #include "menus/skin_menu.h"
 #include "platform/framework/forms.h"
+#include "platform/framework/imglist.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/region.h"
 #include "skin/vxMessages.h"
@@ -29,6 +32,7 @@ class TvxSkinData;
 class TvxBitmap;
 class TvxLayerManager;
 class TvxCaptionObjects;
+class TvxSkinCaptionObject;
 class TMenuItem;
 class TPopupMenu;
 class TMainMenu;
@@ -282,6 +286,39 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   // First chance at every shortcut of the form.
   TShortCutEvent OnShortCut;
   TNotifyEvent OnSkinMenuOpen, OnSkinMenuClose, OnMainMenuEnter, OnMainMenuExit;
+  // ---- quick buttons (velmora_quick.cpp; the caption draws them, caption_quick.cpp) ----
+  // Small image buttons at the left end of the caption, shown while there are
+  // items and a QuickImageList. SetQuickButtons copies the items (not their
+  // click handlers nor menus).
+  TvxQuickButtonItems& QuickButtons() { return *quickButtons_; }
+  void SetQuickButtons(const TvxQuickButtonItems& items);
+  // The images (cleared when a list that is a component goes).
+  TImageList* QuickImageList() const { return quickImages_.get(); }
+  void SetQuickImageList(TImageList* list);
+  // Hints of the buttons through SkinHint().
+  bool QuickButtonsShowHint() const { return quickShowHint_; }
+  void SetQuickButtonsShowHint(bool v) { quickShowHint_ = v; }
+  // The caption's divider picture between the buttons and the text (frame).
+  bool QuickButtonsShowDivider() const { return quickShowDivider_; }
+  void SetQuickButtonsShowDivider(bool v);
+  // Items joined or left: the caption's indexes into them are dropped.
+  void QuickItemsMoved();
+  // The first caption object, which shows the buttons, or null.
+  TvxSkinCaptionObject* CaptionObject() const;
+
+  // ---- client inactive effect (velmora_quick.cpp) ----
+  // While the form is inactive a panel over its client shows a processed
+  // snapshot of it; it is made on deactivation and freed on activation.
+  bool ClientInActiveEffect() const { return clientInActiveEffect_; }
+  void SetClientInActiveEffect(bool v);
+  TvxClientInActiveEffect ClientInActiveEffectType() const { return clientInActiveEffectType_; }
+  void SetClientInActiveEffectType(TvxClientInActiveEffect v) { clientInActiveEffectType_ = v; }
+  // The panel shown now (a control implementing IvxClientInActivePanel), or null.
+  TWinControl* InactivePanel() const { return inactivePanel_.get(); }
+  bool CreatingInactivePanel() const { return creatingInactivePanel_; }
+  void ShowInactivePanel();
+  void HideInactivePanel();
+
   // ---- published ----
   TvxBorderIcons BorderIcons() const { return borderIcons_; }
   void SetBorderIcons(TvxBorderIcons value);
@@ -442,7 +479,7 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void ClearSnaps();
   // Hook points of the sections not built here.
   void LayeredBorderActivate(bool) {}  // layered border: tell it the new active state
-  void ClientInactiveEffect(bool) {}  // client-inactive panel: create or remove
+  void ClientInactiveEffect(bool active);  // client-inactive panel: create or remove
   void MDIMessage(TMessage&) {}            // the MDI messages between an MDI main form and its children
   void MDIBarsMessage(TMessage& m);        // after MDIMessage: the menu bar's and the ribbon's MDI buttons
   void MDITabShown(bool shown);            // MDI child: its tab on the main form's tabs bar
@@ -519,6 +556,15 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   int fadeValue_ = 0, fadeTarget_ = 255, fadeStep_ = 1;
   int receiverCookie_ = 0;
   TBorderIcons savedFormIcons_ = 0;
+
+  std::unique_ptr<TvxQuickButtonItems> quickButtons_;
+  TImageListRef quickImages_{this};
+  bool quickShowHint_ = false;
+  bool quickShowDivider_ = true;
+  bool clientInActiveEffect_ = false;
+  TvxClientInActiveEffect clientInActiveEffectType_ = vxieSemiTransparent;
+  TWeakRef<TWinControl> inactivePanel_;
+  bool creatingInactivePanel_ = false;
 
   TvxBorderIcons borderIcons_ = kDefaultVxBorderIcons;
   bool hideCaptionButtons_ = false;

@@ -462,7 +462,12 @@ bool TvxVelmora::PointInShape(TPoint p) const {
 bool TvxVelmora::CaptionHitTest(TPoint p) {
   for (int i = 0; i < objects_->Count(); ++i) {
     TvxActiveSkinObject* o = objects_->Object(i);
-    if (o && o->IsCaption() && o->ObjectRect.Contains(p)) return true;
+    if (!o || !o->IsCaption()) continue;
+    TRect r = o->ObjectRect;
+    // The quick buttons' row, up to its last painted pixel, is not the caption.
+    auto* cap = dynamic_cast<TvxSkinCaptionObject*>(o);
+    if (cap != nullptr && cap->QuickButtonsShown()) r.Left = std::max(r.Left, cap->QuickRowRight());
+    if (r.Contains(p)) return true;
   }
   return false;
 }

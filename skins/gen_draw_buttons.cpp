@@ -18,7 +18,8 @@ void Generator::DrawButtons() {
   for (const TRect* r : {&groupBtn_.normal, &groupBtn_.hot, &groupBtn_.down, &groupBtn_.focused, &groupBtn_.disabled})
     if (!fixture_) s.GlyphIn(*r, GLYPH_LAUNCHER, r == &groupBtn_.disabled ? Lighter(p_.GroupText, 50) : p_.GroupText);
   appItemBtn_ = ButtonStates(s, 40, 24, true, 3, kWhite);
-  quick_ = ButtonStates(s, 22, 22, true, 3, CaptionColor(4));
+  // Round corners on the key: the caption shows through them at any height.
+  quick_ = ButtonStates(s, 22, 22, true, 3, kKey);
   menuItemBtn_ = ButtonStates(s, 30, 22, true, 3, kWhite);
   editBtn_ = ButtonStates(s, 15, 18, false, 2, kWhite);
   // The blue application button.

@@ -133,6 +133,27 @@ void Generator::DrawCaptionButtons() {
       });
     }
   }
+  // The divider between the quick buttons and the caption text: an etched
+  // line (a shade and a light) that fades out at both ends into the caption
+  // rows it is drawn on (centred in the caption); the rest is the key.
+  if (!fixture_) {
+    s.NewRow();
+    const int h = kDividerH, top = kCaption / 2 - h / 2;
+    for (int state = 0; state < 2; ++state) {
+      const TRect r = s.Alloc(4, h);
+      (state == 0 ? capDivider_ : capDividerInactive_) = r;
+      const TColor fb = p_.FrameBottom;
+      const bool dark = (GetRValue(fb) * 77 + GetGValue(fb) * 150 + GetBValue(fb) * 29) / 256 < 128;
+      for (int y = 0; y < h; ++y) {
+        const TColor bg = CaptionColor(top + y);
+        const TColor shade = dark ? Darker(bg, state == 0 ? 45 : 25) : Darker(bg, state == 0 ? 24 : 12);
+        const TColor light = dark ? Lighter(bg, state == 0 ? 16 : 8) : Lighter(bg, state == 0 ? 70 : 40);
+        const int f = std::min({y + 1, h - y, 6});
+        s.Set(r.Left + 1, r.Top + y, Mix(bg, shade, f, 6));
+        s.Set(r.Left + 2, r.Top + y, Mix(bg, light, f, 6));
+      }
+    }
+  }
   row(barClose_, GLYPH_SMALL_CLOSE, 16, 14, true);
   row(barMin_, GLYPH_SMALL_MIN, 16, 14, true);
   row(barMax_, GLYPH_SMALL_MAX, 16, 14, true);

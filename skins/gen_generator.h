@@ -135,6 +135,7 @@ class Generator {
     return {right - kListBtn, 3, right, 3 + kListBtn};
   }
   static constexpr int kW = 240, kH = 140, kCaption = 30, kBorder = 4;
+  static constexpr int kDividerH = 20;
   static constexpr int kCapBtnW = 26, kCapBtnH = 20;
   // Last column of the stretched caption band of the built-in skins: just
   // left of the caption buttons.
@@ -156,6 +157,7 @@ class Generator {
     TRect normal, hot, down, inactive;
   };
   CapRow capClose_, capMax_, capRestore_, capMin_, capRollUp_, capRollDown_, capTray_, capSys_;
+  TRect capDivider_, capDividerInactive_;  // the quick buttons' divider (built-in skins)
   CapRow barClose_, barMin_, barMax_, barRestore_, barSys_;
   TRect sysIconInFrame_;
   States button_, tool_, bigTool_, comboBtn_, groupBtn_, appItemBtn_, quick_, fileBtn_, menuItemBtn_, editBtn_;

@@ -24,6 +24,14 @@ void Generator::DefineObjects() {
     c.alignment = taCenter;
     c.framecount = 0;
     c.quickbuttonalphamaskpictureindex = -1;
+    if (!fixture_) {
+      // The quick buttons' divider comes from the caption buttons' picture.
+      c.activepictureindex = pCaptionButtons;
+      c.dividerrect = capDivider_;
+      c.inactivedividerrect = capDividerInactive_;
+      c.dividertransparent = true;
+      c.dividertransparentcolor = kKey;
+    }
   }
   auto capButton = [&](const char* name, TvxSkinCommand cmd, const char* hint, const CapRow& row,
                        const CapRow* restore) -> TvxDataSkinStdButton& {

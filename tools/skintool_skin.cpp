@@ -112,6 +112,9 @@ std::vector<SkinRect> SectionPictureRects(const TCustomIniFile& ini, const std::
       if (Contains(k, stem)) sr.Transparent = true;
     // Menu arrows are glyphs laid over the item's own background.
     if (Contains(k, "arrowimagerect")) sr.Transparent = true;
+    // The caption's quick buttons lay their background over the caption with
+    // the key colour left out (rounded corners).
+    if (section == "officequickbutton") sr.Transparent = true;
     // One flag (mdibuttonstransparent) covers the MDI buttons' rectangles
     // (mdicloserect, mdirestoreactiverect, mdimindownrect...).
     if (k.starts_with("mdi") && std::find(stems.begin(), stems.end(), "mdibutton") != stems.end())

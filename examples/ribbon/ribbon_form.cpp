@@ -49,6 +49,55 @@ TCustomImageList* MakeImages(TComponent* owner) {
   }
   return images;
 }
+// The quick buttons' 16 x 16 pictures, drawn pixel by pixel: a disk, an undo
+// arrow and the customize mark. '.' is transparent.
+TCustomImageList* MakeQuickImages(TComponent* owner) {
+  static const char* const kSave[16] = {
+      "................", ".DDDDDDDDDDDDDD.", ".DbWWWWWWWWWWbD.", ".DbWllllllllWbD.",
+      ".DbWWWWWWWWWWbD.", ".DbWllllllllWbD.", ".DbWWWWWWWWWWbD.", ".DbbbbbbbbbbbbD.",
+      ".DbbbbbbbbbbbbD.", ".DbbGGGGGGGGbbD.", ".DbbGGDDGGGGbbD.", ".DbbGGDDGGGGbbD.",
+      ".DbbGGDDGGGGbbD.", ".DbbGGGGGGGGbbD.", "..DDDDDDDDDDDDD.", "................"};
+  static const char* const kUndo[16] = {
+      "................", "................", "....o...........", "...oAo..........",
+      "..oAAooooooo....", ".oAAAAAAAAAAAo..", "..oAAooooooAAAo.", "...oAo.....oAAo.",
+      "....o.......oAAo", "............oAAo", "...........oAAo.", "..........oAAo..",
+      "........ooAAo...", "........oooo....", "................", "................"};
+  // A light rim keeps the mark readable on dark captions too.
+  static const char* const kCustomize[16] = {
+      "................", "................", "................", "...wwwwwwwww....",
+      "...wKKKKKKKw....", "...wwwwwwwww....", "...wKKKKKKKw....", "....wKKKKKw.....",
+      ".....wKKKw......", "......wKw.......", ".......w........", "................",
+      "................", "................", "................", "................"};
+  auto* images = new TCustomImageList(owner, 16, 16);
+  const TColor key = RGB(255, 0, 255);
+  auto add = [&](const char* const rows[16]) {
+    TBitmap b;
+    b.SetSize(16, 16);
+    TCanvas& c = b.Canvas();
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        TColor col = key;
+        switch (rows[y][x]) {
+          case 'D': col = RGB(33, 62, 112); break;
+          case 'b': col = RGB(70, 118, 190); break;
+          case 'W': col = RGB(250, 251, 253); break;
+          case 'l': col = RGB(170, 186, 210); break;
+          case 'G': col = RGB(206, 212, 220); break;
+          case 'A': col = RGB(38, 132, 214); break;
+          case 'o': col = RGB(22, 78, 140); break;
+          case 'K': col = RGB(60, 60, 64); break;
+          case 'w': col = RGB(236, 239, 243); break;
+          default: break;
+        }
+        c.SetPixel(x, y, col);
+      }
+    images->AddMasked(b, key);
+  };
+  add(kSave);
+  add(kUndo);
+  add(kCustomize);
+  return images;
+}
 }  // namespace
 
 TRibbonForm::TRibbonForm(TComponent* owner) : TForm(owner) {
@@ -267,6 +316,35 @@ void TRibbonForm::BuildAppMenu() {
   AppMenu->SetActivePage(RecentPage);
 }
 
+void TRibbonForm::AddQuickButtons() {
+  // Save, Undo (nothing to undo yet: disabled) and the customize menu.
+  QuickImages = MakeQuickImages(this);
+  Velmora->SetQuickImageList(QuickImages);
+  Velmora->SetQuickButtonsShowHint(true);
+  TvxQuickButtonItems& items = Velmora->QuickButtons();
+  TvxQuickButtonItem* save = items.Add();
+  save->SetImageIndex(0);
+  save->SetHint("Save (Ctrl+S)");
+  save->OnClick = [this](TvxSkinCaptionObject*) { Report("Save"); };
+  TvxQuickButtonItem* undo = items.Add();
+  undo->SetImageIndex(1);
+  undo->SetHint("Undo");
+  undo->SetEnabled(false);
+  QuickMenu = new TvxSkinPopupMenu(this);
+  for (const char* c : {"&Save", "&Undo", "-", "Show &below the ribbon"}) {
+    auto* it = new TMenuItem(this);
+    it->SetCaption(c);
+    std::string text = c;
+    std::erase(text, '&');
+    it->OnClick = [this, text](TObject*) { Report("Quick access: " + text); };
+    QuickMenu->Items()->Add(it);
+  }
+  TvxQuickButtonItem* customize = items.Add();
+  customize->SetImageIndex(2);
+  customize->SetHint("Customize quick access");
+  customize->SetPopupMenu(QuickMenu);
+}
+
 void TRibbonForm::Report(const std::string& what) { Status->SetCaption("Clicked: " + what); }
 
 void TRibbonForm::SelectSkin(int i) {
@@ -275,6 +353,7 @@ void TRibbonForm::SelectSkin(int i) {
   Velmora = SkinForm(*this, BuiltinSkin(skins[size_t(i)].Name));
   Velmora->SetSkinRibbon(Ribbon);
   Ribbon->SetSkinHint(Velmora->SkinHint());
+  if (Velmora->QuickButtons().Count() == 0) AddQuickButtons();
   skinIndex_ = i;
   if (!SkinButtons[i]->Down()) SkinButtons[i]->SetDown(true);
 }

@@ -1,7 +1,8 @@
 // The ribbon example: a form skinned with SkinForm whose ribbon has three
 // pages. "Home" holds groups of skinned buttons and a divider, "Insert" more
 // groups than fit (the page scrolls with its two buttons), "View" the skin
-// choice. Two image buttons with hints sit at the right end of the tab row.
+// choice. Two image buttons with hints sit at the right end of the tab row,
+// three quick buttons at the left end of the caption.
 // The File button opens the application menu: commands, a page with a list
 // of recent documents and a page with other controls.
 #pragma once
@@ -50,10 +51,14 @@ class TRibbonForm : public TForm {
   TvxAppMenuPage* PrintPage = nullptr;   // other controls
   TvxAppMenuPageListBox* RecentList = nullptr;
   TvxSkinPopupMenu* OptionsMenu = nullptr;  // the Options button's menu
+  // The caption's quick buttons: Save, Undo (disabled) and a menu.
+  TCustomImageList* QuickImages = nullptr;
+  TvxSkinPopupMenu* QuickMenu = nullptr;
 
  private:
   void Report(const std::string& what);
   void BuildAppMenu();
+  void AddQuickButtons();
   int skinIndex_ = -1;
 };
 

@@ -7,6 +7,7 @@
 #include "examples/ribbon/ribbon_form.h"
 #include "controls/skin_button.h"
 #include "controls/skin_label.h"
+#include "form/caption_objects.h"
 #include "form/velmora.h"
 #include "menus/skin_hint.h"
 #include "menus/skin_menu.h"
@@ -163,6 +164,54 @@ TEST_F(RibbonExample, TheFileMenuIsUsedWithMouseAndKeysInEachSkin) {
     screen.Pump();
     EXPECT_FALSE(menu->Visible());
     EXPECT_EQ(f->Status->Caption(), "Clicked: File menu: Save");
+    delete f;
+  }
+}
+
+TEST_F(RibbonExample, QuickButtonsInTheCaptionInEachSkin) {
+  for (int skin = 0; skin < 3; ++skin) {
+    SCOPED_TRACE(skin);
+    auto* f = Open(skin);
+    TvxSkinCaptionObject* cap = f->Velmora->CaptionObject();
+    ASSERT_NE(cap, nullptr);
+    ASSERT_TRUE(cap->QuickButtonsShown());
+    TvxQuickButtonItems& items = f->Velmora->QuickButtons();
+    ASSERT_EQ(items.Count(), 3);
+    TRect window;
+    GetWindowRect(f->Handle(), &window);
+    auto centre = [&](int i) {
+      const TRect r = items.Items(i)->ItemRect;
+      return TPoint{window.Left + (r.Left + r.Right) / 2, window.Top + (r.Top + r.Bottom) / 2};
+    };
+    // The skin's divider stands between the caption's left end and the row,
+    // and the row inside the caption.
+    EXPECT_FALSE(cap->dividerrect.IsEmpty());
+    EXPECT_GE(items.Items(0)->ItemRect.Left, cap->ObjectRect.Left + cap->dividerrect.Width() + 6);
+    const TRect last = items.Items(2)->ItemRect;
+    EXPECT_TRUE(cap->ObjectRect.Contains({last.Right - 1, last.Bottom - 1}));
+    // Save reports its click; the disabled Undo does nothing.
+    screen.MoveTo(centre(0));
+    screen.RunFor(60);
+    EXPECT_TRUE(items.Items(0)->Hot);
+    screen.Click(centre(0));
+    screen.Pump();
+    EXPECT_EQ(f->Status->Caption(), "Clicked: Save");
+    screen.Click(centre(1));
+    screen.Pump();
+    EXPECT_FALSE(items.Items(1)->Hot);
+    EXPECT_EQ(f->Status->Caption(), "Clicked: Save");
+    // The customize button drops its menu below itself.
+    screen.Click(centre(2));
+    screen.Pump();
+    TvxSkinMenu* engine = f->Velmora->SkinMenu();
+    ASSERT_TRUE(engine->Visible());
+    TRect popup;
+    GetWindowRect(engine->Popup(0)->Handle(), &popup);
+    EXPECT_EQ(popup.Top, window.Top + items.Items(2)->ItemRect.Bottom);
+    screen.Press(VK_ESCAPE);
+    TModalLoop().RunFor(1);
+    EXPECT_FALSE(engine->Visible());
+    EXPECT_FALSE(items.Items(2)->Down);
     delete f;
   }
 }
