@@ -324,6 +324,22 @@ void TForm1::CreateRibbon() {
   CreateToolBarPage();
   vxRibbon1->SetTabIndex(0);
 
+  // Three quick buttons at the left end of the caption.
+  vxVelmora1->SetQuickImageList(vxPngImageList4);
+  vxVelmora1->SetQuickButtonsShowHint(true);
+  vxVelmora1->SetQuickButtonsShowDivider(true);
+  const struct {
+    int image;
+    const char* hint;
+    bool enabled;
+  } quick[] = {{1, "Hint1", true}, {0, "", false}, {2, "", true}};
+  for (const auto& q : quick) {
+    TvxQuickButtonItem* item = vxVelmora1->QuickButtons().Add();
+    item->SetImageIndex(q.image);
+    item->SetHint(q.hint);
+    item->SetEnabled(q.enabled);
+  }
+
   vxRibbon1->OnKeyPress = [this](TObject* s, char32_t& key) { vxRibbon1KeyPress(s, key); };
   vxRibbon1->OnChangingPage = [this](TObject* s) { vxRibbon1ChangingPage(s); };
   vxRibbon1->OnChangePage = [this](TObject* s) { vxRibbon1ChangePage(s); };
@@ -709,7 +725,9 @@ void TForm1::CreateAnimations() {
 // ---- the handlers ----
 
 void TForm1::FormCreate(TObject*) {
-  // The first right-end button of the ribbon opens the small popup menu.
+  // Quick button 2 and the first right-end button of the ribbon open the
+  // small popup menu.
+  vxVelmora1->QuickButtons().Items(2)->SetPopupMenu(vxSkinPopupMenu1);
   vxRibbon1->Buttons()[0].SetSkinPopupMenu(vxSkinPopupMenu1);
 }
 

@@ -22,7 +22,10 @@
 #include "effects/zt_ani.h"
 #include "effects/zt_effect.h"
 #include "form/velmora.h"
+#include "menus/popup_menu.h"
 #include "menus/skin_hint.h"
+#include "menus/skin_menu.h"
+#include "form/quick_buttons.h"
 #include "office/office_gallery.h"
 #include "office/office_combobox.h"
 #include "office/office_gridview.h"
@@ -33,8 +36,10 @@
 #include "platform/framework/application.h"
 #include "platform/framework/extctrls.h"
 #include "platform/framework/screen.h"
+#include "platform/win/modal.h"
 #include "platform/win/window.h"
 #include "platform/framework/menus.h"
+#include "raster/png_imagelist.h"
 #include "ribbon/app_menu.h"
 #include "ribbon/ribbon_group.h"
 #include "ribbon/ribbon_page.h"
@@ -410,6 +415,41 @@ TEST_F(Workspace, RightEndButtonHints) {
   ASSERT_NE(two, nullptr);
   EXPECT_GT(two->Height(), oneLine + 8);
   EXPECT_EQ(two->Caption().find('@'), std::string::npos);
+}
+
+// The three quick buttons in the caption: the first with its hint, the
+// second disabled, the third dropping the small popup menu below itself.
+TEST_F(Workspace, QuickButtons) {
+  TvxQuickButtonItems& items = form->vxVelmora1->QuickButtons();
+  ASSERT_EQ(items.Count(), 3);
+  EXPECT_EQ(form->vxVelmora1->QuickImageList(), static_cast<TImageList*>(form->vxPngImageList4));
+  struct Case {
+    int image;
+    const char* hint;
+    bool enabled;
+    TvxSkinPopupMenu* menu;
+  };
+  const Case cases[] = {{1, "Hint1", true, nullptr}, {0, "", false, nullptr}, {2, "", true, form->vxSkinPopupMenu1}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(items.Items(i)->ImageIndex(), cases[i].image);
+    EXPECT_EQ(items.Items(i)->Hint(), cases[i].hint);
+    EXPECT_EQ(items.Items(i)->Enabled(), cases[i].enabled);
+    EXPECT_EQ(items.Items(i)->PopupMenu(), cases[i].menu);
+  }
+  TRect window;
+  GetWindowRect(form->Handle(), &window);
+  const TRect r = items.Items(2)->ItemRect;
+  screen.Click({window.Left + (r.Left + r.Right) / 2, window.Top + (r.Top + r.Bottom) / 2});
+  screen.Pump();
+  TvxSkinMenu* engine = form->vxVelmora1->SkinMenu();
+  ASSERT_TRUE(engine->Visible());
+  std::vector<std::string> shown;
+  for (int i = 0; i < engine->Popup(0)->ItemCount(); ++i) shown.push_back(engine->Popup(0)->Items(i)->SourceItem()->Caption());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Item1", "Item2", "Item3"}));
+  screen.Press(VK_ESCAPE);
+  TModalLoop().RunFor(1);
+  EXPECT_FALSE(engine->Visible());
 }
 
 // "Exit" closes the window and ends the program at once: no hide transition
