@@ -188,6 +188,8 @@ bool TvxSelectSkinsFromFoldersDialog::Execute(const std::string& folder, const s
   }
   dlg->ListBox()->SetDefaultFont(defaultFont_);
   dlg->ListBox()->SetSkinData(ctrlSkinData_);
+  // The client size is measured inside the skinned frame, which needs the window.
+  dlg->HandleNeeded();
   if (skinData_ == nullptr || skinData_->Empty) {
     dlg->SetClientWidth(kMinClientWidth);
     dlg->SetClientHeight(kMinClientHeight);

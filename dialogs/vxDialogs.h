@@ -43,6 +43,11 @@ class TvxSkinMessage : public TvxSkinCommonDialog {
   const std::string& MessageLabelSkinDataName() const { return messageLabelSkinDataName_; }
   void SetMessageLabelSkinDataName(const std::string& v) { messageLabelSkinDataName_ = v; }
 
+  // Shows `text` modally in a skinned window titled `caption` (the
+  // application's title when empty) with one OK button; returns the modal
+  // result (mrOk, or mrCancel when closed otherwise).
+  int ShowMessage(const std::string& text, const std::string& caption = "");
+
  private:
   bool alphaBlend_ = false;
   uint8_t alphaBlendValue_ = 200;

@@ -1,6 +1,8 @@
 // The demonstration program under a long random script: moves, clicks, double
 // clicks, drags, the wheel, keys (Alt+Space, Escape, now and then Alt+F4) and
-// typing, generated from a seed around the window's place and run through
+// typing, on the frame and on the workspace (the ribbon's tabs and buttons,
+// the File menu and its pages, the gallery's drop-down, the combos, the skin
+// buttons and the dialogs they open), generated from a seed around the window's place and run through
 // `Project1 --script` as its own process, so that the sanitizers of the test
 // build report at its exit. Every run must end with status 0 and nothing on
 // stderr (no sanitizer report, no leak, no exception); a run either reaches
@@ -118,6 +120,21 @@ class TSoakScript {
       std::tie(x, y) = spots[Int(quiet ? 1 : 0, int(std::size(spots)) - 1)];
       x += Int(-3, 3);
       y += Int(-3, 3);
+    } else if (k < 50) {
+      // The workspace's controls, relative to the window as first shown: the
+      // File button, the tabs, the right-end buttons, the skin buttons, the
+      // group's dialog button, the animation buttons, the gallery and its drop
+      // button, the combos, the images menu's arrow, the File menu's items
+      // and its page area.
+      static const std::pair<int, int> kWorkspace[] = {
+          {40, 43},   {108, 43},  {175, 43},  {270, 43},  {586, 43},  {608, 43},  {47, 98},
+          {119, 98},  {191, 98},  {224, 146}, {341, 78},  {340, 118}, {236, 125}, {46, 96},
+          {150, 96},  {320, 83},  {465, 83},  {155, 143}, {60, 100},  {40, 76},   {40, 115},
+          {40, 157},  {40, 199},  {40, 238},  {40, 266},  {40, 305},  {40, 344},  {40, 372},
+          {300, 130}, {380, 200}, {450, 300}, {250, 420}};
+      const auto& [dx, dy] = Pick(kWorkspace);
+      x = r.L + dx + Int(-4, 4);
+      y = r.T + dy + Int(-4, 4);
     } else if (k < 70) {
       x = Int(r.L - 10, r.R + 10);
       y = Int(r.T - 10, r.B + 10);
