@@ -79,10 +79,34 @@ void BM_OpenSystemMenu_ClickToComposedScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSystemMenu_ClickToComposedScreen)->Unit(benchmark::kMillisecond);
 
+// A window of the screen's size at the bottom showing a picture of
+// small checks: what lies below the layered border is not one colour.
+HWND CheckeredWallpaper() {
+  auto pic = TSurface::Create(kScreenW, kScreenH, TPixelFormat::pf32bit);
+  for (int y = 0; y < kScreenH; ++y)
+    for (int x = 0; x < kScreenW; ++x)
+      pic->SetPixel(x, y, ((x / 3 + y / 5) % 2) ? 0xFFE0D0C0u : uint32_t(0xFF203040u + uint32_t(x % 64) * 2));
+  WNDCLASS c;
+  c.lpszClassName = "BenchWallpaper";
+  c.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT { return DefWindowProc(w, m, wp, lp); };
+  RegisterClass(c);
+  HWND h = CreateWindowEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "BenchWallpaper", "", WS_POPUP, 0, 0, kScreenW,
+                          kScreenH, nullptr);
+  auto dc = CreateMemoryDC(pic);
+  const TPoint pos{0, 0}, origin{0, 0};
+  const TSize size{kScreenW, kScreenH};
+  BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, 0};
+  UpdateLayeredWindow(h, &pos, &size, dc.get(), &origin, 0, &bf, ULW_ALPHA);
+  SetWindowPos(h, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  return h;
+}
+
 // One move of the form by a pixel (back and forth), its messages handled
-// and the screen composed. `layered`: the skin's layered border follows it.
-void MoveForm(benchmark::State& state, bool layered, bool blur = true) {
+// and the screen composed. `layered`: the skin's layered border follows it;
+// `checkered`: over a picture rather than the one-colour desktop.
+void MoveForm(benchmark::State& state, bool layered, bool blur = true, bool checkered = false) {
   Desktop d;
+  HWND wallpaper = checkered ? CheckeredWallpaper() : nullptr;
   d.velmora->SkinData()->SetAeroBlurEnabled(blur);
   d.velmora->SkinData()->SetShowLayeredBorders(layered);
   d.screen.Pump();
@@ -103,6 +127,7 @@ void MoveForm(benchmark::State& state, bool layered, bool blur = true) {
   }
   // The screen area composed per move.
   state.counters["composed_px"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+  if (wallpaper) DestroyWindow(wallpaper);
 }
 void BM_MoveForm_WithLayeredBorder(benchmark::State& state) { MoveForm(state, true); }
 BENCHMARK(BM_MoveForm_WithLayeredBorder)->Unit(benchmark::kMicrosecond);
@@ -112,6 +137,13 @@ BENCHMARK(BM_MoveForm_WithLayeredBorderNoBlur)->Unit(benchmark::kMicrosecond);
 // Reference: the same moves without the layered border.
 void BM_Reference_MoveForm_Alone(benchmark::State& state) { MoveForm(state, false); }
 BENCHMARK(BM_Reference_MoveForm_Alone)->Unit(benchmark::kMicrosecond);
+// The same three over a checkered picture, where the blur has work to do.
+void BM_MoveForm_WithLayeredBorderOverPicture(benchmark::State& state) { MoveForm(state, true, true, true); }
+BENCHMARK(BM_MoveForm_WithLayeredBorderOverPicture)->Unit(benchmark::kMicrosecond);
+void BM_MoveForm_WithLayeredBorderNoBlurOverPicture(benchmark::State& state) { MoveForm(state, true, false, true); }
+BENCHMARK(BM_MoveForm_WithLayeredBorderNoBlurOverPicture)->Unit(benchmark::kMicrosecond);
+void BM_Reference_MoveForm_AloneOverPicture(benchmark::State& state) { MoveForm(state, false, true, true); }
+BENCHMARK(BM_Reference_MoveForm_AloneOverPicture)->Unit(benchmark::kMicrosecond);
 
 // Reference: the whole screen of the same desktop composed again.
 void BM_Reference_ComposeWholeScreen(benchmark::State& state) {

@@ -34,24 +34,71 @@ void ComposeOpaque(TSurface& screen, const TSurface& surface, const TRect& blit,
   }
 }
 
-// What lies below a window inside its blur region (screen coordinates):
-// the bounding box of the region is blurred as one picture and written back
-// inside the region alone.
-void BlurBehind(TSurface& screen, const TRegion& rgn) {
-  const TRect box = rgn.Bounds();
-  if (box.IsEmpty()) return;
-  const int w = box.Width(), h = box.Height();
-  std::vector<uint32_t> buf(size_t(w) * size_t(h));
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* row = screen.Row32(box.Top + y) + box.Left;
-    std::copy(row, row + w, buf.begin() + ptrdiff_t(y) * w);
+// True when every pixel of r on the screen has one value: a stack blur
+// gives such a picture back unchanged.
+bool Uniform(const TSurface& screen, const TRect& r) {
+  const uint32_t v = screen.Row32(r.Top)[r.Left];
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    const uint32_t* row = screen.Row32(y);
+    uint32_t diff = 0;
+    for (int x = r.Left; x < r.Right; ++x) diff |= row[x] ^ v;
+    if (diff) return false;
   }
-  pixel::StackBlur(buf.data(), w, h, TCompositor::kBlurRadius);
-  for (const TRect& r : rgn.Rects())
-    for (int y = r.Top; y < r.Bottom; ++y) {
-      const uint32_t* src = buf.data() + ptrdiff_t(y - box.Top) * w + (r.Left - box.Left);
-      std::copy(src, src + r.Width(), screen.Row32(y) + r.Left);
+  return true;
+}
+
+// What lies below a window inside its blur region rgn (screen coordinates):
+// the picture is the stack blur of the region's bounding box box, written
+// back inside the region alone. A pixel of the blur reads only pixels within
+// the radius, and the box's edges where they are that near, so each group of
+// the region's rectangles is blurred over their band of the radius inside the
+// box, with the same bytes as the whole box gives; a band of one colour is
+// left as it is.
+void BlurBehind(TSurface& screen, const TRegion& rgn, const TRect& box, std::vector<uint32_t>& buf) {
+  constexpr int kR = TCompositor::kBlurRadius;
+  const std::vector<TRect>& rects = rgn.Rects();
+  if (rects.empty()) return;
+  // Bands of the rectangles, those that overlap merged into their bounds
+  // (owner[i]: the band of rectangle i).
+  std::vector<TRect> bands;
+  std::vector<size_t> owner(rects.size());
+  bands.reserve(rects.size());
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const TRect& r = rects[i];
+    bands.push_back(IntersectRect(TRect{r.Left - kR, r.Top - kR, r.Right + kR, r.Bottom + kR}, box));
+    owner[i] = i;
+  }
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < bands.size(); ++a)
+      for (size_t b = a + 1; b < bands.size(); ++b) {
+        if (bands[a].IsEmpty() || bands[b].IsEmpty() || IntersectRect(bands[a], bands[b]).IsEmpty()) continue;
+        bands[a] = UnionRect(bands[a], bands[b]);
+        bands[b] = TRect{};
+        for (size_t& o : owner)
+          if (o == b) o = a;
+        merged = true;
+      }
+  }
+  for (size_t k = 0; k < bands.size(); ++k) {
+    const TRect& band = bands[k];
+    if (band.IsEmpty() || Uniform(screen, band)) continue;
+    const int w = band.Width(), h = band.Height();
+    buf.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = screen.Row32(band.Top + y) + band.Left;
+      std::copy(row, row + w, buf.begin() + ptrdiff_t(y) * w);
     }
+    pixel::StackBlur(buf.data(), w, h, kR);
+    for (size_t i = 0; i < rects.size(); ++i) {
+      if (owner[i] != k) continue;
+      const TRect& r = rects[i];
+      for (int y = r.Top; y < r.Bottom; ++y) {
+        const uint32_t* src = buf.data() + ptrdiff_t(y - band.Top) * w + (r.Left - band.Left);
+        std::copy(src, src + r.Width(), screen.Row32(y) + r.Left);
+      }
+    }
+  }
 }
 
 // A layer's blur region on the screen, inside the screen.
@@ -136,7 +183,7 @@ TRegion TCompositor::Compose(const std::vector<TCompositeLayer>& layers) {
   for (size_t i = 0; i < layers.size(); ++i) {
     const TCompositeLayer& l = layers[i];
     const TRegion& clip = clips[i];
-    if (!blurs[i].IsEmpty()) BlurBehind(*screen_, blurs[i].Intersect(area));
+    if (!blurs[i].IsEmpty()) BlurBehind(*screen_, blurs[i].Intersect(area), blurs[i].Bounds(), blurBuf_);
     if (clip.IsEmpty()) continue;
     const int w = std::min(l.rect.Width(), l.surface->Width());
     const int h = std::min(l.rect.Height(), l.surface->Height());

@@ -54,6 +54,7 @@ class TCompositor {
   TSurfacePtr screen_;
   TRegion damage_;
   TRegion present_;
+  std::vector<uint32_t> blurBuf_;  // reused by the blur behind windows
 };
 
 // Composes the current desktop (only damaged areas) and returns the framebuffer.

@@ -485,6 +485,83 @@ TEST_F(PaintTest, BlurBehindShowsTheBackgroundBlurredInTheRegion) {
   screen.WriteScreenPng(std::string(VX_TEST_OUT_DIR) + "/win_blur_behind.png");
 }
 
+// The compositor blurs behind a window piecewise; the screen must equal the
+// whole picture: what lies below composed alone, its bounding box of the
+// blur region (on the screen) stack-blurred and written back in the region.
+// Over a picture half noise, half one colour, with regions of several
+// rectangles, a window partly off the screen, a partial damage and a move.
+TEST(CompositorBlur, PiecewiseBlurEqualsTheWholeBox) {
+  constexpr int W = 160, H = 120;
+  auto below = TSurface::Create(W, H, TPixelFormat::pf32bit);
+  uint32_t seed = 12345;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      below->SetPixel(x, y, x < 90 ? 0xFF000000u | (seed >> 8) : 0xFF507090u);
+    }
+  const TCompositeLayer bg{below, Bounds(0, 0, W, H)};
+  struct Case {
+    const char* name;
+    TRect glass;   // screen
+    TRegion blur;  // window coordinates
+  };
+  const Case cases[] = {
+      {"groups far apart and at the edges", Bounds(10, 10, 140, 100),
+       TRegion(Rect(0, 0, 30, 4)).Union(TRegion(Rect(0, 4, 5, 90))).Union(TRegion(Rect(60, 40, 70, 42)))
+           .Union(TRegion(Rect(100, 80, 140, 90))).Union(TRegion(Rect(120, 0, 130, 50)))},
+      {"partly off the screen", Bounds(-20, -8, 120, 60),
+       TRegion(Rect(0, 0, 120, 10)).Union(TRegion(Rect(10, 30, 40, 60))).Union(TRegion(Rect(90, 20, 120, 60)))},
+      {"across noise and one colour", Bounds(70, 30, 80, 80),
+       TRegion(Rect(0, 0, 80, 3)).Union(TRegion(Rect(2, 10, 16, 70))).Union(TRegion(Rect(40, 10, 78, 70)))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clear = TSurface::Create(c.glass.Width(), c.glass.Height(), TPixelFormat::pf32bit);  // alpha 0
+    TCompositeLayer glass{clear, c.glass};
+    glass.mode = TCompositeLayer::Mode::PerPixel;
+    glass.blur = &c.blur;
+    const auto expected = [&](const TRect& at) {
+      TCompositor ref;
+      ref.Resize(W, H);
+      ref.Compose({bg});
+      TSurface& s = *ref.Framebuffer();
+      const TRegion rgn = c.blur.Offset(at.Left, at.Top).Intersect(TRegion(at)).Intersect(TRegion(Rect(0, 0, W, H)));
+      const TRect box = rgn.Bounds();
+      std::vector<uint32_t> buf(size_t(box.Width()) * size_t(box.Height()));
+      for (int y = 0; y < box.Height(); ++y)
+        for (int x = 0; x < box.Width(); ++x) buf[size_t(y) * box.Width() + x] = s.Row32(box.Top + y)[box.Left + x];
+      pixel::StackBlur(buf.data(), box.Width(), box.Height(), TCompositor::kBlurRadius);
+      for (const TRect& r : rgn.Rects())
+        for (int y = r.Top; y < r.Bottom; ++y)
+          for (int x = r.Left; x < r.Right; ++x) s.Row32(y)[x] = buf[size_t(y - box.Top) * box.Width() + (x - box.Left)];
+      return ref.Framebuffer();
+    };
+    const auto same = [&](const TCompositor& got, const TSurfacePtr& want, const char* step) {
+      int wrong = 0;
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+          if (got.Framebuffer()->Row32(y)[x] != want->Row32(y)[x] && wrong++ < 3)
+            ADD_FAILURE() << step << ": " << x << "," << y;
+      return wrong;
+    };
+    TCompositor comp;
+    comp.Resize(W, H);
+    comp.Compose({bg, glass});
+    const TSurfacePtr whole = expected(c.glass);
+    EXPECT_EQ(same(comp, whole, "full"), 0);
+    // A damage over part of the region alone.
+    comp.Damage(Rect(c.glass.Left + 12, c.glass.Top + 2, c.glass.Left + 20, c.glass.Top + 40));
+    comp.Compose({bg, glass});
+    EXPECT_EQ(same(comp, whole, "partial damage"), 0);
+    // The window moved by a pixel: its old and new places damaged.
+    const TRect before = glass.rect;
+    glass.rect = c.glass.Offset(1, 1);
+    comp.Damage(UnionRect(before, glass.rect));
+    comp.Compose({bg, glass});
+    EXPECT_EQ(same(comp, expected(glass.rect), "moved"), 0);
+  }
+}
+
 // Blur behind is the display's: the compositor's framebuffer blurs, a
 // backend that shows windows one by one answers for its host.
 TEST_F(PaintTest, BlurBehindFollowsTheDisplay) {
