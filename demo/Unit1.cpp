@@ -1,5 +1,6 @@
 #include "demo/Unit1.h"
 
+#include <cstring>
 #include <exception>
 
 #include "controls/skin_button.h"
@@ -21,6 +22,7 @@
 #include "office/office_combobox.h"
 #include "office/office_gallery.h"
 #include "office/office_gridview.h"
+#include "platform/codecs/png_codec.h"
 #include "platform/core/streams.h"
 #include "platform/framework/application.h"
 #include "platform/framework/menus.h"
@@ -70,6 +72,19 @@ TvxPngImageList* PictureList(TComponent* owner, const std::string& name, int lis
   return images;
 }
 
+// The program's icon, from its PNG pictures (straight alpha).
+TIconSet ProgramIcon() {
+  TIconSet icon;
+  for (const TDemoPicture& picture : DemoIcon()) {
+    TMemoryStream stream(std::vector<uint8_t>(picture.Data, picture.Data + picture.Size));
+    const TPngImage png = ReadPng(stream, TPngOrder::BGRA);
+    std::vector<uint32_t> argb(size_t(png.Width) * size_t(png.Height));
+    std::memcpy(argb.data(), png.Pixels.data(), argb.size() * 4);
+    icon.Add(TIcon::FromAlpha(png.Width, png.Height, argb.data()));
+  }
+  return icon;
+}
+
 }  // namespace
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
@@ -79,6 +94,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   Font().SetName("MS Sans Serif");
   Font().SetHeight(-11);
   SetBorderIcons(0);
+  SetIcon(ProgramIcon());
 
   // The skin list holds the three built-in packages inline, as the stored
   // window description does.

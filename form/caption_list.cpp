@@ -423,16 +423,11 @@ void TvxCaptionObjects::RepaintObject(TvxActiveSkinObject* obj) {
 void TvxCaptionObjects::DrawFormIcon(TCanvas& c, int x, int y) {
   const TSize s = form_.SmallIconSize();
   if (s.cx <= 0 || s.cy <= 0) return;
-  if (!icon_ || icon_->Width() != s.cx || icon_->Height() != s.cy) {
-    // The framework's forms carry no icon: the default application icon, a
-    // small window with a title bar, made once at the small-icon size.
-    icon_ = std::make_unique<TvxBitmap>(s.cx, s.cy);
-    const uint32_t frame = 0xFF1F3F7Fu, title = 0xFF2F5FBFu, body = 0xFFFFFFFFu;
-    icon_->FillRect(icon_->BoundsRect(), frame);
-    icon_->FillRect({1, 1, s.cx - 1, std::min(s.cy - 1, 1 + std::max(2, s.cy / 4))}, title);
-    icon_->FillRect({1, 1 + std::max(2, s.cy / 4) + 1, s.cx - 1, s.cy - 1}, body);
-  }
-  BitBlt(c.Handle(), x, y, s.cx, s.cy, icon_->DC(), 0, 0, SRCCOPY);
+  // The form's icon, else the application's, else the platform's default;
+  // the image nearest the small-icon size, blended over what lies below.
+  TCustomForm* f = form_.Form();
+  const auto icon = (f ? f->ShownIcon() : DefaultApplicationIcon()).ForSize(std::max(s.cx, s.cy));
+  if (icon) DrawIconEx(c.Handle(), x, y, *icon, s.cx, s.cy, DI_NORMAL);
 }
 
 // ---- indexes ----

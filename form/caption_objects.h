@@ -484,7 +484,6 @@ class TvxCaptionObjects {
   HWND captureWnd_ = nullptr;  // the window a pressed button captured the mouse to
   std::unique_ptr<TTimer> trackTimer_, morphTimer_, animTimer_;
   std::string shownHint_;
-  std::unique_ptr<TvxBitmap> icon_;
 };
 
 }  // namespace vx

@@ -60,18 +60,11 @@ void Generator::DrawFrame() {
   corner(kW - 1, 0, 6, -1, 1);
   corner(0, kH - 1, 2, 1, -1);
   corner(kW - 1, kH - 1, 2, -1, -1);
-  // The system menu glyph, part of the frame.
+  // The fixture skins keep the system menu glyph in the frame picture; the
+  // built-in skins draw it through the system-menu button (caption buttons
+  // picture), which shows the form's icon instead when asked to.
   sysIconInFrame_ = Bounds(8, 7, 16, 16);
-  if (fixture_) {
-    s.Fill(sysIconInFrame_, Piece());
-  } else {
-    const TRect r = sysIconInFrame_;
-    DrawBox(s, {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1},
-            {Lighter(kFileTop, 20), kFileBottom, kFileBorder, Lighter(kFileTop, 40)}, 1, CaptionColor(r.Top));
-    s.HLine(r.Left + 4, r.Right - 4, r.Top + 5, kWhite);
-    s.HLine(r.Left + 4, r.Right - 4, r.Top + 8, kWhite);
-    s.HLine(r.Left + 4, r.Right - 6, r.Top + 11, kWhite);
-  }
+  if (fixture_) s.Fill(sysIconInFrame_, Piece());
   out_.Picture = s.ToBmp24();
   out_.PictureName = "frame.bmp";
   if (opt_.Mask || !fixture_) {
@@ -81,6 +74,16 @@ void Generator::DrawFrame() {
 }
 
 // ---- caption buttons and the bar buttons of a main menu bar ----
+
+// The system menu glyph at rest in the 16 x 16 box G on caption row 7: a small
+// page with three lines.
+void Generator::DrawSysMenuGlyph(Sheet& s, const TRect& g) {
+  DrawBox(s, {g.Left + 1, g.Top + 1, g.Right - 1, g.Bottom - 1},
+          {Lighter(kFileTop, 20), kFileBottom, kFileBorder, Lighter(kFileTop, 40)}, 1, CaptionColor(7));
+  s.HLine(g.Left + 4, g.Right - 4, g.Top + 5, kWhite);
+  s.HLine(g.Left + 4, g.Right - 4, g.Top + 8, kWhite);
+  s.HLine(g.Left + 4, g.Right - 6, g.Top + 11, kWhite);
+}
 
 void Generator::DrawCaptionButtons() {
   Sheet s(4 * kCapBtnW);
@@ -112,17 +115,25 @@ void Generator::DrawCaptionButtons() {
   row(capRollUp_, GLYPH_ROLLUP, kCapBtnW, kCapBtnH, false);
   row(capRollDown_, GLYPH_ROLLDOWN, kCapBtnW, kCapBtnH, false);
   row(capTray_, GLYPH_TRAY, kCapBtnW, kCapBtnH, false);
-  // System menu states: hot and pressed frames around the frame's glyph.
+  // System menu states: the glyph on the caption rows it covers (its top on
+  // caption row 7), hot and pressed frames around it. The built-in skins' row
+  // reaches up to the caption object (kSysMenuW): its right part is plain caption.
   {
     s.NewRow();
     TRect* rects[4] = {&capSys_.normal, &capSys_.hot, &capSys_.down, &capSys_.inactive};
+    const int w = fixture_ ? 16 : kSysMenuW;
     for (int st = 0; st < 4; ++st) {
-      const TRect r = s.Alloc(16, 16);
+      const TRect r = s.Alloc(w, 16);
       *rects[st] = r;
       Tile(s, r, [&] {
         for (int y = r.Top; y < r.Bottom; ++y) s.HLine(r.Left, r.Right, y, CaptionColor(y - r.Top + 7));
-        if (st == 1 || st == 2) DrawBox(s, r, ButtonColors(st == 1 ? State::Hot : State::Down), 1, CaptionColor(7));
-        const TRect in{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
+        const TRect g{r.Left, r.Top, r.Left + 16, r.Bottom};
+        if (st == 0) {
+          DrawSysMenuGlyph(s, g);
+          return;
+        }
+        if (st == 1 || st == 2) DrawBox(s, g, ButtonColors(st == 1 ? State::Hot : State::Down), 1, CaptionColor(7));
+        const TRect in{g.Left + 2, g.Top + 2, g.Right - 2, g.Bottom - 2};
         const bool dim = st == 3;
         DrawBox(s, in, {Lighter(kFileTop, dim ? 50 : 20), dim ? Lighter(kFileBottom, 45) : kFileBottom,
                         dim ? Lighter(kFileBorder, 45) : kFileBorder, Lighter(kFileTop, 40)},

@@ -52,6 +52,7 @@ class Generator {
   // Gradient box with a one-pixel border, a one-pixel inner highlight and
   // corners rounded by `radius` (0 to 2) against `outside`.
   void DrawBox(Sheet& s, const TRect& r, const BoxColors& c, int radius, TColor outside);
+  void DrawSysMenuGlyph(Sheet& s, const TRect& g);
 
   // One button-like state image of w x h at the next free place.
   TRect StateBox(Sheet& s, int w, int h, State st, bool flat, int corner, TColor outside);
@@ -140,6 +141,12 @@ class Generator {
   // Last column of the stretched caption band of the built-in skins: just
   // left of the caption buttons.
   static constexpr int kCaptionRightX = kW - kBorder - 4 * kCapBtnW - 1;
+  // The built-in skins' caption object starts at kCaptionObjectX; their
+  // system-menu button, laid out at the caption rectangle's left edge
+  // (kSysMenuX), reaches up to it, so that the layout leaves the caption
+  // text where it is.
+  static constexpr int kCaptionObjectX = kCaptionRightX - 102;
+  static constexpr int kSysMenuX = 8, kSysMenuW = kCaptionObjectX - kSysMenuX;
   enum Pic { pCaptionButtons, pButtons, pMenu, pPopup, pPopupMask, pHint, pHintMask, pLayer, pLayerAlpha, pLayerBlur,
              pRibbon, pControls, pAppMenuBg, pButtonAlpha, pCount };
 

@@ -51,7 +51,9 @@ void Generator::WriteIni(TMemIniFile& ini) {
   // the fixture skins have no highlight.
   const int buttonsTop = fixture_ ? 1 : 2;
   WriteRect(ini, s, "buttonsrect", {kW - kBorder - 4 * kCapBtnW, buttonsTop, kW - kBorder, buttonsTop + kCapBtnH});
-  WriteRect(ini, s, "captionrect", {30, 0, kW - kBorder - 4 * kCapBtnW, kCaption});
+  // The built-in skins lay the system-menu button out at the caption
+  // rectangle's left edge; the fixtures keep it in the frame picture.
+  WriteRect(ini, s, "captionrect", {fixture_ ? 30 : kSysMenuX, 0, kW - kBorder - 4 * kCapBtnW, kCaption});
   ini.WriteInteger(s, "buttonsoffset", 0);
   WriteBoolean(ini, s, "buttonsinleft", false);
   WriteBoolean(ini, s, "mainmenupopupup", false);

@@ -14,7 +14,7 @@ void Generator::DefineObjects() {
     } else {
       // From the left corner zone to the right one: the text area (picture
       // columns 30 to 128) follows the width of the window.
-      c.skinrect = {kCaptionRightX - 102, 0, kCaptionRightX + 1, kCaption};
+      c.skinrect = {kCaptionObjectX, 0, kCaptionRightX + 1, kCaption};
       c.textrect = {1, 0, 99, kCaption};
     }
     c.fontname = "Tahoma";
@@ -66,8 +66,10 @@ void Generator::DefineObjects() {
   capButton("traybutton", cmMinimizeToTray, "Minimize to tray", capTray_, nullptr);
   {
     auto& b = capButton("sysmenubutton", cmSysMenu, "System menu", capSys_, nullptr);
-    b.skinrectinapicture = false;  // the glyph is part of the frame picture
-    b.skinrect = sysIconInFrame_;
+    if (fixture_) {
+      b.skinrectinapicture = false;  // the glyph is part of the frame picture
+      b.skinrect = sysIconInFrame_;
+    }
   }
   {
     auto& m = Object<TvxDataSkinMenuItem>("menuitem", "menuitem");

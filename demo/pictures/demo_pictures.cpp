@@ -382,6 +382,24 @@ void Notes64(TPicture& p) {
   for (int i = 0; i < 4; ++i) p.Fill(RoundRect(15, 23 + i * 7, i == 3 ? 36 : 48, 24.4 + i * 7, 0.7), Hex(0xC49A2A));
 }
 
+// ---- the program's icon, 16 x 16 and 32 x 32 ----
+
+// A blue tile with a window on it whose caption shows the three skins
+// (silver, blue, black). Laid out in 16ths, so both sizes land on whole pixels.
+void ProgramIcon(TPicture& p) {
+  const double u = p.Width() / 16.0;
+  p.Framed(0, 0, 16 * u, 16 * u, 3 * u, u, kBlueDark, Vertical(u, kBlueLight, 15 * u, kBlue));
+  // the window: a white client below a caption in three colours
+  const double x0 = 3 * u, x1 = 13 * u, y0 = 4 * u, cap = 7 * u, y1 = 12 * u;
+  if (u >= 2) p.Fill(RoundRect(x0 - u / 2, y0 + u / 2, x1 + u / 2, y1 + u, u), Hex(0x0B2F63, 0.35f));
+  p.Fill(RoundRect(x0, y0, x1, y1, u / 2), kWhite);
+  const double third = (x1 - x0) / 3;
+  p.Fill(RoundRect(x0, y0, x0 + third, cap, 0), Hex(0xC9D1DC));
+  p.Fill(RoundRect(x0 + third, y0, x0 + 2 * third, cap, 0), Hex(0x6F9FD8));
+  p.Fill(RoundRect(x0 + 2 * third, y0, x1, cap, 0), Hex(0x2B2D31));
+  if (u >= 2) TextLines(p, x0 + 2 * u, x1 - 2 * u, cap + 1.5 * u, 2 * u, 2, u, kText);
+}
+
 using TDraw = void (*)(TPicture&);
 
 struct TList {
@@ -440,6 +458,17 @@ const std::vector<TListSpec>& ListSpecs() {
     return out;
   }();
   return specs;
+}
+
+const std::vector<int>& IconSizes() {
+  static const std::vector<int> sizes = {16, 32};
+  return sizes;
+}
+
+std::vector<uint8_t> DrawIcon(int size) {
+  TPicture p(size, size);
+  ProgramIcon(p);
+  return p.Rgba();
 }
 
 std::vector<uint8_t> DrawPicture(int list, int index) {

@@ -21,6 +21,8 @@ struct TDemoPicture {
 // pages, images menu), 8 x 64 (documents: gallery, "New", tool bar),
 // 11 x 16 (commands), 3 x 48 (the skins). Empty for another number.
 std::span<const TDemoPicture> DemoPictures(int list);
+// The program's icon, one picture a size (pictures::IconSizes).
+std::span<const TDemoPicture> DemoIcon();
 
 namespace pictures {
 
@@ -32,6 +34,9 @@ struct TListSpec {
 const std::vector<TListSpec>& ListSpecs();
 // Picture `index` of list `list` as 8-bit RGBA, straight alpha, top-down.
 std::vector<uint8_t> DrawPicture(int list, int index);
+// The sizes of the program's icon (16, 32) and its picture at one of them.
+const std::vector<int>& IconSizes();
+std::vector<uint8_t> DrawIcon(int size);
 
 }  // namespace pictures
 

@@ -39,6 +39,13 @@ TApplication::~TApplication() {
   StopHideTimer();
 }
 
+void TApplication::SetIcon(const TIconSet& icon) {
+  icon_ = icon;
+  if (!Screen) return;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (TCustomForm* f = Screen->Forms(i); f->Icon().Empty()) f->UpdateWindowIcon();
+}
+
 void TApplication::Notification(TComponent* c, TOperation op) {
   TComponent::Notification(c, op);
   if (op == opRemove) {

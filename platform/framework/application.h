@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/framework/controls.h"
+#include "platform/framework/icons.h"
 
 namespace vx {
 
@@ -74,6 +75,10 @@ class TApplication : public TComponent {
   void SetMainForm(TCustomForm* f) { mainForm_ = f; }
   std::string Title() const { return title_; }
   void SetTitle(const std::string& t) { title_ = t; }
+  // The program's icon: forms without an icon of their own show it and hand
+  // it to their windows. Setting it updates the windows of those forms.
+  const TIconSet& Icon() const { return icon_; }
+  void SetIcon(const TIconSet& icon);
 
   // Shows the main form and processes messages until it closes (or Terminate,
   // or nothing can arrive any more).
@@ -173,6 +178,7 @@ class TApplication : public TComponent {
   TMessageFilterId nextFilterId_ = 1;
   TCustomForm* mainForm_ = nullptr;
   std::string title_;
+  TIconSet icon_;
   bool terminated_ = false;
   bool minimized_ = false;
   std::vector<HWND> hiddenByMinimize_;

@@ -4,6 +4,7 @@
 
 #include "platform/framework/forms.h"
 #include "platform/framework/menus.h"
+#include "platform/win/display.h"
 #include "platform/win/modal.h"
 
 namespace vx {
@@ -79,7 +80,27 @@ void TCustomForm::CreateParams(TCreateParams& p) {
 void TCustomForm::CreateHandle() {
   TCustomControl::CreateHandle();
   if (!handle_) return;
+  UpdateWindowIcon();
   if (visible_ && !parent_) ShowWindow(handle_, SW_SHOW);
+}
+
+void TCustomForm::SetIcon(const TIconSet& icon) {
+  icon_ = icon;
+  UpdateWindowIcon();
+  // The frame may show the icon.
+  if (handle_) RedrawWindow(handle_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+const TIconSet& TCustomForm::ShownIcon() const {
+  if (!icon_.Empty()) return icon_;
+  if (Application && !Application->Icon().Empty()) return Application->Icon();
+  return DefaultApplicationIcon();
+}
+
+void TCustomForm::UpdateWindowIcon() {
+  if (!handle_) return;
+  const TIconSet& own = !icon_.Empty() || !Application ? icon_ : Application->Icon();
+  SetWindowIcon(handle_, own.WindowIcon());
 }
 
 void TCustomForm::ApplyStyle() {

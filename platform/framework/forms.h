@@ -9,6 +9,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/framework/application.h"
 #include "platform/framework/controls.h"
+#include "platform/framework/icons.h"
 #include "platform/framework/screen.h"
 
 namespace vx {
@@ -72,6 +73,15 @@ class TCustomForm : public TCustomControl {
   // else handles WM_NCPAINT first (the form skinning component).
   bool PlainFrame() const { return plainFrame_; }
   void SetPlainFrame(bool v);
+  // The form's own icon (empty: none). The window gets it, else the
+  // application's icon, as its window icon (a desktop shows it in task lists).
+  const TIconSet& Icon() const { return icon_; }
+  void SetIcon(const TIconSet& icon);
+  // The icon the form shows: its own, else the application's, else the
+  // platform's default application icon.
+  const TIconSet& ShownIcon() const;
+  // Hands the form's (or the application's) icon to the window.
+  void UpdateWindowIcon();
 
   // The control that has (or gets, when the form is activated) the focus.
   TWinControl* ActiveControl() const { return activeControl_; }
@@ -146,6 +156,7 @@ class TCustomForm : public TCustomControl {
   TPosition position_ = poDesigned;
   bool keyPreview_ = false;
   TMainMenu* menu_ = nullptr;
+  TIconSet icon_;
   TWinControl* activeControl_ = nullptr;
   TWinControl* focusedControl_ = nullptr;
   bool active_ = false;

@@ -11,14 +11,17 @@
 #include "controls/skin_label.h"
 #include "controls/skin_statusbar.h"
 #include "demo/Unit1.h"
+#include "form/caption_objects.h"
 #include "form/velmora.h"
 #include "menus/skin_menu.h"
 #include "platform/win/modal.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/framework/menus.h"
 #include "platform/win/compositor.h"
+#include "platform/win/display.h"
 #include "skin/vxSkinData.h"
 #include "tests/support/desktop.h"
+#include "tests/support/picture.h"
 
 namespace vx::test {
 namespace {
@@ -43,6 +46,14 @@ class DemoWindow : public ::testing::Test {
     if (!img) return px;
     for (int y = 0; y < img->Height(); ++y)
       for (int x = 0; x < img->Width(); ++x) px.push_back(img->GetPixel(x, y));
+    return px;
+  }
+  std::vector<uint32_t> ScreenPixels() {
+    screen.Pump();
+    const TSurfacePtr& s = ComposeScreen();
+    std::vector<uint32_t> px;
+    for (int y = 0; y < s->Height(); ++y)
+      for (int x = 0; x < s->Width(); ++x) px.push_back(s->GetPixel(x, y));
     return px;
   }
   std::string OutPath(const std::string& name) {
@@ -82,8 +93,8 @@ TEST_F(DemoWindow, SystemMenuOptions) {
   EXPECT_TRUE(form->Showlayeredborders1->Checked());
   EXPECT_FALSE(form->Options1->Enabled());
 
-  // "Show icon" twice gives the first picture back. (The built-in skins draw
-  // the system-menu glyph into the frame picture, where no icon replaces it.)
+  // "Show icon" twice gives the first picture back (ShowIconInEachSkin
+  // looks at the icon itself).
   const std::vector<uint32_t> first = WindowImage();
   form->Showicon1->Click();
   EXPECT_TRUE(form->Showicon1->Checked());
@@ -101,6 +112,44 @@ TEST_F(DemoWindow, SystemMenuOptions) {
   EXPECT_FALSE(form->vxSkinData1->AeroBlurEnabled());
   form->AeroBlureffects1->Click();
   EXPECT_TRUE(form->vxSkinData1->AeroBlurEnabled());
+}
+
+// The program has an icon of its own (16 and 32 pixels), which its window
+// hands to the desktop. "Show icon" puts it in the caption in place of the
+// system-menu glyph, in each built-in skin; clicked again, the screen is
+// back byte for byte.
+TEST_F(DemoWindow, ShowIconInEachSkin) {
+  ASSERT_EQ(form->Icon().Images().size(), 2u);
+  const std::shared_ptr<const TIcon> small = form->Icon().ForSize(16), large = form->Icon().ForSize(32);
+  ASSERT_EQ(small->Width(), 16);
+  ASSERT_EQ(large->Width(), 32);
+  Show();
+  const TSurfacePtr windowIcon = GetWindowIcon(form->Handle());
+  ASSERT_TRUE(windowIcon);
+  ASSERT_EQ(windowIcon->Width(), 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(windowIcon->GetPixel(x, y), large->Pixels()[size_t(y * 32 + x)]);
+
+  for (int skin = 0; skin < 3; ++skin) {
+    SCOPED_TRACE(skin);
+    form->vxSkinData1->SetSkinIndex(skin);
+    screen.RunFor(100);
+    const std::vector<uint32_t> first = ScreenPixels();
+    form->Showicon1->Click();
+    ASSERT_TRUE(form->vxVelmora1->ShowIcon());
+    TvxActiveSkinObject* sys = form->vxVelmora1->Objects().FindObject("sysmenubutton");
+    ASSERT_NE(sys, nullptr);
+    const TRect r = form->vxVelmora1->FrameRectToScreen(sys->ObjectRect);
+    EXPECT_EQ(r.Width(), 16);
+    screen.Pump();
+    const TIconShown shown = IconShown(*ComposeScreen(), r.Left, r.Top, *small);
+    EXPECT_GT(shown.Opaque, 150);
+    EXPECT_EQ(shown.Shown, shown.Opaque);
+    screen.WriteScreenPng(OutPath("demo_" + form->vxSkinData1->SkinName + "_showicon"));
+    form->Showicon1->Click();
+    ASSERT_FALSE(form->vxVelmora1->ShowIcon());
+    EXPECT_TRUE(ScreenPixels() == first);
+  }
 }
 
 // "Show layered borders" and "AeroBlur effect" change what the screen shows:

@@ -2,6 +2,8 @@
 // of its own) on a real form, each button state sampled from the window, and
 // the default buttons drawn with system colours.
 #include "tests/form/objects_util.h"
+#include "platform/framework/icons.h"
+#include "tests/support/picture.h"
 #include "tests/form/form_fixture.h"
 
 #include <filesystem>
@@ -390,16 +392,38 @@ TEST_F(ObjectsPaintTest, HandlersThatFreeTheComponent) {
   }
 }
 
-// With ShowIcon the system-menu button draws the form's icon (the default
-// application icon: the forms carry none) at the small-icon size; it is not
-// pressed in and always answers the hit test.
+// An opaque 16 x 16 icon of two colours in stripes, for telling icons apart.
+TIconSet StripedIcon(uint32_t a, uint32_t b) {
+  std::vector<uint32_t> px(16 * 16);
+  for (size_t i = 0; i < px.size(); ++i) px[i] = (i / 16) % 4 < 2 ? a : b;
+  TIconSet set;
+  set.Add(TIcon::FromAlpha(16, 16, px.data()));
+  return set;
+}
+
+// With ShowIcon the system-menu button draws the form's icon at the
+// small-icon size: its own, else the application's, else the platform's
+// default application icon. It is not pressed in and always answers the hit test.
 TEST_F(ObjectsPaintTest, SystemMenuButtonShowsTheIcon) {
-  const TColor iconTitle = RGB(0x2F, 0x5F, 0xBF);
-  for (bool skinned : {false, true}) {
-    SCOPED_TRACE(skinned ? "skin" : "default");
+  const TIconSet app = StripedIcon(0xFF20A040u, 0xFFE0E020u), own = StripedIcon(0xFFC02020u, 0xFF2020C0u);
+  struct Case {
+    const char* name;
+    bool skinned, appIcon, formIcon;
+    const TIconSet* shown;
+  } cases[] = {
+      {"default frame, no icon", false, false, false, &DefaultApplicationIcon()},
+      {"skin, no icon", true, false, false, &DefaultApplicationIcon()},
+      {"skin, application icon", true, true, false, &app},
+      {"skin, form and application icon", true, true, true, &own},
+      {"default frame, form icon", false, false, true, &own},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     MakeForm(300, 150);
+    Application->SetIcon(c.appIcon ? app : TIconSet{});
+    if (c.formIcon) form->SetIcon(own);
     velmora->SetShowIcon(true);
-    if (skinned) {
+    if (c.skinned) {
       TSkinShape shape;
       shape.CaptionRect = {20, 0, 120, 25};
       std::vector<std::unique_ptr<TvxDataSkinObject>> defs;
@@ -413,19 +437,30 @@ TEST_F(ObjectsPaintTest, SystemMenuButtonShowsTheIcon) {
     auto* sys = dynamic_cast<TvxSkinStdButtonObject*>(Obj("sysmenubutton"));
     ASSERT_NE(sys, nullptr);
     const TSize icon = velmora->SmallIconSize();
+    ASSERT_EQ(icon, (TSize{16, 16}));
     EXPECT_EQ(sys->ObjectRect.Width(), icon.cx);
-    EXPECT_EQ(WindowColor(sys->ObjectRect.Left + icon.cx / 2, sys->ObjectRect.Top + 1), iconTitle);
+    auto shown = [&] {
+      screen.Pump();
+      const TSurfacePtr img = ComposeWindowImage(form->Handle());
+      return IconShown(*img, sys->ObjectRect.Left, sys->ObjectRect.Top, *c.shown->ForSize(16));
+    };
+    TIconShown s = shown();
+    WritePng(std::string("system_menu_icon_") + (c.skinned ? "skin" : "default") + (c.formIcon ? "_own" : c.appIcon ? "_app" : ""));
+    EXPECT_GT(s.Opaque, 150);
+    EXPECT_EQ(s.Shown, s.Opaque);
     EXPECT_TRUE(sys->InObject(icon.cx - 1, icon.cy - 1));
     screen.MoveTo(CentreOf("sysmenubutton"));
     screen.RunFor(60);
     screen.Down();
     screen.Pump();
     EXPECT_FALSE(sys->Pressed);
-    EXPECT_EQ(WindowColor(sys->ObjectRect.Left + icon.cx / 2, sys->ObjectRect.Top + 1), iconTitle);
+    s = shown();
+    EXPECT_EQ(s.Shown, s.Opaque);
     screen.Up();
     screen.Pump();
     delete form;
   }
+  Application->SetIcon({});
 }
 
 }  // namespace

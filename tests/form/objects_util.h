@@ -135,6 +135,15 @@ class ObjectsTest : public ::testing::Test {
     if (!img || x < 0 || y < 0 || x >= img->Width() || y >= img->Height()) return clNone;
     return ObjPixelColor(img->GetPixel(x, y));
   }
+  // Every pixel of the window as composed (0xAARRGGBB, rows top-down).
+  std::vector<uint32_t> WindowPixels() {
+    screen.Pump();
+    std::vector<uint32_t> px;
+    TSurfacePtr img = ComposeWindowImage(form->Handle());
+    for (int y = 0; img && y < img->Height(); ++y)
+      for (int x = 0; x < img->Width(); ++x) px.push_back(img->GetPixel(x, y));
+    return px;
+  }
   TColor ObjectColor(const std::string& id) {
     const TRect r = RectOf(id);
     return WindowColor((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);

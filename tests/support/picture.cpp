@@ -40,4 +40,19 @@ int DistinctColors(const TSurface& s, const TRect& area) {
   return int(seen.size());
 }
 
+TIconShown IconShown(const TSurface& s, int x, int y, const TIcon& icon) {
+  TIconShown out;
+  for (int j = 0; j < icon.Height(); ++j)
+    for (int i = 0; i < icon.Width(); ++i) {
+      const uint32_t px = icon.Pixels()[size_t(j) * size_t(icon.Width()) + size_t(i)];
+      if ((px >> 24) != 255) continue;
+      ++out.Opaque;
+      const int sx = x + i, sy = y + j;
+      if (sx >= 0 && sy >= 0 && sx < s.Width() && sy < s.Height() &&
+          (s.GetPixel(sx, sy) & 0xFFFFFFu) == (px & 0xFFFFFFu))
+        ++out.Shown;
+    }
+  return out;
+}
+
 }  // namespace vx::test

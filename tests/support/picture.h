@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/geometry.h"
+#include "platform/gfx/graphics.h"
 #include "platform/gfx/surface.h"
 
 namespace vx::test {
@@ -19,5 +20,12 @@ std::vector<TInkBand> InkBands(const TSurface& s, const TRect& r, int contrast =
 
 // The number of distinct colours in r (alpha ignored).
 int DistinctColors(const TSurface& s, const TRect& r);
+
+// How much of an alpha icon s shows with the icon's top left at (x, y): of its
+// opaque pixels (alpha 255), how many s shows in the icon's own colour.
+struct TIconShown {
+  int Opaque = 0, Shown = 0;
+};
+TIconShown IconShown(const TSurface& s, int x, int y, const TIcon& icon);
 
 }  // namespace vx::test
