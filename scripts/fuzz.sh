@@ -11,7 +11,10 @@ seconds=${1:-60}
 shift || true
 build=${VX_FUZZ_BUILD_DIR:-build/fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVX_FUZZ=ON -DVX_TESTS=OFF -DVX_BENCH=OFF >/dev/null
-cmake --build "$build"
+# Only the targets and what they link: the libraries above the form component,
+# the demo and the examples are fuzzed by nothing and would double the build.
+cmake --build "$build" --target vx_fuzz_bmp vx_fuzz_png vx_fuzz_skin_package vx_fuzz_skin_preview \
+      vx_fuzz_skin_seed_files
 
 # target, executable in the build, dictionary (- for none), libFuzzer options
 # of its own (- for none, commas between them), seed folders. The preview
