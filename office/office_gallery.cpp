@@ -377,13 +377,10 @@ void TvxSkinOfficeGallery::SetHotItem(int index) {
 }
 
 void TvxSkinOfficeGallery::FollowPointer() {
-  TPoint p;
-  if (!PointerIn(*this, p)) {
-    SetHotItem(-1);
-    return;
-  }
-  LayoutItems();
-  SetHotItem(ItemFromPoint(p.X, p.Y));
+  SetHotItem(ItemUnderPointer(*this, [this](TPoint p) {
+    LayoutItems();
+    return ItemFromPoint(p.X, p.Y);
+  }));
 }
 
 void TvxSkinOfficeGallery::ResolveSkinDef() {

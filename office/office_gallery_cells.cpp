@@ -21,11 +21,10 @@ bool FramesCells(const TvxDataSkinControl* d) {
 }
 
 
-// The pointer in the view's client coordinates, when it is over the view.
-bool PointerIn(TWinControl& view, TPoint& p) {
-  if (!view.HandleAllocated() || !view.MouseInControl() || !GetCursorPos(&p)) return false;
-  p = view.ScreenToClient(p);
-  return true;
+int ItemUnderPointer(TWinControl& view, const std::function<int(TPoint)>& itemAt) {
+  TPoint p;
+  if (!view.HandleAllocated() || !view.MouseInControl() || !GetCursorPos(&p)) return -1;
+  return itemAt(view.ScreenToClient(p));
 }
 
 void SetCellFont(TvxSkinCustomControl& view, TFont& f, const TvxGalleryCellLook& look) {

@@ -3,6 +3,8 @@
 // Not installed: only the gallery's sources include it.
 #pragma once
 
+#include <functional>
+
 #include "office/office_gallery.h"
 
 namespace vx {
@@ -14,8 +16,9 @@ namespace gallery_cells {
 // The sections a view of cells can be framed by; any other class: the plain look.
 bool FramesCells(const TvxDataSkinControl* d);
 
-// The pointer in the view's client coordinates, when it is over the view.
-bool PointerIn(TWinControl& view, TPoint& p);
+// The cell itemAt finds at the pointer (in view's client coordinates), or -1
+// when the pointer is not over the view.
+int ItemUnderPointer(TWinControl& view, const std::function<int(TPoint)>& itemAt);
 
 void SetCellFont(TvxSkinCustomControl& view, TFont& f, const TvxGalleryCellLook& look);
 

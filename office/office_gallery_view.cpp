@@ -81,13 +81,10 @@ void TvxSkinPopupOfficeGallery::SetHotItem(int index) {
 }
 
 void TvxSkinPopupOfficeGallery::FollowPointer() {
-  TPoint p;
-  if (!PointerIn(*this, p)) {
-    SetHotItem(-1);
-    return;
-  }
-  LayoutItems();
-  SetHotItem(ItemFromPoint(p.X, p.Y));
+  SetHotItem(ItemUnderPointer(*this, [this](TPoint p) {
+    LayoutItems();
+    return ItemFromPoint(p.X, p.Y);
+  }));
 }
 
 void TvxSkinPopupOfficeGallery::CloseUp() {
