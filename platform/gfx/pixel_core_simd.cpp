@@ -390,11 +390,21 @@ void OverPremulRowSse2(uint32_t* dst, const uint32_t* src, size_t n, uint32_t k)
   detail::OverPremulRowPlain(dst + i, src + i, n - i, k);
 }
 
+// OverPremul2 on four pixels (two in each 128-bit half).
+VX_AVX2 inline __m256i OverPremul4(__m256i s16, __m256i d16) {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a)),
+                               _mm256_set1_epi16(128));
+  x = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+  return _mm256_add_epi16(s16, x);
+}
+
 // At full constant alpha, eight pixels a step: eight opaque ones are the
-// result, eight zero ones leave the destination; any other step goes through
-// the four-pixel loop (pictures are mostly runs of opaque or clear pixels).
+// result, eight zero ones leave the destination, any others are blended
+// (pixels 0, 1, 4, 5 and 2, 3, 6, 7 as two sets of 16-bit lanes; the
+// unsigned saturation of the pack as in the four-pixel loop).
 VX_AVX2 void OverPremulOpaqueRowAvx2(uint32_t* dst, const uint32_t* src, size_t n) {
-  const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u)), zero = _mm256_setzero_si256();
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -403,7 +413,10 @@ VX_AVX2 void OverPremulOpaqueRowAvx2(uint32_t* dst, const uint32_t* src, size_t 
       continue;
     }
     if (_mm256_testz_si256(sv, sv)) continue;
-    OverPremulRowSse2(dst + i, src + i, 8, 255);
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo = OverPremul4(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero));
+    const __m256i hi = OverPremul4(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
   }
   OverPremulRowSse2(dst + i, src + i, n - i, 255);
 }
