@@ -447,7 +447,10 @@ void TvxSkinMDITabsBar::ChildMenuItemClick(TObject* sender) {
 void TvxSkinMDITabsBar::ShowChild(TCustomForm* child) {
   const TComponentCall call(child);
   if (TvxVelmora* v = FindVelmora(child); v && v->WindowState() == wsMinimized) v->SetWindowState(wsNormal);
-  if (call.Alive()) child->Show();
+  if (!call.Alive()) return;
+  child->Show();
+  // Showing a child that is shown already leaves it where it is: to the front.
+  if (call.Alive() && child->Visible()) child->BringToFront();
 }
 
 // ---- mouse --------------------------------------------------------------------------------
