@@ -539,21 +539,30 @@ TEST_F(MDITabsBarTest, BuiltInSkins) {
   below->SetBounds(0, 100, 450, 21);
   below->SetTabKind(vxtkButton);
   below->SetShowCloseButtons(true);
+  // Tabs stretched to a height of the bar's own.
+  auto* stretched = new TvxSkinMDITabsBar(form);
+  stretched->SetParent(form);
+  stretched->SetBounds(0, 60, 450, 21);
+  stretched->SetUseSkinSize(false);
+  stretched->SetDefaultHeight(30);
   AddChildren(6);
-  for (int i = 0; i < 6; ++i) below->AddTab(bar->Tabs(i)->Child());
-  bar->UpdateActive();
-  below->UpdateActive();
+  for (int i = 0; i < 6; ++i) {
+    below->AddTab(bar->Tabs(i)->Child());
+    stretched->AddTab(bar->Tabs(i)->Child());
+  }
+  for (TvxSkinMDITabsBar* b : {bar, below, stretched}) b->UpdateActive();
   auto* skin = new TvxSkinData(form);
   for (int s = 0; s < BuiltinSkinCount(); ++s) {
     SCOPED_TRACE(s);
     LoadBuiltinSkin(*skin, s);
-    bar->SetSkinData(skin);
-    below->SetSkinData(skin);
+    for (TvxSkinMDITabsBar* b : {bar, below, stretched}) b->SetSkinData(skin);
     screen.MoveTo(TabPoint(1));
     screen.Pump();
     const auto* d = dynamic_cast<const TvxDataSkinTabControl*>(bar->Definition());
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(bar->Height(), d->tabrect.Height() + d->clientrect.Top);
+    EXPECT_EQ(stretched->Height(), 30);
+    EXPECT_EQ(stretched->Tabs(0)->ObjectRect.Height(), 30 - d->clientrect.Top);
     EXPECT_GT(bar->HiddenCount(), 0);
     EXPECT_NE(bar->HiddenTabsButton(), nullptr);
     // Normal and hot tabs differ (the hot one is under the mouse).
