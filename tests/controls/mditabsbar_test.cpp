@@ -497,9 +497,22 @@ class MDITabsBarSkinTest : public MDITabsBarTest {
 };
 
 TEST_F(MDITabsBarSkinTest, TabsRowAndBandFromTheSkin) {
-  for (bool rowPicture : {true, false}) {
-    SCOPED_TRACE(rowPicture ? "row picture" : "no row picture");
-    MakeSkin(rowPicture);
+  constexpr TColor kFormColor = RGB(10, 120, 10);
+  form->SetColor(kFormColor);
+  struct Case {
+    const char* name;
+    bool rowPicture, transparent;
+    TColor row;
+  } cases[] = {
+      {"row picture", true, false, kRow},
+      // An empty tabsbgrect: plain, not a division by zero.
+      {"no row picture", false, false, kFace},
+      {"transparent", true, true, kFormColor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeSkin(c.rowPicture);
+    skin->mditabstransparent = c.transparent;
     AddChildren(3);
     bar->UpdateActive();
     screen.MoveTo(TabPoint(1));
@@ -515,8 +528,8 @@ TEST_F(MDITabsBarSkinTest, TabsRowAndBandFromTheSkin) {
       const TColor want = t->Child() == active ? kActive : t->MouseIn ? kHot : kTab;
       EXPECT_EQ(At(bar, t->ObjectRect.Left + 2, 10), want);
     }
-    // The row right of the tabs, empty tabsbgrect: plain, not a division by zero.
-    EXPECT_EQ(At(bar, 440, 10), rowPicture ? kRow : kFace);
+    // The row right of the tabs.
+    EXPECT_EQ(At(bar, 440, 10), c.row);
     EXPECT_EQ(At(bar, 440, 22), kBand);
     // The menu buttons stand beside the tabs, not over the band.
     ASSERT_NE(bar->AllTabsButton(), nullptr);
