@@ -445,18 +445,25 @@ TEST_F(MDITabsBarTest, DoubleClickMovesANormalChildToTheCorner) {
 // ---- looks ----------------------------------------------------------------------------------------
 
 TEST_F(MDITabsBarTest, PlainLookOfEachTabState) {
+  bar->SetShowCloseButtons(true);
+  bar->SetShowAddButton(true);
   AddChildren(3);
   bar->UpdateActive();
-  screen.MoveTo(TabPoint(1));
-  screen.Pump();
   const TCustomForm* active = form->ActiveMDIChild();
   ASSERT_NE(active, nullptr);
+  // The pointer on a tab that is not the active one.
+  const int hot = (bar->IndexOfChild(active) + 1) % 3;
+  screen.MoveTo(TabPoint(hot));
+  screen.Pump();
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const TvxMDITab* t = bar->Tabs(i);
-    const TColor fill = t->Child() == active ? TColor(11899781) : t->MouseIn ? TColor(13811126) : TColor(clBtnFace);
+    const TColor fill = t->Child() == active ? TColor(11899781) : i == hot ? TColor(13811126) : TColor(clBtnFace);
     EXPECT_EQ(At(bar, t->ObjectRect.Left + 1, 1), ColorToRGB(fill));
+    // The close button at the right end, 14 pixels square, centred.
+    EXPECT_EQ(bar->CloseRectOf(i), TRect(t->ObjectRect.Right - 19, 3, t->ObjectRect.Right - 5, 17));
   }
+  WriteScreen("mditabsbar_plain");
 }
 
 // A skin of flat colours: the tab pictures, the row background and the
