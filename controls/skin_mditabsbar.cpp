@@ -590,6 +590,8 @@ void TvxSkinMDITabsBar::MouseUp(TMouseBtn button, TShiftState shift, int x, int 
 }
 
 void TvxSkinMDITabsBar::StopDrag(bool move) {
+  // The drop follows the last move, which the last paint may not have shown.
+  if (move) LayoutTabs();
   const int target = move ? DropTarget() : -1;
   TvxMDITab* hot = Tabs(hotIndex_);
   TvxMDITab* oldHot = Tabs(oldHotIndex_);

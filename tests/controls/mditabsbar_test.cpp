@@ -209,23 +209,29 @@ TEST_F(MDITabsBarTest, DraggingMovesATabPastTheCentresItCrosses) {
       {"left to the start", 2, -300, {"Doc3", "Doc1", "Doc2"}},
   };
   AddChildren(3);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    screen.MoveTo(TabPoint(c.from));
-    screen.Down();
-    screen.MoveTo(TabPoint(c.from, c.dx / 2));
-    screen.MoveTo(TabPoint(c.from, c.dx));
-    screen.Pump();
-    EXPECT_TRUE(bar->Dragging());
-    EXPECT_EQ(bar->DragOffset(), c.dx);
-    screen.Up();
-    screen.Pump();
-    EXPECT_FALSE(bar->Dragging());
-    EXPECT_EQ(bar->DragIndex(), -1);
-    EXPECT_EQ(Order(), c.order);
-    EXPECT_EQ(Lefts(), (std::vector<int>{15, 115, 215}));
-    SetOrder({"Doc1", "Doc2", "Doc3"});
-    screen.Pump();
+  // Released after the bar showed the tab at its last place, and released
+  // at once (the drop follows the pointer, not the last paint).
+  for (bool shown : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (shown ? "" : ", released at once"));
+      screen.MoveTo(TabPoint(c.from));
+      screen.Down();
+      screen.Pump();
+      screen.MoveTo(TabPoint(c.from, c.dx / 2));
+      screen.MoveTo(TabPoint(c.from, c.dx));
+      if (shown) {
+        screen.Pump();
+        EXPECT_TRUE(bar->Dragging());
+        EXPECT_EQ(bar->DragOffset(), c.dx);
+      }
+      screen.Up();
+      screen.Pump();
+      EXPECT_FALSE(bar->Dragging());
+      EXPECT_EQ(bar->DragIndex(), -1);
+      EXPECT_EQ(Order(), c.order);
+      EXPECT_EQ(Lefts(), (std::vector<int>{15, 115, 215}));
+      SetOrder({"Doc1", "Doc2", "Doc3"});
+    }
   }
 }
 
