@@ -9,6 +9,7 @@
 #include "controls/skin_combobox.h"
 #include "controls/skin_control.h"
 #include "controls/skin_listbox.h"
+#include "controls/skin_mditabsbar.h"
 #include "controls/skin_panel.h"
 #include "controls/skin_scrollbar.h"
 #include "controls/skin_speedbutton.h"
@@ -17,6 +18,7 @@
 #include "controls/skin_textlabel.h"
 #include "controls/skin_toolbar.h"
 #include "platform/framework/describe.h"
+#include "platform/framework/forms.h"
 
 namespace vx {
 
@@ -45,6 +47,25 @@ void DescribeItemList(TvxSkinItemList* l, TControlDescription& d) {
     if (l->ItemIsHeader(i)) line += " header=1";
     d.Lines.push_back(line);
   }
+}
+
+// The tabs of an MDI tabs bar in display order: the child's caption, the
+// tab's rectangle in screen coordinates (hidden tabs have none) and its state.
+void DescribeMDITabs(TvxSkinMDITabsBar* b, TControlDescription& d) {
+  d.Set("tabs", b->TabCount());
+  if (b->HiddenCount() > 0) d.Set("hidden", b->HiddenCount());
+  if (b->Dragging()) d.Set("drag", b->DragIndex());
+  const TPoint o = b->ClientToScreen({0, 0});
+  for (int i = 0; i < b->TabCount(); ++i) {
+    const TvxMDITab* t = b->Tabs(i);
+    std::string line = "tab " + QuoteText(t->Child()->Caption());
+    line += t->Visible ? " " + RectText(t->ObjectRect.Offset(o.X, o.Y)) : " hidden=1";
+    if (t->Active) line += " active=1";
+    if (t->MouseIn) line += " hot=1";
+    if (const TRect r = b->CloseRectOf(i); t->Visible && !r.IsEmpty()) line += " close=" + RectText(r.Offset(o.X, o.Y));
+    d.Lines.push_back(line);
+  }
+  if (b->ShowAddButton() && !b->AddRect().IsEmpty()) d.Lines.push_back("add " + RectText(b->AddRect().Offset(o.X, o.Y)));
 }
 
 void Describe(TControl* c, TControlDescription& d) {
@@ -81,6 +102,7 @@ void Describe(TControl* c, TControlDescription& d) {
     if (b->DroppedDown()) d.Set("dropped", 1);
   }
   if (auto* l = dynamic_cast<TvxSkinItemList*>(c)) DescribeItemList(l, d);
+  if (auto* b = dynamic_cast<TvxSkinMDITabsBar*>(c)) DescribeMDITabs(b, d);
   if (auto* b = dynamic_cast<TvxSkinScrollBar*>(c)) {
     d.Set("position", b->Position());
     d.Set("range", std::to_string(b->Min()) + ".." + std::to_string(b->Max()));
