@@ -552,8 +552,16 @@ void TvxSkinMainMenuBar::MouseMove(TShiftState shift, int x, int y) {
   const TComponentCall call(this);
   TvxSkinControl::MouseMove(shift, x, y);
   if (!call.Alive()) return;
-  TrackItems(x, y);
+  TrackPointer({x, y});
   if (call.Alive()) StartHoverTimer();
+}
+
+void TvxSkinMainMenuBar::TrackPointer(TPoint p) {
+  // A pointer resting on the bar leaves the highlight to the keys (and an
+  // item the keys opened stays open).
+  if (p == lastPointer_) return;
+  lastPointer_ = p;
+  TrackItems(p.X, p.Y);
 }
 
 void TvxSkinMainMenuBar::MouseUp(TMouseBtn button, TShiftState shift, int x, int y) {
@@ -571,10 +579,11 @@ void TvxSkinMainMenuBar::HoverTick() {
   if (!HandleAllocated() || !GetCursorPos(&p)) return;
   p = ScreenToClient(p);
   if (p.X >= 0 && p.Y >= 0 && p.X < width_ && p.Y < height_) {
-    TrackItems(p.X, p.Y);
+    TrackPointer(p);
     return;
   }
   hoverTimer_->SetEnabled(false);
+  lastPointer_ = {-1, -1};
   TrackItems(-1, -1);
 }
 
@@ -801,6 +810,7 @@ void TvxSkinMainMenuBar::WndProc(TMessage& m) {
       if (auto ev = OnMouseLeave) ev(this);
       if (!call.Alive() || Designing()) return;
       hoverTimer_->SetEnabled(false);
+      lastPointer_ = {-1, -1};
       TrackItems(-1, -1);
       return;
     }

@@ -274,6 +274,8 @@ class TvxSkinMainMenuBar : public TvxSkinControl, public IvxMainMenuBar {
   void MorphTick();
   void AnimTick();
   void HoverTick();
+  // TrackItems for the pointer when it has moved since it was last tracked.
+  void TrackPointer(TPoint p);
   void StartMorphTimer();
   void StartAnimTimer(int interval);
   void StartHoverTimer();
@@ -311,6 +313,7 @@ class TvxSkinMainMenuBar : public TvxSkinControl, public IvxMainMenuBar {
   bool itemTransparent_ = false;
 
   std::unique_ptr<TvxBitmap> barImage_;
+  TPoint lastPointer_{-1, -1};
   TTimer* hoverTimer_ = nullptr;
   TTimer* morphTimer_ = nullptr;
   TTimer* animTimer_ = nullptr;
