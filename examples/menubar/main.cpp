@@ -29,11 +29,11 @@ vx::TMenuItem* AddItem(vx::TComponent* owner, vx::TMenuItem* parent, const std::
 
 class TChildForm : public vx::TForm {
  public:
-  TChildForm(vx::TComponent* owner, int n) : TForm(owner) {
+  TChildForm(vx::TComponent* owner, int n, vx::TvxSkinData* skinData) : TForm(owner) {
     SetFormStyle(vx::fsMDIChild);
     SetCaption("Document " + std::to_string(n));
     SetBounds(20 * n, 20 * n, 300, 180);
-    new vx::TvxVelmora(this);
+    (new vx::TvxVelmora(this))->SetSkinData(skinData);
     // Merged into the main form's bar between "Edit" (0) and "Window" (5).
     auto* menu = new vx::TMainMenu(this);
     vx::TMenuItem* doc = AddItem(this, menu->Items(), "&Document");
@@ -88,7 +88,7 @@ class TMenuBarForm : public vx::TForm {
       Say("New");
       return;
     }
-    auto* child = new TChildForm(vx::Application, ++children_);
+    auto* child = new TChildForm(vx::Application, ++children_, bar_->Velmora()->SkinData());
     child->Show();
     bar_->RefreshItems();
   }

@@ -10,13 +10,27 @@
 #include "platform/framework/application.h"
 #include "platform/framework/menus.h"
 #include "platform/gfx/imagelist.h"
+#include "platform/gfx/font.h"
+#include "platform/gfx/surface_png.h"
 #include "platform/gfx/text.h"
 #include "platform/win/modal.h"
+#include "raster/vx_bitmap.h"
+#include "skin/vxSkinObjects.h"
 #include "skin/vxMessages.h"
 #include "tests/controls/controls_fixture.h"
 
 namespace vx::test {
 namespace {
+
+// A bar that paints into a bitmap (an MDI form's client window lies over
+// the bar on the screen).
+struct PaintableBar : TvxSkinMainMenuBar {
+  using TvxSkinMainMenuBar::TvxSkinMainMenuBar;
+  void PaintInto(TvxBitmap& b) {
+    b.SetSize(Width(), Height());
+    PaintToDC(b.DC());
+  }
+};
 
 class MainMenuBarTest : public ControlsTest {
  protected:
@@ -42,8 +56,8 @@ class MainMenuBarTest : public ControlsTest {
     }
     return m;
   }
-  TvxSkinMainMenuBar* NewBar(TMainMenu* menu) {
-    auto* bar = new TvxSkinMainMenuBar(form);
+  PaintableBar* NewBar(TMainMenu* menu) {
+    auto* bar = new PaintableBar(form);
     bar->SetParent(form);
     bar->SetVelmora(velmora);
     bar->SetMainMenu(menu);
@@ -499,6 +513,57 @@ TEST_F(MainMenuBarTest, FrameAnimationNeedsFramesToCut) {
     it->FrameIndex = 2;
     EXPECT_EQ(it->FrameRect(), c.second);
     it->FrameIndex = 0;
+  }
+}
+
+// In each built-in skin: the child buttons and the items are drawn from their
+// definitions' pictures, 1:1 (the screens are written for people to look at).
+TEST_F(MainMenuBarTest, DrawnFromTheSkinsPictures) {
+  SetTestFontForAll(false);
+  form->SetFormStyle(fsMDIForm);
+  const char* names[3] = {"silver", "blue", "black"};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(names[k]);
+    LoadBuiltinSkin(*skin, k);
+    PaintableBar* bar = NewBar(NewMenu(form, {"&File", "&Edit", "&View", "&Help"}));
+    ShowForm();
+    TForm* child = NewChild(kDefaultVxBorderIcons);
+    FindVelmora(child)->SetSkinData(skin);
+    SetChildState(child, wsMaximized);
+    ASSERT_EQ(bar->ChildButtonCount(), 4);
+    Item(bar, 1)->MouseEnter();  // Edit highlighted
+    bar->Invalidate();
+    screen.Pump();
+    ASSERT_TRUE(bar->SkinUsed());
+    TvxBitmap image;
+    bar->PaintInto(image);
+    auto at = [&](int x, int y) { return PixelColor(image.Pixel(x, y)); };
+    // Pixels of the picture at a point of a rectangle, and of the screen at
+    // the same point of an object.
+    auto picture = [](const TvxBitmap* pic, const TRect& src, int x, int y) {
+      return PixelColor(pic->Pixel(src.Left + x, src.Top + y));
+    };
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      auto* b = dynamic_cast<TvxSkinMainMenuBarButton*>(bar->Objects(i));
+      ASSERT_TRUE(b->HasDefinition);
+      ASSERT_NE(b->Picture, nullptr);
+      EXPECT_EQ(b->ObjectRect.Width(), b->skinrect.Width());
+      const int x = b->skinrect.Width() / 2, y = b->skinrect.Height() / 2;
+      EXPECT_EQ(at(b->ObjectRect.Left + x, b->ObjectRect.Top + y), picture(b->Picture, b->skinrect, x, y));
+    }
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      TvxSkinMainMenuBarItem* it = Item(bar, i);
+      ASSERT_TRUE(it->HasDefinition);
+      const TRect& src = i == 1 ? it->activeskinrect : it->skinrect;
+      // The fixed left part is copied as it is.
+      EXPECT_EQ(at(it->ObjectRect.Left + 1, it->ObjectRect.Top + 1), picture(it->Picture, src, 1, 1));
+    }
+    WriteSurfacePng(*image.Surface(), OutPng(std::string("mainmenubar-") + names[k]));
+    delete child;
+    delete bar;
+    screen.Pump();
   }
 }
 
