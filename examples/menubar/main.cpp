@@ -94,7 +94,7 @@ class TMenuBarForm : public vx::TForm {
   }
 
  private:
-  void Say(const std::string& what) { label_->SetCaption("Chosen: " + what); }
+  void Say(const std::string& what) { label_->SetCaption("Chosen: " + vx::StripHotkey(what)); }
   vx::TvxSkinMainMenuBar* bar_ = nullptr;
   vx::TvxSkinLabel* label_ = nullptr;
   int children_ = 0;
