@@ -148,10 +148,8 @@ void TvxSkinMainMenuBar::ResolveSkinDef() {
   TvxSkinControl::ResolveSkinDef();
   picture_ = nullptr;
   const TvxDataSkinMainMenuBar* d = BarDef();
-  if (d == nullptr) {
-    skinUsed_ = false;
-    return;
-  }
+  skinUsed_ = d != nullptr;
+  if (d == nullptr) return;
   skinRect_ = d->skinrect;
   itemsRect_ = d->itemsrect;
   itemName_ = d->menubaritem;
@@ -232,8 +230,17 @@ TCustomForm* TvxSkinMainMenuBar::MDIForm() const {
 
 TCustomForm* TvxSkinMainMenuBar::MaximizedChild() const { return MaximizedMDIChild(MDIForm()); }
 
+void TvxSkinMainMenuBar::CheckObjectsSkin() {
+  const TvxSkinData* sd = LoadedSkin();
+  if (sd == builtSkin_ && (sd ? sd->ContentSerial() : 0) == builtSerial_) return;
+  ResolveSkinDef();
+  RebuildItems();
+}
+
 void TvxSkinMainMenuBar::RebuildItems() {
   FreeObjects();
+  builtSkin_ = LoadedSkin();
+  builtSerial_ = builtSkin_ ? builtSkin_->ContentSerial() : 0;
   childMenu_ = nullptr;
   if (mainMenu_ == nullptr) return;
   if (velmora_ && velmora_->IsMDIForm()) {
@@ -358,6 +365,7 @@ TRect TvxSkinMainMenuBar::ChevronRect() const {
 }
 
 void TvxSkinMainMenuBar::ArrangeObjects() {
+  CheckObjectsSkin();
   const int w = ClientWidth(), h = ClientHeight();
   const bool def = skinUsed_ && BarDef();
   if (def) {

@@ -262,6 +262,9 @@ class TvxSkinMainMenuBar : public TvxSkinControl, public IvxMainMenuBar {
   friend class TvxSkinMainMenuBarButton;
 
   void FreeObjects();
+  // The objects were built from another skin (or none) than the one in
+  // effect now: they are built again (their pictures are the old skin's).
+  void CheckObjectsSkin();
   void CreateChildButtons();
   void ApplyChildBorderIcons();
   void PaintBar(TvxBitmap& bmp);
@@ -314,6 +317,8 @@ class TvxSkinMainMenuBar : public TvxSkinControl, public IvxMainMenuBar {
 
   std::unique_ptr<TvxBitmap> barImage_;
   TPoint lastPointer_{-1, -1};
+  const TvxSkinData* builtSkin_ = nullptr;
+  uint64_t builtSerial_ = 0;
   TTimer* hoverTimer_ = nullptr;
   TTimer* morphTimer_ = nullptr;
   TTimer* animTimer_ = nullptr;

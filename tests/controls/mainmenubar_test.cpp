@@ -15,6 +15,7 @@
 #include "platform/gfx/text.h"
 #include "platform/win/modal.h"
 #include "raster/vx_bitmap.h"
+#include "skin/vxSkinControlsButtons.h"
 #include "skin/vxSkinObjects.h"
 #include "skin/vxMessages.h"
 #include "tests/controls/controls_fixture.h"
@@ -565,6 +566,132 @@ TEST_F(MainMenuBarTest, DrawnFromTheSkinsPictures) {
     delete bar;
     screen.Pump();
   }
+}
+
+// What an item shows in each state and look: the plain fills, the skin's
+// rectangles, the tool button's faces, and the bar through a transparent one.
+TEST_F(MainMenuBarTest, ItemFaceByStateAndLook) {
+  LoadBuiltinSkin(*skin, 1);
+  auto* noSkin = new TvxSkinData(form);
+  PaintableBar* bar = NewBar(NewMenu(form, {"&File", "&Edit"}));
+  ShowForm();
+  const auto* tool = FindControlDef<TvxDataSkinButtonControl>(skin, "resizetoolbutton");
+  ASSERT_NE(tool, nullptr);
+  enum Look { Plain, Skinned, Tool, ToolTransparent };
+  enum State { Normal, Hot, Down };
+  struct Case {
+    const char* name;
+    Look look;
+    State state;
+  } cases[] = {
+      {"plain", Plain, Normal},          {"plain hot", Plain, Hot},         {"plain pressed", Plain, Down},
+      {"skinned", Skinned, Normal},      {"skinned hot", Skinned, Hot},     {"skinned pressed", Skinned, Down},
+      {"tool", Tool, Normal},            {"tool hot", Tool, Hot},           {"tool pressed", Tool, Down},
+      {"tool, transparent", ToolTransparent, Normal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->SetSkinData(c.look == Plain ? noSkin : skin);
+    bar->SetToolBarMode(c.look == Tool || c.look == ToolTransparent);
+    bar->SetToolBarModeItemTransparent(c.look == ToolTransparent);
+    TvxBitmap image;
+    bar->PaintInto(image);  // lays the items out
+    TvxSkinMainMenuBarItem* it = Item(bar, 0);
+    it->MouseInside = it->Highlighted = c.state != Normal;
+    it->Pressed = c.state == Down;
+    it->Blend.Set(c.state != Normal);
+    bar->PaintInto(image);
+    const TRect& r = it->ObjectRect;
+    const TColor got = PixelColor(image.Pixel(r.Left + 1, r.Top + 1));
+    TColor want = clBtnFace;
+    switch (c.look) {
+      case Plain: want = c.state == Down ? kPlainDownFill : c.state == Hot ? kPlainHotFill : ColorToRGB(clBtnFace); break;
+      case Skinned: {
+        const TRect& src = c.state == Down ? it->downrect : c.state == Hot ? it->activeskinrect : it->skinrect;
+        want = PixelColor(it->Picture->Pixel(src.Left + 1, src.Top + 1));
+        break;
+      }
+      case Tool: {
+        TvxBitmap face(r.Width(), r.Height());
+        const TRect& src = c.state == Down ? tool->downskinrect : c.state == Hot ? tool->activeskinrect : tool->skinrect;
+        DrawDefinitionFace(face, *tool, *skin, src);
+        want = PixelColor(face.Pixel(1, 1));
+        break;
+      }
+      case ToolTransparent: want = PixelColor(bar->BarImage().Pixel(r.Left + 1, r.Top + 1)); break;
+    }
+    EXPECT_EQ(got, want);
+    it->MouseInside = it->Highlighted = it->Pressed = false;
+    it->Blend.Set(false);
+  }
+}
+
+// Morphing and frames step on their timers towards the highlighted state
+// and back, and the timers stop when there is nothing left to do.
+TEST_F(MainMenuBarTest, MorphAndFramesStepOnTheirTimers) {
+  LoadBuiltinSkin(*skin, 0);
+  TvxSkinMainMenuBar* bar = NewBar(NewMenu(form, {"&File", "&Edit"}));
+  ShowForm();
+  TvxSkinMainMenuBarItem* morph = Item(bar, 0);
+  morph->morphing = true;
+  ASSERT_TRUE(morph->Morphs());
+  morph->MouseEnter();
+  std::vector<double> seen;
+  for (int i = 0; i < 6; ++i) {
+    screen.RunFor(TvxSkinMainMenuBar::kMorphInterval);
+    seen.push_back(morph->BlendPos());
+  }
+  EXPECT_EQ(seen, (std::vector<double>{0.2, 0.4, 0.6, 0.8, 1.0, 1.0}));
+  morph->MouseLeave();
+  screen.RunFor(10 * TvxSkinMainMenuBar::kMorphInterval);
+  EXPECT_EQ(morph->BlendPos(), 0.0);
+  // Effects off: no morph, a plain repaint.
+  skin->SetEnableSkinEffects(false);
+  EXPECT_FALSE(morph->Morphs());
+  skin->SetEnableSkinEffects(true);
+
+  TvxSkinMainMenuBarItem* frames = Item(bar, 1);
+  frames->animateskinrect = {0, 0, 4 * frames->skinrect.Width(), frames->skinrect.Height()};
+  frames->framecount = 4;
+  frames->animateinterval = 30;
+  ASSERT_TRUE(frames->Animated());
+  frames->MouseEnter();
+  std::vector<int> idx;
+  for (int i = 0; i < 6; ++i) {
+    screen.RunFor(30);
+    idx.push_back(frames->FrameIndex);
+  }
+  // The frames, then one past them: the highlighted image.
+  EXPECT_EQ(idx, (std::vector<int>{1, 2, 3, 4, 5, 5}));
+  // Without inactiveanimation leaving jumps back at once.
+  frames->MouseLeave();
+  EXPECT_EQ(frames->FrameIndex, 0);
+  frames->inactiveanimation = true;
+  frames->MouseEnter();
+  screen.RunFor(6 * 30);
+  frames->MouseLeave();
+  idx.clear();
+  for (int i = 0; i < 6; ++i) {
+    screen.RunFor(30);
+    idx.push_back(frames->FrameIndex);
+  }
+  EXPECT_EQ(idx, (std::vector<int>{4, 3, 2, 1, 0, 0}));
+}
+
+// The height: the skin's bar height while its size is used, else any.
+TEST_F(MainMenuBarTest, HeightFollowsTheSkin) {
+  TvxSkinMainMenuBar* bar = NewBar(NewMenu(form, {"File"}));
+  bar->SetHeight(30);
+  EXPECT_EQ(bar->Height(), 30);
+  LoadBuiltinSkin(*skin, 0);
+  ASSERT_TRUE(bar->SkinUsed());
+  const int skinHeight = bar->BarDef()->skinrect.Height();
+  EXPECT_EQ(bar->Height(), skinHeight);
+  bar->SetHeight(40);
+  EXPECT_EQ(bar->Height(), skinHeight);
+  bar->SetUseSkinSize(false);
+  bar->SetHeight(40);
+  EXPECT_EQ(bar->Height(), 40);
 }
 
 }  // namespace
