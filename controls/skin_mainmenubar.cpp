@@ -217,6 +217,7 @@ int TvxSkinMainMenuBar::IndexOf(const TvxMenuBarObject* o) const {
 
 void TvxSkinMainMenuBar::FreeObjects() {
   objects_.clear();
+  droppedItem_ = nullptr;
   childButtonCount_ = 0;
   hotIndex_ = oldHotIndex_ = downIndex_ = -1;
 }
@@ -569,6 +570,7 @@ void TvxSkinMainMenuBar::TrackPointer(TPoint p) {
   // item the keys opened stays open).
   if (p == lastPointer_) return;
   lastPointer_ = p;
+  droppedItem_ = nullptr;  // a press after a move is another one
   TrackItems(p.X, p.Y);
 }
 
@@ -662,6 +664,9 @@ void TvxSkinMainMenuBar::DropHighlight() {
   for (int i = childButtonCount_; i < ObjectCount(); ++i) {
     auto* it = ItemAt(i);
     if (!it || !(it->Pressed || it->Highlighted)) continue;
+    // Closed by a press of the left button (the form closes open menus on
+    // its mouse notifications, before the press reaches the bar).
+    if (it->Pressed && GetKeyState(VK_LBUTTON) < 0) droppedItem_ = it;
     it->Highlighted = it->MouseInside = it->Pressed = false;
     if (it->Animated() && !it->inactiveanimation) {
       it->FrameIndex = 0;
@@ -672,6 +677,12 @@ void TvxSkinMainMenuBar::DropHighlight() {
     break;
   }
   hotIndex_ = oldHotIndex_ = -1;
+}
+
+bool TvxSkinMainMenuBar::ClosedByThisPress(const TvxMenuBarObject* item) {
+  const bool same = item == droppedItem_;
+  droppedItem_ = nullptr;
+  return same;
 }
 
 bool TvxSkinMainMenuBar::OpenByAccelerator(WORD key) {

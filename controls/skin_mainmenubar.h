@@ -239,6 +239,9 @@ class TvxSkinMainMenuBar : public TvxSkinControl, public IvxMainMenuBar {
   // The bar's background as the last paint drew it (transparent items copy it).
   const TvxBitmap& BarImage() const { return *barImage_; }
   bool ItemsShowBar() const;
+  // The menu of item was closed by the form for the mouse press being
+  // handled now (a click on the open item closes it). Asked once.
+  bool ClosedByThisPress(const TvxMenuBarObject* item);
 
   void SetBounds(int left, int top, int width, int height) override;
   void WndProc(TMessage& msg) override;
@@ -319,6 +322,7 @@ class TvxSkinMainMenuBar : public TvxSkinControl, public IvxMainMenuBar {
   TPoint lastPointer_{-1, -1};
   const TvxSkinData* builtSkin_ = nullptr;
   uint64_t builtSerial_ = 0;
+  const TvxMenuBarObject* droppedItem_ = nullptr;  // compared only, never used
   TTimer* hoverTimer_ = nullptr;
   TTimer* morphTimer_ = nullptr;
   TTimer* animTimer_ = nullptr;

@@ -329,6 +329,17 @@ void TvxSkinMainMenuBarItem::MouseDown(int, int, TMouseBtn button) {
   TMenuItem* mi = menuItem_.get();
   if (button != mbLeft || !Enabled || v == nullptr || mi == nullptr) return;
   const TComponentCall call(&bar);
+  // A click on the open item closes its menu: the form closed it already
+  // when the press came (its mouse notifications), the item stays hot.
+  if (HasSubItems() && (Pressed || bar.ClosedByThisPress(this))) {
+    if (Pressed) {
+      v->EndMainMenuMode();
+      if (!call.Alive() || !StillThere(bar, this)) return;
+    }
+    MouseInside = Highlighted = true;
+    StartMorphOrRepaint();
+    return;
+  }
   if (HasSubItems()) {
     bar.SetShowAccelerators(true);
     bar.Invalidate();

@@ -273,6 +273,17 @@ TEST_F(MainMenuBarTest, ClickOpensTheItemsMenuAndMovesWithTheMouse) {
   EXPECT_TRUE(velmora->MainMenuMode());
   EXPECT_TRUE(bar->ShowAccelerators());
   EXPECT_EQ(PopupCaptions(), (std::vector<std::string>{"One", "Two"}));
+  // A second click closes it, a third opens it again.
+  screen.Click(ScreenCentre(bar, Item(bar, 0)->ObjectRect));
+  screen.Pump();
+  EXPECT_FALSE(Item(bar, 0)->Pressed);
+  EXPECT_TRUE(Item(bar, 0)->Highlighted);
+  EXPECT_FALSE(velmora->SkinMenu()->Visible());
+  EXPECT_FALSE(velmora->MainMenuMode());
+  screen.Click(ScreenCentre(bar, Item(bar, 0)->ObjectRect));
+  screen.Pump();
+  EXPECT_TRUE(Item(bar, 0)->Pressed);
+  EXPECT_TRUE(velmora->SkinMenu()->Visible());
   // Over the next item the open menu moves along.
   screen.MoveTo(ScreenCentre(bar, Item(bar, 1)->ObjectRect));
   screen.Pump();
@@ -287,6 +298,17 @@ TEST_F(MainMenuBarTest, ClickOpensTheItemsMenuAndMovesWithTheMouse) {
   EXPECT_FALSE(velmora->MainMenuMode());
   EXPECT_FALSE(Item(bar, 1)->Pressed);
   EXPECT_FALSE(bar->ShowAccelerators());
+  // An item without sub-items runs its command at once.
+  auto* go = new TMenuItem(form);
+  go->SetCaption("Go");
+  go->OnClick = [this](TObject*) { clicked.push_back("Go"); };
+  menu->Items()->Add(go);
+  bar->RebuildItems();
+  bar->ArrangeObjects();
+  screen.Click(ScreenCentre(bar, Item(bar, 2)->ObjectRect));
+  screen.Pump();
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Edit/Two", "Go"}));
+  EXPECT_FALSE(velmora->SkinMenu()->Visible());
 }
 
 // Unnamed items (or items of one name) are told apart by identity: the open
