@@ -716,5 +716,46 @@ TEST_F(MainMenuBarTest, HeightFollowsTheSkin) {
   EXPECT_EQ(bar->Height(), 40);
 }
 
+// The system-menu button opens the maximized child's system menu with the bar
+// as its opener; the menu's closing releases the button; a double click
+// closes the child.
+TEST_F(MainMenuBarTest, ChildSystemMenu) {
+  form->SetFormStyle(fsMDIForm);
+  TvxSkinMainMenuBar* bar = NewBar(NewMenu(form, {"File"}));
+  ShowForm();
+  TForm* child = NewChild(kDefaultVxBorderIcons);
+  bool closed = false;
+  child->OnClose = [&](TObject*, TCloseAction& a) {
+    closed = true;
+    a = caHide;
+  };
+  SetChildState(child, wsMaximized);
+  bar->ArrangeObjects();
+  TvxMenuBarObject* sys = bar->Objects(0);
+  MouseAt(bar, WM_MOUSEMOVE, sys->ObjectRect);
+  MouseAt(bar, WM_LBUTTONDOWN, sys->ObjectRect);
+  screen.Pump();
+  TvxSkinMenu* engine = velmora->SkinMenu();
+  EXPECT_TRUE(sys->Pressed);
+  ASSERT_TRUE(engine->Visible());
+  EXPECT_EQ(engine->Opener(), bar);
+  ASSERT_GT(engine->Popup(0)->ItemCount(), 0);
+  // The child's system menu (asking for it builds its items again: last).
+  TMenuItem* shown = engine->Popup(0)->Items(0)->SourceItem()->Parent();
+  EXPECT_EQ(shown, FindVelmora(child)->GetSystemMenuItems());
+  MouseAt(bar, WM_LBUTTONUP, sys->ObjectRect);
+  EXPECT_TRUE(sys->Pressed);  // until the menu closes
+  engine->CloseMenu();
+  screen.Pump();
+  EXPECT_FALSE(sys->Pressed);
+  EXPECT_FALSE(closed);
+  MouseAt(bar, WM_LBUTTONDOWN, sys->ObjectRect);
+  MouseAt(bar, WM_LBUTTONUP, sys->ObjectRect);
+  MouseAt(bar, WM_LBUTTONDBLCLK, sys->ObjectRect);
+  screen.Pump();
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(engine->Visible());
+}
+
 }  // namespace
 }  // namespace vx::test
