@@ -817,17 +817,12 @@ void TvxSkinMainMenuBar::WndProc(TMessage& m) {
   switch (m.Msg) {
     case CM_MOUSEENTER:
       TvxSkinControl::WndProc(m);
-      if (m.LParam == 0 || m.LParam == ToLParam<TControl>(this)) {
-        if (auto ev = OnMouseEnter) ev(this);
-        StartHoverTimer();
-      }
+      if (m.LParam == 0 || m.LParam == ToLParam<TControl>(this)) StartHoverTimer();
       return;
     case CM_MOUSELEAVE: {
       const TComponentCall call(this);
       TvxSkinControl::WndProc(m);
-      if (!call.Alive() || !(m.LParam == 0 || m.LParam == ToLParam<TControl>(this))) return;
-      if (auto ev = OnMouseLeave) ev(this);
-      if (!call.Alive() || Designing()) return;
+      if (!call.Alive() || !(m.LParam == 0 || m.LParam == ToLParam<TControl>(this)) || Designing()) return;
       hoverTimer_->SetEnabled(false);
       lastPointer_ = {-1, -1};
       TrackItems(-1, -1);

@@ -186,7 +186,7 @@ class TvxSkinMainMenuBar : public TvxSkinControl, public IvxMainMenuBar {
   void SetDefaultHeight(int v);
   bool PopupToUp() const { return popupToUp_; }
   void SetPopupToUp(bool v) { popupToUp_ = v; }
-  TNotifyEvent OnMouseEnter, OnMouseLeave;
+  // OnMouseEnter and OnMouseLeave are the control's own.
   TvxItemEnterEvent OnItemMouseEnter;
   TvxItemLeaveEvent OnItemMouseLeave;
 

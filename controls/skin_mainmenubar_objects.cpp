@@ -177,6 +177,8 @@ void TvxSkinMainMenuBarButton::DblClick() {
 }
 
 void TvxSkinMainMenuBarButton::Execute() {
+  // Without a form component the buttons do nothing.
+  if (Parent.Velmora() == nullptr) return;
   TCustomForm* child = Parent.MaximizedChild();
   TvxVelmora* cv = child ? FindVelmora(child) : nullptr;
   if (cv == nullptr) return;
