@@ -435,7 +435,7 @@ TEST_F(MainMenuBarTest, MaximizedChildsButtons) {
   form->SetFormStyle(fsMDIForm);
   ShowForm();
   TMainMenu* menu = NewMenu(form, {"File"});
-  TvxSkinMainMenuBar* bar = NewBar(menu);
+  PaintableBar* bar = NewBar(menu);
   struct Case {
     const char* name;
     TvxBorderIcons icons;
@@ -466,6 +466,9 @@ TEST_F(MainMenuBarTest, MaximizedChildsButtons) {
     EXPECT_EQ(Item(bar, 0)->ObjectRect.Left, 2 + ah + 2);
     EXPECT_EQ(bar->Objects(3)->Enabled, c.minEnabled);
     EXPECT_EQ(bar->Objects(0)->Enabled, c.sysEnabled);
+    TvxBitmap image;
+    bar->PaintInto(image);
+    WriteSurfacePng(*image.Surface(), OutPng(std::string("mainmenubar-plain-") + c.name));
     // A disabled button is not hovered.
     const TRect mr = bar->Objects(3)->ObjectRect;
     bar->TrackItems(mr.Left + 2, mr.Top + 2);
