@@ -427,8 +427,10 @@ void TvxVelmora::MenuKey(WORD key) {
       return;
     }
   }
-  if (open == 0 || !engineCall.Alive()) return;
+  // Enter or Down opens the bar's highlighted item, also when no popup is
+  // open yet (F10, then Enter).
   if ((key == VK_RETURN || key == VK_DOWN) && ml.MainMenuMode && bar && bar->OpenHighlighted()) return;
+  if (open == 0 || !engineCall.Alive()) return;
   if (TvxSkinPopupWindow* deepest = engine->DeepestPopup(); deepest && engine->Visible()) deepest->ProcessKey(key);
   if (!call.Alive() || !engineCall.Alive()) return;
   if (key != VK_ESCAPE || engine->PopupCount() > 0) return;

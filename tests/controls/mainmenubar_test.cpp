@@ -352,6 +352,8 @@ TEST_F(MainMenuBarTest, KeyboardModeThroughTheFormComponent) {
       {VK_F10, "H..", true, 0},   {VK_RIGHT, ".H.", true, 0},  {VK_RIGHT, "..H", true, 0},
       {VK_RIGHT, "H..", true, 0}, {VK_LEFT, "..H", true, 0},   {'V', "..P", true, 1},
       {VK_LEFT, ".P.", true, 1},  {VK_ESCAPE, ".H.", true, 0}, {VK_ESCAPE, "...", false, 0},
+      {VK_F10, "H..", true, 0},   {VK_DOWN, "P..", true, 1},   {VK_ESCAPE, "H..", true, 0},
+      {VK_RETURN, "P..", true, 1}, {VK_ESCAPE, "H..", true, 0}, {VK_ESCAPE, "...", false, 0},
       {VK_F10, "H..", true, 0},   {'E', ".P.", true, 1},       {VK_DOWN, ".P.", true, 1},
       {VK_RETURN, "...", false, 0},
   };
@@ -364,8 +366,8 @@ TEST_F(MainMenuBarTest, KeyboardModeThroughTheFormComponent) {
     EXPECT_EQ(velmora->SkinMenu()->PopupCount(), s.popups);
   }
   EXPECT_EQ(clicked, std::vector<std::string>{"&Edit/Two"});
-  EXPECT_EQ(enters, 2);
-  EXPECT_EQ(exits, 2);
+  EXPECT_EQ(enters, 3);
+  EXPECT_EQ(exits, 3);
   // Alt with an accelerator outside the mode opens the item at once.
   screen.KeyDown(VK_MENU);
   screen.Press('V', 'v');
