@@ -263,7 +263,8 @@ void TvxSkinMainMenuBar::RebuildItems() {
     for (int i = 0; i < root->Count(); ++i) {
       TMenuItem* it = root->Items(i);
       bool replaced = false;
-      for (int j = 0; j < croot->Count() && !replaced; ++j) replaced = croot->Items(j)->GroupIndex() == it->GroupIndex();
+      for (int j = 0; j < croot->Count() && !replaced; ++j)
+        replaced = croot->Items(j)->GroupIndex() == it->GroupIndex();
       if (!replaced) items.push_back(it);
     }
     for (int j = 0; j < croot->Count(); ++j) items.push_back(croot->Items(j));

@@ -632,7 +632,9 @@ TEST_F(MainMenuBarTest, ItemFaceByStateAndLook) {
     const TColor got = PixelColor(image.Pixel(r.Left + 1, r.Top + 1));
     TColor want = clBtnFace;
     switch (c.look) {
-      case Plain: want = c.state == Down ? kPlainDownFill : c.state == Hot ? kPlainHotFill : ColorToRGB(clBtnFace); break;
+      case Plain:
+        want = c.state == Down ? kPlainDownFill : c.state == Hot ? kPlainHotFill : ColorToRGB(clBtnFace);
+        break;
       case Skinned: {
         const TRect& src = c.state == Down ? it->downrect : c.state == Hot ? it->activeskinrect : it->skinrect;
         want = PixelColor(it->Picture->Pixel(src.Left + 1, src.Top + 1));
@@ -640,7 +642,8 @@ TEST_F(MainMenuBarTest, ItemFaceByStateAndLook) {
       }
       case Tool: {
         TvxBitmap face(r.Width(), r.Height());
-        const TRect& src = c.state == Down ? tool->downskinrect : c.state == Hot ? tool->activeskinrect : tool->skinrect;
+        const TRect& src =
+            c.state == Down ? tool->downskinrect : c.state == Hot ? tool->activeskinrect : tool->skinrect;
         DrawDefinitionFace(face, *tool, *skin, src);
         want = PixelColor(face.Pixel(1, 1));
         break;
