@@ -9,6 +9,7 @@
 #include "controls/skin_combobox.h"
 #include "controls/skin_control.h"
 #include "controls/skin_listbox.h"
+#include "controls/skin_mainmenubar.h"
 #include "controls/skin_mditabsbar.h"
 #include "controls/skin_panel.h"
 #include "controls/skin_scrollbar.h"
@@ -68,6 +69,30 @@ void DescribeMDITabs(TvxSkinMDITabsBar* b, TControlDescription& d) {
   if (b->ShowAddButton() && !b->AddRect().IsEmpty()) d.Lines.push_back("add " + RectText(b->AddRect().Offset(o.X, o.Y)));
 }
 
+// The main menu bar: its mode and, as lines, its objects with their screen
+// rectangles (the child caption buttons by name, the items by caption).
+void DescribeMainMenuBar(TvxSkinMainMenuBar* b, TControlDescription& d) {
+  b->ArrangeObjects();
+  if (b->ShowAccelerators()) d.Set("accelerators", 1);
+  if (b->ItemsHidden() && b->ChevronOn()) {
+    const TPoint o = b->ClientToScreen({0, 0});
+    d.Set("chevron", RectText(b->ChevronRect().Offset(o.X, o.Y)));
+  }
+  const TPoint o = b->ClientToScreen({0, 0});
+  for (int i = 0; i < b->ObjectCount(); ++i) {
+    const TvxMenuBarObject* obj = b->Objects(i);
+    const auto* it = dynamic_cast<const TvxSkinMainMenuBarItem*>(obj);
+    if (it && !it->Fits) continue;
+    std::string line = it ? "item " + QuoteText(it->MenuItem() ? it->MenuItem()->Caption() : std::string())
+                          : "button " + QuoteText(obj->IDName);
+    line += " " + RectText(obj->ObjectRect.Offset(o.X, o.Y));
+    if (obj->Pressed) line += " pressed=1";
+    else if (obj->Highlighted) line += " hot=1";
+    if (!obj->Enabled) line += " enabled=0";
+    d.Lines.push_back(line);
+  }
+}
+
 void Describe(TControl* c, TControlDescription& d) {
   auto skin = [&](const std::string& name, int defIndex) { d.Set("skin", defIndex == -1 ? "plain" : name); };
   if (auto* b = dynamic_cast<TvxSkinControl*>(c)) skin(b->SkinDataName(), b->DefIndex());
@@ -103,6 +128,7 @@ void Describe(TControl* c, TControlDescription& d) {
   }
   if (auto* l = dynamic_cast<TvxSkinItemList*>(c)) DescribeItemList(l, d);
   if (auto* b = dynamic_cast<TvxSkinMDITabsBar*>(c)) DescribeMDITabs(b, d);
+  if (auto* b = dynamic_cast<TvxSkinMainMenuBar*>(c)) DescribeMainMenuBar(b, d);
   if (auto* b = dynamic_cast<TvxSkinScrollBar*>(c)) {
     d.Set("position", b->Position());
     d.Set("range", std::to_string(b->Min()) + ".." + std::to_string(b->Max()));

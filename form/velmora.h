@@ -244,6 +244,10 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   bool AppMessageHooked() const;
   bool SkinMenuOpen() const;
   bool MainMenuMode() const;
+  // Set by the main menu bar: it opens its items' menus (main menu mode) and
+  // closes them when it runs a command itself.
+  void SetSkinMenuOpen(bool v);
+  void SetMainMenuMode(bool v);
   // ---- links to the bars above form/ (velmora_links.cpp) ----
   // Each takes a control implementing the link's interface (another control
   // throws EInvalidCast) and is cleared when that control goes; the *Link()

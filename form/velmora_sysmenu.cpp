@@ -138,6 +138,8 @@ bool TvxVelmora::UseDefaultSysMenu() const { return menuLoop_->UseDefaultSysMenu
 void TvxVelmora::SetUseDefaultSysMenu(bool v) { menuLoop_->UseDefaultSysMenu = v; }
 bool TvxVelmora::SkinMenuOpen() const { return menuLoop_->SkinMenuOpen; }
 bool TvxVelmora::MainMenuMode() const { return menuLoop_->MainMenuMode; }
+void TvxVelmora::SetSkinMenuOpen(bool v) { menuLoop_->SkinMenuOpen = v; }
+void TvxVelmora::SetMainMenuMode(bool v) { menuLoop_->MainMenuMode = v; }
 bool TvxVelmora::AppMessageHooked() const { return menuLoop_->Hook != 0; }
 
 // The engine's settings, published by the component. The engine exists for
@@ -425,8 +427,10 @@ void TvxVelmora::MenuKey(WORD key) {
       return;
     }
   }
-  if (open == 0 || !engineCall.Alive()) return;
+  // Enter or Down opens the bar's highlighted item, also when no popup is
+  // open yet (F10, then Enter).
   if ((key == VK_RETURN || key == VK_DOWN) && ml.MainMenuMode && bar && bar->OpenHighlighted()) return;
+  if (open == 0 || !engineCall.Alive()) return;
   if (TvxSkinPopupWindow* deepest = engine->DeepestPopup(); deepest && engine->Visible()) deepest->ProcessKey(key);
   if (!call.Alive() || !engineCall.Alive()) return;
   if (key != VK_ESCAPE || engine->PopupCount() > 0) return;
@@ -472,6 +476,9 @@ void TvxVelmora::SystemMenuKey(TMessage& m) {
   if (IvxMainMenuBar* bar = MainMenuBarLink()) {
     bar->EnterKeyboardMode();
     if (!call.Alive()) return;
+    // A bar linked with this component has entered the mode itself (and told
+    // OnMainMenuEnter); one that is not gets it here.
+    if (ml.MainMenuMode) return;
     HookAppMessages();
     ml.MainMenuMode = true;
     if (auto ev = OnMainMenuEnter) ev(this);
