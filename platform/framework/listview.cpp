@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "platform/core/sysutils.h"
+#include "platform/framework/describe.h"
 #include "platform/framework/header.h"
 #include "platform/framework/stdctrls.h"
 #include "platform/framework/stdctrls_internal.h"
@@ -1042,6 +1043,42 @@ void TListView::WndProc(TMessage& m) {
       break;
   }
   TCustomControl::WndProc(m);
+}
+
+
+namespace {
+std::string ScreenRectText(TControl* c, const TRect& r) {
+  const TPoint o = c->ClientToScreen({0, 0});
+  return std::to_string(r.Left + o.X) + "," + std::to_string(r.Top + o.Y) + "," + std::to_string(r.Right + o.X) + "," +
+         std::to_string(r.Bottom + o.Y);
+}
+}  // namespace
+
+void DescribeListView(TListView* v, TControlDescription& d) {
+  static const char* const kStyles[] = {"icon", "smallicon", "list", "report"};
+  d.Set("style", kStyles[v->ViewStyle()]);
+  d.Set("index", v->ItemIndex());
+  d.Set("count", v->ItemCount());
+  if (v->ViewStyle() == vsReport) {
+    std::string cols;
+    for (int c : v->ColumnOrder())
+      cols += (cols.empty() ? "" : ",") + std::to_string(c) + ":" + std::to_string(v->Column(c).Width);
+    if (!cols.empty()) d.Set("columns", cols);
+  }
+  const TRect area = v->ItemsArea();
+  for (int i = v->TopIndex(); i < v->ItemCount(); ++i) {
+    const TRect b = IntersectRect(v->ItemRect(i), area);
+    if (b.IsEmpty()) {
+      if (v->ItemRect(i).Top >= area.Bottom || v->ItemRect(i).Left >= area.Right) break;
+      continue;
+    }
+    std::string line = "item " + QuoteText(v->Caption(i)) + " " + ScreenRectText(v, b);
+    if (v->ViewStyle() == vsReport)
+      for (int k = 0; k + 1 < v->ColumnCount(); ++k) line += " " + QuoteText(v->SubItem(i, k));
+    if (v->Selected(i)) line += " selected=1";
+    if (v->Checked(i)) line += " checked=1";
+    d.Lines.push_back(line);
+  }
 }
 
 }  // namespace vx

@@ -227,4 +227,10 @@ class TListView : public TCustomControl {
   void ApplySort();
 };
 
+struct TControlDescription;
+// The dump of a list view: style, focused index, count, and a line for each
+// item in view with its bounds in screen coordinates and selected=1,
+// checked=1 (a report row also lists its column texts).
+void DescribeListView(TListView* view, TControlDescription& d);
+
 }  // namespace vx

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/sysutils.h"
+#include "platform/framework/describe.h"
 #include "platform/framework/stdctrls.h"
 #include "platform/framework/stdctrls_internal.h"
 #include "platform/gfx/imagelist.h"
@@ -844,6 +845,31 @@ void TTreeView::WndProc(TMessage& m) {
       break;
   }
   TCustomControl::WndProc(m);
+}
+
+
+namespace {
+std::string ScreenRectText(TControl* c, const TRect& r) {
+  const TPoint o = c->ClientToScreen({0, 0});
+  return std::to_string(r.Left + o.X) + "," + std::to_string(r.Top + o.Y) + "," + std::to_string(r.Right + o.X) + "," +
+         std::to_string(r.Bottom + o.Y);
+}
+}  // namespace
+
+void DescribeTreeView(TTreeView* v, TControlDescription& d) {
+  if (v->Selected()) d.Set("selected", QuoteText(v->Selected()->Text()));
+  const TRect area = v->ItemsArea();
+  for (int r = v->TopIndex(); r < v->RowCount(); ++r) {
+    TTreeNode* n = v->RowNode(r);
+    const TRect label = v->NodeRect(n, true);
+    if (label.Top >= area.Bottom) break;
+    std::string line = "node " + QuoteText(n->Text()) + " " + ScreenRectText(v, IntersectRect(label, area)) +
+                       " level=" + std::to_string(n->Level());
+    if (n->Selected()) line += " selected=1";
+    if (n->Expanded() && n->HasChildren()) line += " expanded=1";
+    if (n->Checked()) line += " checked=1";
+    d.Lines.push_back(line);
+  }
 }
 
 }  // namespace vx

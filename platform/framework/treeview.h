@@ -272,4 +272,10 @@ class TTreeView : public TCustomControl {
   TTreeNode* clickedSelected_ = nullptr;  // a press on the label of the node already selected
 };
 
+struct TControlDescription;
+// The dump of a tree view: the selected node's text, and a line for each node
+// in view with its label in screen coordinates, level, and selected=1,
+// expanded=1, checked=1.
+void DescribeTreeView(TTreeView* view, TControlDescription& d);
+
 }  // namespace vx

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/framework/describe.h"
 #include "platform/framework/header.h"
 #include "platform/framework/listview.h"
 #include "platform/framework/stdctrls.h"
@@ -157,6 +158,19 @@ TEST_F(TreeViewTest, ScrollRangeCountsRowsAndAnEmptyTreeHasARowHeight) {
   EXPECT_EQ(tv->TopIndex(), 0);
   EXPECT_GT(tv->ItemHeight(), 2);
   EXPECT_EQ(tv->ScrollInfo(true).nMax, 0);
+}
+
+TEST_F(TreeViewTest, DumpListsTheNodesInView) {
+  tv->SetCheckBoxes(true);
+  alpha->Expand(false);
+  alpha->SetChecked(true);
+  tv->SetSelected(a2);
+  const TControlDescription d = DescribeControl(tv);
+  ASSERT_EQ(d.Lines.size(), 5u);
+  EXPECT_NE(d.Lines[0].find("node \"Alpha\" "), std::string::npos);
+  EXPECT_NE(d.Lines[0].find("level=0 expanded=1 checked=1"), std::string::npos) << d.Lines[0];
+  EXPECT_NE(d.Lines[2].find("level=1 selected=1"), std::string::npos) << d.Lines[2];
+  EXPECT_EQ(d.Lines[2].find("expanded"), std::string::npos);
 }
 
 // ---- list view ----------------------------------------------------------------------------
@@ -343,6 +357,14 @@ TEST_F(ListViewTest, CheckBoxesAndLabelEditing) {
   screen.Press(VK_RETURN);
   screen.Pump();
   EXPECT_EQ(lv->Caption(1), "zulu");
+}
+
+TEST_F(ListViewTest, DumpListsTheItemsInView) {
+  lv->SetItemIndex(2);
+  const TControlDescription d = DescribeControl(lv);
+  ASSERT_EQ(d.Lines.size(), 6u);
+  EXPECT_NE(d.Lines[2].find("item \"echo\" "), std::string::npos) << d.Lines[2];
+  EXPECT_NE(d.Lines[2].find("\"40\" \"even\" selected=1"), std::string::npos) << d.Lines[2];
 }
 
 TEST_F(ListViewTest, ReportScrollRangeIsInRows) {
