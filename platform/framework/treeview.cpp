@@ -610,7 +610,8 @@ void TTreeView::KeyDown(WORD& key, TShiftState shift) {
       return;
   }
   key = 0;
-  if (to) SetSelected(to);
+  if (to == selected_) EnsureVisible(to);
+  else if (to) SetSelected(to);
 }
 
 void TTreeView::KeyPress(char32_t& key) {
