@@ -109,25 +109,18 @@ bool TvxSkinViewLink::ItemSectionExists() const {
   return FindControlDef<TvxDataSkinListBox>(skinData, itemSkinDataName) != nullptr;
 }
 
-bool TvxSkinViewLink::DrawSelected(TCanvas& c, const TRect& r, const std::string& text, bool focused,
-                                   const TFont& font, TAlignment alignment) {
+bool TvxSkinViewLink::DrawSelected(TCanvas& c, const TRect& r, bool focused, TColor& textColor) {
   if (r.IsEmpty() || !ItemSectionExists()) return false;
   const TSelectedLook l = SelectedLook(skinData, itemSkinDataName, focused);
   TvxBitmap bmp(r.Width(), r.Height());
-  TColor color = l.color;
+  textColor = l.color;
   if (l.pic && !l.src.IsEmpty()) {
     CreateStretchImage(bmp, l.pic->View(), l.src, l.text, true);
   } else {
     // A section without item pictures: the skin's highlight colours.
     bmp.FillRect(bmp.BoundsRect(), ColorToPixel(skinData->SkinColors.chighlight));
-    color = skinData->SkinColors.chighlighttext;
+    textColor = skinData->SkinColors.chighlighttext;
   }
-  TCanvas& bc = bmp.Canvas();
-  bc.Font().Assign(font);
-  bc.Font().SetColor(color);
-  std::string s = text;
-  CorrectTextByWidth(bc, s, r.Width() - 4);
-  WriteTextAligned(bc, s, {2, 1, r.Width() - 2, r.Height()}, alignment);
   bmp.Draw(c.Handle(), r.Left, r.Top);
   return true;
 }
@@ -377,8 +370,9 @@ void TvxSkinCustomTreeView::DrawSkinNode(TTreeNode* node, const TRect& row, TCus
     const int img = (state & cdsSelected) && node->SelectedIndex() >= 0 ? node->SelectedIndex() : node->ImageIndex();
     if (img >= 0 && img < Images()->Count()) Images()->Draw(c, left, y - Images()->Height() / 2, img, Enabled());
   }
-  if ((state & cdsSelected) && s_.DrawSelected(c, text, node->Text(), state & cdsFocused, Font())) return;
   c.Font().Assign(Font());
+  TColor selColor = Font().Color();
+  if ((state & cdsSelected) && s_.DrawSelected(c, text, state & cdsFocused, selColor)) c.Font().SetColor(selColor);
   c.Brush().SetStyle(bsClear);
   WriteTextLeft(c, node->Text(), {text.Left + 2, text.Top + 1, text.Right, text.Bottom});
   c.Brush().SetStyle(bsSolid);
@@ -722,13 +716,17 @@ void TvxSkinCustomListView::DrawSkinItem(int i, const TRect& b, TCustomDrawState
     const int tw = c.TextWidth(text) + 6;
     const TRect tr{label.Left + (label.Width() - tw) / 2, label.Top, label.Left + (label.Width() + tw) / 2,
                    label.Top + c.TextHeight("Ag") + 2};
-    if (!(sel && s_.DrawSelected(c, tr, text, focused, Font(), taCenter))) {
-      c.Brush().SetStyle(bsClear);
-      WriteTextCenter(c, text, tr);
-      c.Brush().SetStyle(bsSolid);
-    }
+    TColor selColor = Font().Color();
+    if (sel && s_.DrawSelected(c, tr, focused, selColor)) c.Font().SetColor(selColor);
+    c.Brush().SetStyle(bsClear);
+    WriteTextCenter(c, text, tr);
+    c.Brush().SetStyle(bsSolid);
     return;
   }
+  // The selected picture behind the label, or the whole row with row selection.
+  TColor selColor = Font().Color();
+  const TRect selRect = RowSelect() && ViewStyle() == vsReport ? TRect{label.Left, b.Top, b.Right, b.Bottom} : label;
+  const bool selDrawn = sel && s_.DrawSelected(c, selRect, focused, selColor);
   const int columns = ViewStyle() == vsReport ? std::max(1, ColumnCount()) : 1;
   for (int col = 0; col < columns; ++col) {
     TRect r = col == 0 ? label : SubItemRect(i, col);
@@ -737,8 +735,7 @@ void TvxSkinCustomListView::DrawSkinItem(int i, const TRect& b, TCustomDrawState
     std::string text = ColumnText(i, col);
     c.Font().Assign(Font());
     CorrectTextByWidth(c, text, r.Width() - 8);
-    const bool selectedCell = sel && (col == 0 || RowSelect());
-    if (selectedCell && s_.DrawSelected(c, r, text, focused, Font(), al)) continue;
+    if (selDrawn && (col == 0 || RowSelect())) c.Font().SetColor(selColor);
     c.Brush().SetStyle(bsClear);
     WriteTextAligned(c, text, {r.Left + 4, r.Top, r.Right - 4, r.Bottom}, al);
     c.Brush().SetStyle(bsSolid);

@@ -52,10 +52,9 @@ class TvxSkinViewLink {
   void Realign(bool changed);
   // Whether the item section exists in the skin (the skinned drawing runs then).
   bool ItemSectionExists() const;
-  // Draws the selected-item picture of the item section into a bitmap of r's
-  // size and the text on it; false without an item section.
-  bool DrawSelected(TCanvas& c, const TRect& r, const std::string& text, bool focused, const TFont& font,
-                    TAlignment alignment = taLeftJustify);
+  // Draws the selected-item picture of the item section over r and gives the
+  // text colour that goes on it; false without an item section.
+  bool DrawSelected(TCanvas& c, const TRect& r, bool focused, TColor& textColor);
 };
 
 class TvxSkinCustomTreeView : public TTreeView, public IvxSkinAware {
