@@ -385,7 +385,6 @@ TvxSkinCustomListView::TvxSkinCustomListView(TComponent* owner) : TListView(owne
   s_.skinDataName = "listview";
   SetDefaultViewFont(s_.defaultFont);
   SetShowScrollBars(false);
-  OnItemsChange = [this](TObject*) { SyncScrollBars(); };
   // The header's window procedure draws the skinned sections and follows presses.
   headerOldProc_ = Header()->WindowProc;
   Header()->WindowProc = [this](TMessage& m) { HeaderProc(m); };
@@ -463,6 +462,11 @@ void TvxSkinCustomListView::Notification(TComponent* c, TOperation op) {
   if (s_.link.Removed(c)) defIndex_ = -1;
   if (c == s_.vBar) s_.vBar = nullptr;
   if (c == s_.hBar) s_.hBar = nullptr;
+}
+
+void TvxSkinCustomListView::ItemsChanged() {
+  SyncScrollBars();
+  TListView::ItemsChanged();
 }
 
 void TvxSkinCustomListView::BeforeChangeSkinData() { defIndex_ = -1; }

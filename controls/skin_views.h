@@ -165,6 +165,7 @@ class TvxSkinCustomListView : public TListView, public IvxSkinAware {
 
  protected:
   void Notification(TComponent* c, TOperation op) override;
+  void ItemsChanged() override;
   void DrawSkinItem(int index, const TRect& bounds, TCustomDrawState state, bool& defaultDraw);
   // The header's replaced window procedure.
   void HeaderProc(TMessage& msg);

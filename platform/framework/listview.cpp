@@ -84,6 +84,10 @@ void TListView::Changed() {
   if (updating_ > 0) return;
   SetTop(topRow_, scrollX_, scrollY_);
   Invalidate();
+  ItemsChanged();
+}
+
+void TListView::ItemsChanged() {
   if (OnItemsChange) OnItemsChange(this);
 }
 

@@ -186,6 +186,8 @@ class TListView : public TCustomControl {
   void DoEnter() override;
   void DoExit() override;
   void Resize() override;
+  // The items or the layout changed (after the view took the change); fires OnItemsChange.
+  virtual void ItemsChanged();
 
  private:
   struct TImpl;
