@@ -187,6 +187,17 @@ TEST_F(SkinViewsTest, ExternalScrollBarsFollowTheViews) {
   EXPECT_TRUE(lvh->Visible());
   lvh->SetPosition(50);
   EXPECT_EQ(list->ItemRect(0).Left, list->ItemsArea().Left - 50);
+  // Without items every style keeps a row height from the font and shows no bar.
+  list->SetColumnWidth(0, 100);
+  list->Clear();
+  for (TViewStyle st : {vsIcon, vsSmallIcon, vsList, vsReport}) {
+    list->SetViewStyle(st);
+    screen.Pump();
+    EXPECT_GT(list->FirstItemHeight(), 8) << st;
+    EXPECT_GT(list->FirstItemWidth(), 0) << st;
+    EXPECT_FALSE(lvv->Visible()) << st;
+    EXPECT_FALSE(lvh->Visible()) << st;
+  }
 }
 
 TEST_F(SkinViewsTest, ColumnHeadersAreSkinnedAndShowThePress) {
