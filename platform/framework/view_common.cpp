@@ -8,6 +8,12 @@
 
 namespace vx {
 
+TLabelEditor::~TLabelEditor() {
+  if (!edit_) return;
+  edit_->OnKeyDown = nullptr;
+  edit_->OnExit = nullptr;
+}
+
 void TLabelEditor::Begin(const TRect& r, const std::string& text, TDone done) {
   End(false);
   if (!edit_) {

@@ -39,6 +39,11 @@ class TLabelEditor {
   // accepted, the edited text.
   using TDone = std::function<void(bool, const std::string&)>;
   explicit TLabelEditor(TWinControl* view) : view_(view) {}
+  // The edit (owned by the view) outlives the editor while the view goes: its
+  // handlers must not reach back.
+  ~TLabelEditor();
+  TLabelEditor(const TLabelEditor&) = delete;
+  TLabelEditor& operator=(const TLabelEditor&) = delete;
   bool Active() const { return active_; }
   // The edit (null before the first edit).
   TEdit* Edit() const { return edit_; }

@@ -130,6 +130,16 @@ TEST_F(TreeViewTest, LabelEditingAcceptsCancelsAndEndsBeforeScrolling) {
   EXPECT_EQ(alpha->Text(), "Omega");
 }
 
+TEST_F(TreeViewTest, AViewFreedWhileEditingTakesItsEditorAlong) {
+  tv->SetSelected(alpha);
+  ASSERT_TRUE(tv->StartEdit(alpha));
+  ASSERT_TRUE(tv->EditControl()->Focused());
+  delete tv;
+  tv = nullptr;
+  screen.Pump();
+  EXPECT_EQ(form->ControlCount(), 0);
+}
+
 TEST_F(TreeViewTest, CheckBoxesToggleBySpaceAndClick) {
   tv->SetCheckBoxes(true);
   int changes = 0;
