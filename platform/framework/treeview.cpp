@@ -281,10 +281,13 @@ int TTreeView::RowOf(const TTreeNode* node) {
 int TTreeView::ImageWidth(TImageList* l) const { return l ? l->Width() + 2 : 0; }
 
 int TTreeView::ItemHeight() {
-  MeasureDC dc(font_);
-  TTextMetric tm;
-  GetTextMetrics(dc.get(), &tm);
-  int h = tm.tmHeight;
+  if (lineHeight_ < 0) {
+    MeasureDC dc(font_);
+    TTextMetric tm;
+    GetTextMetrics(dc.get(), &tm);
+    lineHeight_ = tm.tmHeight;
+  }
+  int h = lineHeight_;
   if (images_) h = std::max(h, images_->Height());
   if (stateImages_) h = std::max(h, stateImages_->Height());
   if (checkBoxes_) h = std::max(h, 14);
@@ -829,6 +832,7 @@ void TTreeView::WndProc(TMessage& m) {
       Invalidate();
       break;
     case CM_FONTCHANGED:
+      lineHeight_ = -1;
       NodesChanged();
       break;
     case WM_SIZE:

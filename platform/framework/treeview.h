@@ -255,6 +255,7 @@ class TTreeView : public TCustomControl {
   std::vector<TTreeNode*> rows_;
   bool rowsDirty_ = true;
   int contentWidth_ = -1;
+  int lineHeight_ = -1;  // of the font; -1: measure again
   TTreeNode* selected_ = nullptr;
   int top_ = 0;
   int scrollX_ = 0;
