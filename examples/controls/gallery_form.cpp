@@ -1,6 +1,7 @@
 #include "gallery_form.h"
 
 #include "office_form.h"
+#include "views_form.h"
 
 #include <string>
 
@@ -61,6 +62,9 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   OfficeButton = Place<TvxSkinButton>(this, this, 310, 10, 130, 25);
   OfficeButton->SetCaption("Office controls...");
   OfficeButton->OnClick = [this](TObject*) { ShowOfficeControls(); };
+  ViewsButton = Place<TvxSkinButton>(this, this, 450, 10, 100, 25);
+  ViewsButton->SetCaption("Views...");
+  ViewsButton->OnClick = [this](TObject*) { ShowViews(); };
   Bevel = Place<TvxSkinBevel>(this, this, 10, 42, 680, 2);
   Bevel->SetShape(bsTopLine);
 
@@ -331,6 +335,17 @@ void TGalleryForm::ShowOfficeControls() {
   office->SelectSkin(skinIndex_);
   office->Show();
   office->BringToFront();
+}
+
+void TGalleryForm::ShowViews() {
+  auto* views = static_cast<TViewsForm*>(ViewsForm);
+  if (!views) {
+    views = new TViewsForm(this);
+    ViewsForm = views;
+  }
+  views->SelectSkin(skinIndex_);
+  views->Show();
+  views->BringToFront();
 }
 
 }  // namespace vx::gallery

@@ -50,6 +50,8 @@ class TGalleryForm : public TForm {
   int SkinIndex() const { return skinIndex_; }
   // Opens (or brings up) the window of the office controls in this skin.
   void ShowOfficeControls();
+  // Opens (or brings up) the window of the tree and list views in this skin.
+  void ShowViews();
 
   TvxVelmora* Velmora = nullptr;    // from SkinForm
   TvxSkinData* SkinData = nullptr;  // Velmora->SkinData()
@@ -57,6 +59,8 @@ class TGalleryForm : public TForm {
   TvxSkinButton* SkinButtons[3];
   TvxSkinButton* OfficeButton;  // opens the office controls' window
   TForm* OfficeForm = nullptr;
+  TvxSkinButton* ViewsButton;  // opens the tree and list views' window
+  TForm* ViewsForm = nullptr;
   TvxSkinButton* OkButton;       // Default
   TvxSkinButton* CancelButton;   // Cancel
   TvxSkinButton* DisabledButton;

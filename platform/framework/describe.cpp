@@ -8,7 +8,9 @@
 #include "platform/framework/controls.h"
 #include "platform/framework/extctrls.h"
 #include "platform/framework/forms.h"
+#include "platform/framework/listview.h"
 #include "platform/framework/stdctrls.h"
+#include "platform/framework/treeview.h"
 
 namespace vx {
 
@@ -57,6 +59,8 @@ TControlDescription DescribeControl(TControl* c) {
   if (auto* w = dynamic_cast<TWinControl*>(c); w && w->HandleAllocated() && w->Focused()) d.Set("focused", 1);
   if (auto* f = dynamic_cast<TCustomForm*>(c); f && f->Active()) d.Set("active", 1);
   if (auto* lb = dynamic_cast<TListBox*>(c)) d.Set("index", lb->ItemIndex());
+  if (auto* tv = dynamic_cast<TTreeView*>(c)) DescribeTreeView(tv, d);
+  if (auto* lv = dynamic_cast<TListView*>(c)) DescribeListView(lv, d);
   if (auto* im = dynamic_cast<TImage*>(c); im && !im->Picture().Empty())
     d.Set("picture", std::to_string(im->Picture().Width()) + "x" + std::to_string(im->Picture().Height()));
   // A copy: a describer may register or unregister others.

@@ -5,6 +5,7 @@
 #include "platform/framework/forms.h"
 #include "platform/framework/stdctrls.h"
 #include "platform/framework/stdctrls_internal.h"
+#include "platform/framework/view_common.h"
 #include "platform/gfx/text.h"
 
 namespace vx {
@@ -560,35 +561,7 @@ void TListBox::Paint() {
     if ((st & odFocused) && !OnDrawItem) c.DrawFocusRect(r);
   }
   RestoreDC(c.Handle(), saved);
-  if (HasScrollBar()) {
-    TRect sb = ScrollBarRect();
-    c.Brush().SetColor(clScrollBar);
-    c.FillRect(sb);
-    TScrollInfo si = ScrollInfo();
-    const int range = si.nMax - si.nMin + 1;
-    const bool vert = columns_ == 0;
-    const int len = (vert ? sb.Height() : sb.Width()) - 32;
-    if (range > 0 && len > 0) {
-      const int thumb = std::max(8, len * std::min(si.nPage, range) / range);
-      const int maxPos = std::max(1, range - si.nPage);
-      const int off = 16 + (len - thumb) * std::min(si.nPos, maxPos) / maxPos;
-      TRect t = vert ? TRect{sb.Left, sb.Top + off, sb.Right, sb.Top + off + thumb}
-                     : TRect{sb.Left + off, sb.Top, sb.Left + off + thumb, sb.Bottom};
-      c.Brush().SetColor(clBtnFace);
-      c.FillRect(t);
-      c.Brush().SetColor(clBtnShadow);
-      c.FrameRect(t);
-    }
-    c.Brush().SetColor(clBtnFace);
-    TRect a1 = vert ? TRect{sb.Left, sb.Top, sb.Right, sb.Top + 16} : TRect{sb.Left, sb.Top, sb.Left + 16, sb.Bottom};
-    TRect a2 = vert ? TRect{sb.Left, sb.Bottom - 16, sb.Right, sb.Bottom} : TRect{sb.Right - 16, sb.Top, sb.Right, sb.Bottom};
-    for (TRect a : {a1, a2}) {
-      c.FillRect(a);
-      c.Brush().SetColor(clBtnShadow);
-      c.FrameRect(a);
-      c.Brush().SetColor(clBtnFace);
-    }
-  }
+  if (HasScrollBar()) DrawPlainScrollBar(c, ScrollBarRect(), columns_ == 0, ScrollInfo());
 }
 
 void TListBox::WndProc(TMessage& m) {
