@@ -515,6 +515,7 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void MDIShowWindow(bool shown);          // MDI child: window-menu entry, maximized on show; MDI main form: client subclassing
   void MDIChildShown(bool shown);          // after the show / hide passed on: the child tells the main form it moved
   void MDIChildDestroyed();                // WM_DESTROY of an MDI child
+  void MDIChildGone(HWND child);           // MDI main form: a child's window was destroyed
   void MDIMouseActivate();                 // WM_MOUSEACTIVATE of an MDI child
   void MDIChildRenamed();                  // WM_SETTEXT of an MDI child
   void MDIChildActivated();                // WM_NCACTIVATE (active) of an MDI child: window-menu check mark

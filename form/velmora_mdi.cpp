@@ -213,6 +213,27 @@ void TvxVelmora::MDIChildDestroyed() {
   SendToMDIMain(VXM_MDICHILDMOVED, form_->HandleAllocated() ? HandleToWParam(form_->Handle()) : 0);
 }
 
+// A child's window went, also one whose form was freed before its component
+// could tell (a form being freed passes its messages by): the maximized state
+// and the scroll bars are reckoned without it.
+void TvxVelmora::MDIChildGone(HWND child) {
+  if (!IsMDIForm() || inMDIMessage_) return;
+  const TComponentCall call(this);
+  bool maximized = false;
+  for (auto [c, v] : ShownChildren(form_.get()))
+    if (v && v->WindowState() == wsMaximized && !(c->HandleAllocated() && c->Handle() == child)) maximized = true;
+  if (mdiChildMaximized_ && !maximized) {
+    inMDIMessage_ = true;
+    mdiChildMaximized_ = false;
+    RepaintFrame();
+    TMessage m{VXM_MDICHILDRESTORED, 0, 0, 0};
+    MDIBarsMessage(m);
+    if (!call.Alive()) return;
+    inMDIMessage_ = false;
+  }
+  UpdateMDIScrollBars(child);
+}
+
 void TvxVelmora::MDIMouseActivate() {
   if (!IsMDIChild() || !skinnable_ || ncActive_) return;
   TCustomForm* main = MDIMainForm();
@@ -245,8 +266,9 @@ void TvxVelmora::MDIChildActivated() {
 void TvxVelmora::MDIChildPlaced(TMessage& m) {
   if (!IsMDIChild() || HasState(csDestroying)) return;
   const auto* pos = FromLParam<WINDOWPOS>(m.LParam);
-  if (!pos || (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE)) return;
-  SendToMDIMain(VXM_MDICHILDMOVED);
+  if (!pos) return;
+  const bool placed = (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
+  if (placed || (pos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))) SendToMDIMain(VXM_MDICHILDMOVED);
 }
 
 // ---- the window menu ------------------------------------------------------------------
@@ -339,6 +361,11 @@ LRESULT TvxVelmora::MDIClientProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, const 
       return 0;  // no border: the client is the whole window
     case WM_NCACTIVATE:
       return 1;
+    case WM_PARENTNOTIFY: {
+      const LRESULT r = next(msg, wp, lp);
+      if (call.Alive() && LOWORD(wp) == WM_DESTROY) MDIChildGone(reinterpret_cast<HWND>(lp));
+      return r;
+    }
     default:
       return next(msg, wp, lp);
   }
