@@ -694,6 +694,10 @@ void TvxVelmora::DoNCActivate(TMessage& m) {
     if (ncActive_) MDITabActivated();
     if (!call.Alive()) return;
     if (ncActive_) MDIChildActivated();
+    // The main form's caption names its maximized active child.
+    if (IsMaximizedMDIChild())
+      if (TvxVelmora* mv = FindVelmora(MDIMainForm())) mv->RepaintFrame();
+    if (!call.Alive()) return;
   }
   m.Result = 1;
   if (IsMaximizedMDIChild() || !HasBorder()) {

@@ -84,6 +84,8 @@ void TvxVelmora::MDIMessage(TMessage& m) {
         v->SetWindowState(wsMaximized);
         if (!call.Alive()) return;
       }
+      // The caption names the active child, maximized only now.
+      RepaintFrame();
       UpdateMDIScrollBars(nullptr);
       break;
     case VXM_MDICHILDRESTORED:
@@ -152,12 +154,19 @@ void TvxVelmora::MDIChildStateChanged(TWindowState now) {
     case wsMaximized:
       SendToMDIMain(VXM_MDICHILDMAXIMIZED);
       break;
-    case wsMinimized:
+    case wsMinimized: {
       SendToMDIMain(VXM_MDICHILDRESTORED);
       // A maximized child minimized takes the others out of the maximized
       // state (the state before the change decides, not the new one).
       if (call.Alive() && before == wsMaximized) SendToMDIMain(VXM_MDIRESTOREOTHERS, self);
+      // The active child minimized hands the activation on (the main form
+      // did already when it was maximized).
+      TCustomForm* main = call.Alive() ? MDIMainForm() : nullptr;
+      const HWND client = main ? main->ClientHandle() : nullptr;
+      if (client && self && SendMessage(client, WM_MDIGETACTIVE) == LRESULT(self))
+        SendMessage(client, WM_MDINEXT, self, 0);
       break;
+    }
     case wsNormal:
       SendToMDIMain(VXM_MDICHILDRESTORED);
       // Only a child that was maximized restores its maximized siblings: one

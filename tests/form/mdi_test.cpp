@@ -169,11 +169,15 @@ TEST_F(MDIFormTest, ThreeMinimizedChildrenTakeTheirSlots) {
   AddChild("b");
   AddChild("c");
   ShowAll();
-  for (const char* n : {"b", "a", "c"}) V(n)->SetWindowState(wsMinimized);
+  ASSERT_EQ(Active(), K("c"));
+  // The active child minimized hands the activation on.
+  V("c")->SetWindowState(wsMinimized);
+  EXPECT_EQ(Active(), K("b"));
+  for (const char* n : {"a", "b"}) V(n)->SetWindowState(wsMinimized);
   const int w = V("a")->GetMinWidth(), h = V("a")->GetMinHeight();
   const int bottom = ClientArea().Height();
   int x = 0;
-  for (const char* n : {"b", "a", "c"}) {
+  for (const char* n : {"c", "a", "b"}) {
     EXPECT_EQ(K(n)->BoundsRect(), (TRect{x, bottom - h, x + w, bottom})) << n;
     x += w;
   }
