@@ -349,6 +349,8 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       w->ncPending = true;
       InvalidateClient(w, nullptr, true, true);
     } else if (moved && w->parent) {
+      // A child moved on its parent's surface paints all of itself there.
+      w->ncPending = true;
       InvalidateClient(w, nullptr, true, true);
     }
     if (show && w->parent) w->ncPending = true;

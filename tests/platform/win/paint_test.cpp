@@ -154,6 +154,11 @@ TEST_F(PaintTest, RaisedChildRepaintsWhatItsSiblingCovered) {
   screen.Pump();
   EXPECT_EQ(ScreenPx(14 + 55, 33 + 55), Px(clRed));
   EXPECT_EQ(ScreenPx(14 + 20, 33 + 20), Px(clLime));
+  // A child only moved paints its frame at the new place too.
+  rec.Clear();
+  SetWindowPos(low, nullptr, 12, 12, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  screen.Pump();
+  EXPECT_EQ(rec.Count(low, WM_NCPAINT), 1);
 }
 
 TEST_F(PaintTest, WindowRegionClipsCompositionAndHitTesting) {
