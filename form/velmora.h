@@ -627,6 +627,7 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   bool updatingMDIScroll_ = false;
   HWND mdiClientHooked_ = nullptr;
   THookId mdiClientHook_ = 0;
+  int mdiClientHeight_ = -1;  // the client's height its children were placed for
   TWeakRef<TWinControl> mdiScroll_[2];
   int mdiScrollPos_[2] = {0, 0};
 

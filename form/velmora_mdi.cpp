@@ -336,6 +336,8 @@ void TvxVelmora::SubclassMDIClient() {
     return v->MDIClientProc(h, msg, wp, lp, next);
   });
   mdiClientHooked_ = client;
+  TRect cr;
+  mdiClientHeight_ = GetClientRect(client, &cr) ? cr.Height() : -1;
   EnsureMDIScrollBars();
   // No border of its own: the frame is computed again without one.
   SetWindowPos(client, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -356,6 +358,16 @@ LRESULT TvxVelmora::MDIClientProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, const 
       if (!call.Alive()) return r;
       RefitMDIChildren();
       if (!call.Alive()) return r;
+      // Minimized children in the slots stay along the bottom.
+      const int height = HIWORD(uintptr_t(lp));
+      if (mdiClientHeight_ >= 0 && height != mdiClientHeight_) {
+        for (auto [child, v] : ShownChildren(form_.get())) {
+          if (!v || v->WindowState() != wsMinimized || child->Top() + child->Height() != mdiClientHeight_) continue;
+          child->SetTop(child->Top() + height - mdiClientHeight_);
+          if (!call.Alive()) return r;
+        }
+      }
+      mdiClientHeight_ = height;
       // A centred logo or a stretched picture changes all over.
       const bool stretched = ActiveSkin() && (skinData_->mdibgstretcheffect || skinData_->stretcheffect);
       if (!logo_->Empty() || stretched) InvalidateRect(h, nullptr, true);

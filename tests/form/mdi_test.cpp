@@ -186,14 +186,26 @@ TEST_F(MDIFormTest, ThreeMinimizedChildrenTakeTheirSlots) {
   EXPECT_EQ(K("a")->BoundsRect(), (TRect{10, 10, 250, 190}));
 }
 
-TEST_F(MDIFormTest, MaximizedChildFollowsTheClientSize) {
+// A new client size: a maximized child fills it, the minimized ones stay in
+// their slots along the bottom, a normal one stays where it is.
+TEST_F(MDIFormTest, ChildrenFollowTheClientSize) {
   AddChild("a");
+  AddChild("b", {20, 30, 220, 150}, biSystemMenu | biMinimize);  // does not follow the maximize
+  AddChild("c");
   ShowAll();
+  V("c")->SetWindowState(wsMinimized);
   V("a")->SetWindowState(wsMaximized);
-  form->SetBounds(100, 100, 500, 400);
-  screen.Pump();
-  EXPECT_EQ(K("a")->BoundsRect(), ClientArea());
-  EXPECT_LT(ClientArea().Width(), 500);
+  ASSERT_EQ(V("b")->WindowState(), wsNormal);
+  ASSERT_EQ(V("c")->WindowState(), wsMinimized);
+  const int slotW = V("c")->GetMinWidth(), slotH = V("c")->GetMinHeight();
+  for (const TSize size : {TSize{500, 400}, TSize{700, 520}}) {
+    form->SetBounds(100, 100, size.cx, size.cy);
+    screen.Pump();
+    const TRect area = ClientArea();
+    EXPECT_EQ(K("a")->BoundsRect(), area);
+    EXPECT_EQ(K("c")->BoundsRect(), (TRect{0, area.Height() - slotH, slotW, area.Height()}));
+    EXPECT_EQ(K("b")->BoundsRect(), (TRect{20, 30, 220, 150}));
+  }
 }
 
 TEST_F(MDIFormTest, ClientIsTakenOver) {
