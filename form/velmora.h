@@ -659,8 +659,9 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
 // The form skinning component of form: the first TvxVelmora among the
 // components it owns that is not being destroyed, or null.
 TvxVelmora* FindVelmora(const TComponent* form);
-// The first MDI child of mdiForm (in its child order) whose form component is
-// maximized, or null (also for a form that is not an MDI main form).
+// The maximized MDI child of mdiForm: its active child when that child's form
+// component is maximized, else the first child (in its child order) whose
+// component is, or null (also for a form that is not an MDI main form).
 TCustomForm* MaximizedMDIChild(const TCustomForm* mdiForm);
 
 }  // namespace vx

@@ -151,9 +151,16 @@ void TvxVelmora::MDIChildStateChanged(TWindowState now) {
   stateBeforeChange_ = now;
   const WPARAM self = form_->HandleAllocated() ? HandleToWParam(form_->Handle()) : 0;
   switch (now) {
-    case wsMaximized:
-      SendToMDIMain(VXM_MDICHILDMAXIMIZED);
+    case wsMaximized: {
+      // The child maximized (not one following it) is the one shown: it
+      // becomes the active child.
+      TCustomForm* main = MDIMainForm();
+      const TvxVelmora* mv = main ? FindVelmora(main) : nullptr;
+      if (main && main->ClientHandle() && self && !(mv && mv->inMDIMessage_))
+        SendMessage(main->ClientHandle(), WM_MDIACTIVATE, self, 0);
+      if (call.Alive()) SendToMDIMain(VXM_MDICHILDMAXIMIZED);
       break;
+    }
     case wsMinimized: {
       SendToMDIMain(VXM_MDICHILDRESTORED);
       // A maximized child minimized takes the others out of the maximized

@@ -99,10 +99,13 @@ TEST_F(MDIFormTest, MaximizingOneChildMaximizesTheOthersOnce) {
   auto* bar = new Bar(form, shown);
   bar->SetParent(form);
   velmora->SetMainMenuBar(bar);
+  ASSERT_EQ(Active(), K("fixed"));
   V("a")->SetWindowState(wsMaximized);
   EXPECT_TRUE(velmora->MDIChildMaximized());
   // The others' maximize messages came while the first was handled: one call.
   EXPECT_EQ(shown, 1);
+  // The child maximized is the one shown.
+  EXPECT_EQ(Active(), K("a"));
   for (const char* n : {"a", "b"}) {
     EXPECT_EQ(V(n)->WindowState(), wsMaximized) << n;
     EXPECT_EQ(K(n)->BoundsRect(), ClientArea()) << n;
