@@ -593,10 +593,10 @@ void TvxVelmora::Dispatch(TMessage& m) {
       break;
     default:
       if (m.Msg >= VXM_MDICHILDREFIT && m.Msg <= VXM_MDIISMAXIMIZED) {
-        MDIMessage(m);
+        const bool handled = MDIMessage(m);
         if (!call.Alive()) return;
-        // The main form's answer to VXM_MDIISMAXIMIZED is its own.
-        if (IsMDIForm()) return;
+        // The main form's answers are its own.
+        if (handled) return;
       }
       if (m.Msg == ReapplyMessage()) {
         ApplySkin();

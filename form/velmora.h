@@ -504,7 +504,9 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   // Hook points of the sections not built here.
   void LayeredBorderActivate(bool active);  // layered border: tell it the new active state
   void ClientInactiveEffect(bool active);  // client-inactive panel: create or remove
-  void MDIMessage(TMessage& m);            // the MDI messages between an MDI main form and its children
+  // The MDI messages between an MDI main form and its children; false when
+  // the message passes on (not an MDI main form, or a re-entrant call).
+  bool MDIMessage(TMessage& m);
   void MDIBarsMessage(TMessage& m);        // inside MDIMessage: the menu bar's and the ribbon's MDI buttons
   void MDITabShown(bool shown);            // MDI child: its tab on the main form's tabs bar
   void MDITabRepaint();                    // MDI child: its caption changed

@@ -57,7 +57,7 @@ void TvxVelmora::SendToMDIMain(UINT msg, WPARAM wp) {
 
 // ---- the messages on the main form ---------------------------------------------------
 
-void TvxVelmora::MDIMessage(TMessage& m) {
+bool TvxVelmora::MDIMessage(TMessage& m) {
   const TComponentCall call(this);
   if (m.Msg == VXM_MDICHILDREFIT) {
     // A maximized child fills the MDI client again.
@@ -65,11 +65,11 @@ void TvxVelmora::MDIMessage(TMessage& m) {
       TRect cr;
       if (GetClientRect(GetParent(form_->Handle()), &cr)) form_->SetBounds(0, 0, cr.Width(), cr.Height());
     }
-    return;
+    return false;
   }
   // Only an MDI main form answers, and only once at a time: what a reaction
   // makes the children send back passes through.
-  if (!IsMDIForm() || inMDIMessage_) return;
+  if (!IsMDIForm() || inMDIMessage_) return false;
   inMDIMessage_ = true;
   const HWND client = form_->ClientHandle();
   switch (m.Msg) {
@@ -77,12 +77,12 @@ void TvxVelmora::MDIMessage(TMessage& m) {
       mdiChildMaximized_ = true;
       RepaintFrame();
       MDIBarsMessage(m);
-      if (!call.Alive()) return;
+      if (!call.Alive()) return true;
       // Every other child follows, so that switching shows them maximized too.
       for (auto [child, v] : ShownChildren(form_.get())) {
         if (!v || !(v->BorderIcons() & biMaximize) || v->WindowState() != wsNormal) continue;
         v->SetWindowState(wsMaximized);
-        if (!call.Alive()) return;
+        if (!call.Alive()) return true;
       }
       // The caption names the active child, maximized only now.
       RepaintFrame();
@@ -92,7 +92,7 @@ void TvxVelmora::MDIMessage(TMessage& m) {
       mdiChildMaximized_ = MaximizedMDIChild(form_.get()) != nullptr;
       RepaintFrame();
       MDIBarsMessage(m);
-      if (!call.Alive()) return;
+      if (!call.Alive()) return true;
       UpdateMDIScrollBars(nullptr);
       break;
     case VXM_MDICHILDMOVED:
@@ -104,11 +104,11 @@ void TvxVelmora::MDIMessage(TMessage& m) {
       const HWND skip = others ? reinterpret_cast<HWND>(m.WParam) : nullptr;
       if (mdiChildMaximized_) {
         RestoreMDIChildren(skip);
-        if (!call.Alive()) return;
+        if (!call.Alive()) return true;
         mdiChildMaximized_ = false;
         RepaintFrame();
         MDIBarsMessage(m);
-        if (!call.Alive()) return;
+        if (!call.Alive()) return true;
         UpdateMDIScrollBars(nullptr);
       }
       // The child minimized hands the activation on.
@@ -123,6 +123,7 @@ void TvxVelmora::MDIMessage(TMessage& m) {
       break;
   }
   if (call.Alive()) inMDIMessage_ = false;
+  return true;
 }
 
 void TvxVelmora::RestoreMDIChildren(HWND skip) {
