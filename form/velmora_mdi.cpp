@@ -390,6 +390,43 @@ LRESULT TvxVelmora::MDIClientProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, const 
       return 0;  // no border: the client is the whole window
     case WM_NCACTIVATE:
       return 1;
+    case WM_MDITILE:
+    case WM_MDICASCADE: {
+      // The skinned children keep their states themselves: maximized ones
+      // come back first, minimized ones stay in their slots (marked minimized
+      // for the client while it arranges).
+      if (mdiChildMaximized_ && form_->HandleAllocated()) SendMessage(form_->Handle(), VXM_MDIRESTOREALL, 0, 0);
+      if (!call.Alive()) return 0;
+      std::vector<HWND> marked;
+      for (auto [child, v] : ShownChildren(form_.get())) {
+        if (!v || v->WindowState() != wsMinimized || !child->HandleAllocated()) continue;
+        const HWND ch = child->Handle();
+        if (GetWindowLong(ch, GWL_STYLE) & WS_MINIMIZE) continue;
+        SetWindowLong(ch, GWL_STYLE, GetWindowLong(ch, GWL_STYLE) | WS_MINIMIZE);
+        marked.push_back(ch);
+      }
+      const LRESULT r = next(msg, wp, lp);
+      for (HWND ch : marked)
+        if (IsWindow(ch)) SetWindowLong(ch, GWL_STYLE, GetWindowLong(ch, GWL_STYLE) & ~intptr_t(WS_MINIMIZE));
+      return r;
+    }
+    case WM_MDIICONARRANGE: {
+      // The skinned minimized children packed into the first slots again.
+      std::vector<std::pair<TCustomForm*, TvxVelmora*>> icons;
+      for (auto [child, v] : ShownChildren(form_.get()))
+        if (v && v->WindowState() == wsMinimized) icons.emplace_back(child, v);
+      std::stable_sort(icons.begin(), icons.end(), [](const auto& a, const auto& b) {
+        if (a.first->Top() != b.first->Top()) return a.first->Top() > b.first->Top();
+        return a.first->Left() < b.first->Left();
+      });
+      for (auto [child, v] : icons) child->SetLeft(-kMaxWindowPosition / 2);
+      for (auto [child, v] : icons) {
+        const TPoint p = v->MinimizedPosition();
+        child->SetBounds(p.X, p.Y, child->Width(), child->Height());
+        if (!call.Alive()) return 0;
+      }
+      return next(msg, wp, lp);
+    }
     case WM_PARENTNOTIFY: {
       const LRESULT r = next(msg, wp, lp);
       if (call.Alive() && LOWORD(wp) == WM_DESTROY) MDIChildGone(reinterpret_cast<HWND>(lp));

@@ -211,6 +211,38 @@ TEST_F(MDIFormTest, ChildrenFollowTheClientSize) {
   }
 }
 
+// Tile and cascade with skinned children: maximized ones are restored
+// first, minimized ones keep their slots and the area above them is used;
+// arranging the icons packs the minimized ones.
+TEST_F(MDIFormTest, TileCascadeAndArrangeKeepTheSkinnedStates) {
+  AddChild("a");
+  AddChild("b");
+  AddChild("c");
+  AddChild("d");
+  ShowAll();
+  V("c")->SetWindowState(wsMinimized);
+  V("d")->SetWindowState(wsMinimized);
+  const TRect dSlot = K("d")->BoundsRect();
+  V("a")->SetWindowState(wsMaximized);
+  ASSERT_EQ(V("b")->WindowState(), wsMaximized);
+  form->SetTileMode(tbVertical);
+  form->Tile();
+  EXPECT_FALSE(velmora->MDIChildMaximized());
+  for (const char* n : {"a", "b"}) EXPECT_EQ(V(n)->WindowState(), wsNormal) << n;
+  const TRect area = ClientArea();
+  const int above = area.Height() - GetSystemMetrics(SM_CYMINIMIZED);
+  EXPECT_EQ(UnionRect(K("a")->BoundsRect(), K("b")->BoundsRect()), (TRect{0, 0, area.Width(), above}));
+  EXPECT_EQ(K("d")->BoundsRect(), dSlot);
+  EXPECT_EQ(V("d")->WindowState(), wsMinimized);
+  form->Cascade();
+  EXPECT_EQ(K("d")->BoundsRect(), dSlot);
+  // c comes back: d packs into the first slot.
+  V("c")->SetWindowState(wsNormal);
+  form->ArrangeIcons();
+  EXPECT_EQ(K("d")->Left(), 0);
+  EXPECT_EQ(K("d")->Top() + K("d")->Height(), area.Height());
+}
+
 TEST_F(MDIFormTest, ClientIsTakenOver) {
   ShowForm();
   const HWND client = form->ClientHandle();
