@@ -104,22 +104,22 @@ void MDINext(HWND client, HWND from, bool previous) {
     SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// The client minus the rows of icon slots in use.
-TRect ArrangeArea(HWND client) {
-  TRect r;
-  GetClientRect(client, &r);
-  for (HWND h : Children(client, true))
-    if (IsIconic(h)) {
-      r.Bottom = std::max(r.Top, r.Bottom - GetSystemMetrics(SM_CYMINIMIZED));
-      break;
-    }
-  return r;
-}
-
 TRect RectInParent(HWND h) {
   TRect r;
   GetWindowRect(h, &r);
   MapWindowRect(nullptr, GetParent(h), &r);
+  return r;
+}
+
+// The client above the icons in their slots.
+TRect ArrangeArea(HWND client) {
+  TRect r;
+  GetClientRect(client, &r);
+  for (HWND h : Children(client, true)) {
+    if (!IsIconic(h)) continue;
+    const TRect ir = RectInParent(h);
+    if (ir.Left > kParked) r.Bottom = std::max(r.Top, std::min(r.Bottom, ir.Top));
+  }
   return r;
 }
 

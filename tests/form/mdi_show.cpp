@@ -1,7 +1,7 @@
 // mdi_show: an MDI main form with three skinned MDI children, to look at on
 // a desktop (or headless with --png). Options: those of every program and
 // --skin NAME, --maximize (the first child maximized), --minimize (the third
-// child minimized into its slot).
+// child minimized into its slot), --tile (the children tiled).
 #include "controls/skin_form_controls.h"
 #include "form/skin_form.h"
 #include "form/velmora.h"
@@ -12,7 +12,7 @@
 namespace {
 
 std::string skin = "Office2010_Blue";
-bool maximize = false, minimize = false;
+bool maximize = false, minimize = false, tile = false;
 
 class TChild : public vx::TForm {
  public:
@@ -45,6 +45,7 @@ class TMain : public vx::TForm {
       }
       if (maximize) vx::FindVelmora(MDIChildren(0))->SetWindowState(vx::wsMaximized);
       if (minimize) vx::FindVelmora(MDIChildren(2))->SetWindowState(vx::wsMinimized);
+      if (tile) Tile();
     };
   }
 };
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   program.Height = 640;
   program.CreateForms = [] { vx::Application->CreateForm<TMain>(); };
   program.OptionsHelp = "  --skin NAME   a built-in skin\n  --maximize    the first child maximized\n"
-                        "  --minimize    the third child minimized\n";
+                        "  --minimize    the third child minimized\n  --tile        the children tiled\n";
   program.Option = [](const std::vector<std::string>& args) {
     if (args[0] == "--skin" && args.size() >= 2) {
       skin = args[1];
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "--maximize") return int(maximize = true);
     if (args[0] == "--minimize") return int(minimize = true);
+    if (args[0] == "--tile") return int(tile = true);
     return 0;
   };
   return vx::RunProgram(argc, argv, program);

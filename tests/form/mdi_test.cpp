@@ -230,7 +230,7 @@ TEST_F(MDIFormTest, TileCascadeAndArrangeKeepTheSkinnedStates) {
   EXPECT_FALSE(velmora->MDIChildMaximized());
   for (const char* n : {"a", "b"}) EXPECT_EQ(V(n)->WindowState(), wsNormal) << n;
   const TRect area = ClientArea();
-  const int above = area.Height() - GetSystemMetrics(SM_CYMINIMIZED);
+  const int above = area.Height() - V("d")->GetMinHeight();  // above the slots' row
   EXPECT_EQ(UnionRect(K("a")->BoundsRect(), K("b")->BoundsRect()), (TRect{0, 0, area.Width(), above}));
   EXPECT_EQ(K("d")->BoundsRect(), dSlot);
   EXPECT_EQ(V("d")->WindowState(), wsMinimized);
