@@ -492,6 +492,27 @@ bool TCustomForm::IsShortCut(TWMKey& msg) {
   if (OnShortCut) OnShortCut(msg, handled);
   if (handled) return true;
   if (menu_ && menu_->IsShortCut(msg.CharCode, KeyDataToShiftState(msg.KeyData))) return true;
+  // A key in an MDI child goes on to its main form (its menu, the MDI keys).
+  if (TCustomForm* mf = MDIParentForm(); mf && !mf->HasState(csDestroying)) return mf->IsShortCut(msg);
+  if (formStyle_ == fsMDIForm && clientHandle_) return MDIKey(msg.CharCode, KeyDataToShiftState(msg.KeyData));
+  return false;
+}
+
+// The MDI keys of a main form: Ctrl+F4 closes the active child, Ctrl+F6 and
+// Ctrl+Tab go to the next child, with Shift to the previous one.
+bool TCustomForm::MDIKey(WORD key, TShiftState shift) {
+  if (!(shift & ssCtrl) || (shift & ssAlt)) return false;
+  TCustomForm* active = ActiveMDIChild();
+  if (!active) return false;
+  if (key == VK_F4 && !(shift & ssShift)) {
+    active->Close();
+    return true;
+  }
+  if (key == VK_F6 || key == VK_TAB) {
+    if (shift & ssShift) Previous();
+    else Next();
+    return true;
+  }
   return false;
 }
 

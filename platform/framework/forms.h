@@ -113,7 +113,9 @@ class TCustomForm : public TCustomControl {
   // Frees the form once the messages being handled are done.
   void Release();
 
-  // Menu shortcuts: OnShortCut first, then the main menu.
+  // Menu shortcuts: OnShortCut first, then the main menu; an MDI child's
+  // keys go on to its main form, which takes the MDI keys (Ctrl+F4 closes the
+  // active child, Ctrl+F6 / Ctrl+Tab the next one, with Shift the previous).
   virtual bool IsShortCut(WORD key, TShiftState shift);
   bool IsShortCut(TWMKey& msg);
 
@@ -200,6 +202,7 @@ class TCustomForm : public TCustomControl {
   TMenuItem* windowMenu_ = nullptr;
   std::vector<TMenuItem*> mdiMenuItems_;  // the window menu's items listing the children
   void FitMDIClient();
+  bool MDIKey(WORD key, TShiftState shift);
   void FocusInside();
   void ClearMDIWindowMenu();
 

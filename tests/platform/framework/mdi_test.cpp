@@ -9,6 +9,7 @@
 
 #include "platform/framework/extctrls.h"
 #include "platform/framework/menus.h"
+#include "platform/framework/stdctrls.h"
 #include "tests/platform/framework/fixture.h"
 
 namespace vx::test {
@@ -299,6 +300,43 @@ TEST_F(MDITest, WindowMenuListsTheChildren) {
   delete a;
   children.erase(children.begin());
   EXPECT_EQ(captions(), (std::vector<std::string>{"&Tile"}));
+}
+
+TEST_F(MDITest, MDIKeysFromAControlInAChild) {
+  TForm* a = AddChild("A");
+  TForm* b = AddChild("B");
+  TForm* c = AddChild("C");
+  auto* edit = new TEdit(c);
+  edit->SetParent(c);
+  edit->SetBounds(5, 5, 80, 22);
+  ShowAll();
+  ASSERT_EQ(form->ActiveMDIChild(), c);
+  ASSERT_EQ(GetFocus(), edit->Handle());
+  auto press = [&](std::vector<UINT> mods, UINT key) {
+    for (UINT m : mods) screen.KeyDown(m);
+    screen.Press(key);
+    for (UINT m : mods) screen.KeyUp(m);
+    screen.Pump();
+  };
+  struct Step {
+    std::vector<UINT> mods;
+    UINT key;
+    TForm* active;
+  };
+  const Step steps[] = {
+      {{VK_CONTROL}, VK_TAB, b},
+      {{VK_CONTROL}, VK_F6, a},
+      {{VK_CONTROL, VK_SHIFT}, VK_TAB, b},  // back to the child left last
+      {{VK_SHIFT}, VK_TAB, b},              // without Ctrl: the child stays
+  };
+  for (const Step& s : steps) {
+    press(s.mods, s.key);
+    EXPECT_EQ(form->ActiveMDIChild(), s.active) << s.key;
+  }
+  // Ctrl+F4 closes the active child (an MDI child minimizes by default).
+  press({VK_CONTROL}, VK_F4);
+  EXPECT_TRUE(IsIconic(b->Handle()));
+  EXPECT_NE(form->ActiveMDIChild(), b);
 }
 
 TEST_F(MDITest, DestroyedActiveChildHandsOver) {
