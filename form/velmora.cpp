@@ -106,6 +106,7 @@ TvxVelmora::~TvxVelmora() {
     objects_->Clear();
   }
   if (layer_) layer_->Hide();
+  UnsubclassMDIClient();
   // When the form itself is going, its controls part is already destroyed:
   // the owner link was cut before this component was freed, so touch nothing.
   TCustomForm* form = form_.get();
@@ -427,6 +428,9 @@ void TvxVelmora::Dispatch(TMessage& m) {
       CallOld(m);
       if (!call.Alive()) return;
       MDITabRepaint();
+      if (!call.Alive()) return;
+      MDIChildRenamed();
+      if (!call.Alive()) return;
       if (skinnable_ && HasBorder() && !IsMaximizedMDIChild()) RepaintFrame();
       return;
     }
@@ -511,7 +515,18 @@ void TvxVelmora::Dispatch(TMessage& m) {
       return;
     case WM_WINDOWPOSCHANGED:
       LayeredBorderPlacement(m);
+      if (!call.Alive()) return;
+      MDIChildPlaced(m);
+      if (!call.Alive()) return;
       break;
+    case WM_MOUSEACTIVATE:
+      MDIMouseActivate();
+      break;
+    case CM_MDIWINDOWMENU:
+      // The children list themselves ("_VLMCHILDITEM" entries).
+      if (!IsMDIForm()) break;
+      m.Result = 1;
+      return;
     case WM_MOVING:
       DoMoving(m);
       break;
@@ -573,14 +588,15 @@ void TvxVelmora::Dispatch(TMessage& m) {
       layer_->Hide();
       objects_->StopTimers();
       StopFade();
-      MDIChildStateChanged(wsNormal);
+      MDIChildDestroyed();
+      if (!call.Alive()) return;
       break;
     default:
       if (m.Msg >= VXM_MDICHILDREFIT && m.Msg <= VXM_MDIISMAXIMIZED) {
-        MDIMessage(m);
+        const bool handled = MDIMessage(m);
         if (!call.Alive()) return;
-        MDIBarsMessage(m);
-        if (!call.Alive()) return;
+        // The main form's answers are its own.
+        if (handled) return;
       }
       if (m.Msg == ReapplyMessage()) {
         ApplySkin();
@@ -676,6 +692,11 @@ void TvxVelmora::DoNCActivate(TMessage& m) {
     if (form_->HandleAllocated())
       RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (ncActive_) MDITabActivated();
+    if (!call.Alive()) return;
+    if (ncActive_) MDIChildActivated();
+    // The main form's caption names its maximized active child.
+    if (IsMaximizedMDIChild())
+      if (TvxVelmora* mv = FindVelmora(MDIMainForm())) mv->RepaintFrame();
     if (!call.Alive()) return;
   }
   m.Result = 1;

@@ -272,6 +272,21 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   // main form's component.
   IvxMDITabsBar* MainFormMDITabsBar() const;
   TvxOnAcceptToMDITabsBar OnAcceptToMDITabsBar;
+
+  // ---- MDI (velmora_mdi.cpp) ----
+  // MDI main form: one of its children is maximized (by its component).
+  bool MDIChildMaximized() const { return mdiChildMaximized_; }
+  // MDI main form: skinned scroll bars appear when the children reach out of
+  // the MDI area (never while a child is maximized).
+  bool ShowMDIScrollBars() const { return showMDIScrollBars_; }
+  void SetShowMDIScrollBars(bool v);
+  // The two scroll bars (null before the form is shown as an MDI main form,
+  // or without a factory that makes them).
+  TWinControl* MDIHorzScrollBar() const { return mdiScroll_[0].get(); }
+  TWinControl* MDIVertScrollBar() const { return mdiScroll_[1].get(); }
+  // The MDI client's background: the skin's MDI picture, else the form's
+  // background, else clAppWorkSpace; then the logo, centred.
+  void PaintMDIBackground(HDC dc);
   // The screen rectangle of the system-menu caption button the keyboard
   // opens the menu below: the first enabled standard or animated button with
   // that command; found is false when there is none.
@@ -493,13 +508,38 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   // Hook points of the sections not built here.
   void LayeredBorderActivate(bool active);  // layered border: tell it the new active state
   void ClientInactiveEffect(bool active);  // client-inactive panel: create or remove
-  void MDIMessage(TMessage&) {}            // the MDI messages between an MDI main form and its children
-  void MDIBarsMessage(TMessage& m);        // after MDIMessage: the menu bar's and the ribbon's MDI buttons
+  // The MDI messages between an MDI main form and its children; false when
+  // the message passes on (not an MDI main form, or a re-entrant call).
+  bool MDIMessage(TMessage& m);
+  void MDIBarsMessage(TMessage& m);        // inside MDIMessage: the menu bar's and the ribbon's MDI buttons
   void MDITabShown(bool shown);            // MDI child: its tab on the main form's tabs bar
   void MDITabRepaint();                    // MDI child: its caption changed
   void MDITabActivated();                  // MDI child: activated
-  void MDIChildStateChanged(TWindowState) {}  // an MDI child tells its main form (maximized, restored, minimized)
-  void MDIShowWindow(bool) {}              // MDI child: window-menu entry and MDI tab; MDI main form: client subclassing
+  // An MDI child tells its main form of its new state; what it sends depends
+  // on the state before the change (stateBeforeChange_).
+  void MDIChildStateChanged(TWindowState now);
+  void MDIShowWindow(bool shown);          // MDI child: window-menu entry, maximized on show; MDI main form: client subclassing
+  void MDIChildShown(bool shown);          // after the show / hide passed on: the child tells the main form it moved
+  void MDIChildDestroyed();                // WM_DESTROY of an MDI child
+  void MDIChildGone(HWND child);           // MDI main form: a child's window was destroyed
+  void MDIMouseActivate();                 // WM_MOUSEACTIVATE of an MDI child
+  void MDIChildRenamed();                  // WM_SETTEXT of an MDI child
+  void MDIChildActivated();                // WM_NCACTIVATE (active) of an MDI child: window-menu check mark
+  void MDIChildPlaced(TMessage& m);        // WM_WINDOWPOSCHANGED of an MDI child
+  TCustomForm* MDIMainForm() const;        // an MDI child's main form, or null
+  void SendToMDIMain(UINT msg, WPARAM wp = 0);
+  void RefitMDIChildren();                 // MDI main form: VXM_MDICHILDREFIT to every child
+  void RestoreMDIChildren(HWND skip);      // MDI main form: every child (but skip) to normal and un-rolled
+  void SubclassMDIClient();
+  void UnsubclassMDIClient();
+  LRESULT MDIClientProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, const TNextProc& next);
+  void EnsureMDIScrollBars();
+  void UpdateMDIScrollBars(HWND ignore);
+  void MDIScrolled(int bar);
+  void AddMDIWindowMenuItem();
+  void RemoveMDIWindowMenuItem();
+  void PaintBackgroundTile(HDC dc, int cw, int ch, int stripW, int stripH, const TvxBitmap* tile, TRect src,
+                           bool stretch, int stretchType, TColor plain);
   void StatusBarSizeGrip(bool show);      // the status bar's size grip: hidden while maximized
   void MainMenuToMenuBar() {}              // the main menu bar shows the form's main menu in place of the form
   void LayeredBorderPlacement(TMessage& m);  // move / size / hide the layered border with the window
@@ -585,6 +625,18 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   TWeakRef<TWinControl> inactivePanel_;
   bool creatingInactivePanel_ = false;
 
+  // MDI.
+  TWindowState stateBeforeChange_ = wsNormal;
+  bool mdiChildMaximized_ = false;
+  bool inMDIMessage_ = false;
+  bool showMDIScrollBars_ = true;
+  bool updatingMDIScroll_ = false;
+  HWND mdiClientHooked_ = nullptr;
+  THookId mdiClientHook_ = 0;
+  int mdiClientHeight_ = -1;  // the client's height its children were placed for
+  TWeakRef<TWinControl> mdiScroll_[2];
+  int mdiScrollPos_[2] = {0, 0};
+
   TvxBorderIcons borderIcons_ = kDefaultVxBorderIcons;
   bool hideCaptionButtons_ = false;
   bool disableSystemMenu_ = false;
@@ -613,8 +665,9 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
 // The form skinning component of form: the first TvxVelmora among the
 // components it owns that is not being destroyed, or null.
 TvxVelmora* FindVelmora(const TComponent* form);
-// The first MDI child of mdiForm (in its child order) whose form component is
-// maximized, or null (also for a form that is not an MDI main form).
+// The maximized MDI child of mdiForm: its active child when that child's form
+// component is maximized, else the first child (in its child order) whose
+// component is, or null (also for a form that is not an MDI main form).
 TCustomForm* MaximizedMDIChild(const TCustomForm* mdiForm);
 
 }  // namespace vx

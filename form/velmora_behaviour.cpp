@@ -105,6 +105,7 @@ void TvxVelmora::ApplyWindowState(TWindowState value) {
   }
   if (value == actualState_) return;
   const TWindowState previous = actualState_;
+  stateBeforeChange_ = previous;
   // The main form is minimized with the application; its own state stays.
   if (!(value == wsMinimized && IsAppMainForm())) actualState_ = value;
   switch (value) {
@@ -351,9 +352,10 @@ void TvxVelmora::DoShowWindow(TMessage& m) {
     if (call.Alive()) {
       if (skinData_ && skinData_->AnimationForAllWindows() && alphaBlendValue_ == 0) alphaBlendValue_ = 255;
       StartFade();
-      if (skinnable_) {
-        if (!IsMDIForm()) NudgeSize();
-        MDIShowWindow(true);
+      if (skinnable_ && !IsMDIForm()) NudgeSize();
+      // The MDI client is taken over also without the skinned frame.
+      if (call.Alive()) MDIShowWindow(true);
+      if (skinnable_ && call.Alive()) {
         MDITabShown(true);
         if (call.Alive()) MainMenuToMenuBar();
       }
@@ -364,9 +366,11 @@ void TvxVelmora::DoShowWindow(TMessage& m) {
     // A fade cut short by the hide leaves the window as the fade would.
     StopFade();
     MDIShowWindow(false);
+    if (!call.Alive()) return;
     MDITabShown(false);
   }
   CallOld(m);
+  if (call.Alive() && m.WParam == 0) MDIChildShown(false);
 }
 
 void TvxVelmora::StartFade() {

@@ -310,8 +310,7 @@ void TvxVelmora::PaintDefaultFrame(HDC dc, bool useGivenDC) {
     std::string text = form_->Caption();
     if (IsMDIForm()) {
       TCustomForm* child = form_->ActiveMDIChild();
-      if (child && child->HandleAllocated() && IsZoomed(child->Handle()))
-        text += " - [" + child->Caption() + "]";
+      if (child && child->WindowState() == wsMaximized) text += " - [" + child->Caption() + "]";
     }
     const TRect area{cap.Left - 3, 0, cap.Right - 3, ch};
     if (auto ev = OnCaptionPaint) {  // a copy: the handler may replace itself
@@ -625,32 +624,36 @@ void TvxVelmora::PaintClientBackground(HDC dc) {
     tile = s.ActivePictures[size_t(s.bgpictureindex)].get();
     src = tile->BoundsRect();
   }
-  // A tile the picture cannot give (no picture at that index, a rectangle
-  // outside the picture) paints the plain background.
+  // The strips of the one-way stretches span the frame's size.
+  PaintBackgroundTile(dc, cw, chh, frameWidth_, frameHeight_, tile, src, s.stretcheffect, s.stretchtype, clBtnFace);
+  drawLogo();
+}
+
+// Tiles (or stretches) src of tile over cw x ch; a tile the picture cannot
+// give (no picture, a rectangle outside it) paints the plain colour.
+void TvxVelmora::PaintBackgroundTile(HDC dc, int cw, int chh, int stripW, int stripH, const TvxBitmap* tile, TRect src,
+                                     bool stretch, int stretchType, TColor plain) {
   src = IntersectRect(src, tile ? tile->BoundsRect() : TRect{});
   if (!tile || src.IsEmpty()) {
-    FillSolidRect(dc, cr, clBtnFace);
-    drawLogo();
+    FillSolidRect(dc, TRect{0, 0, cw, chh}, plain);
     return;
   }
   const int w = src.Width(), h = src.Height();
-  if (cw > 0 && chh > 0) {
-    if (!s.stretcheffect) {
-      for (int col = 0; col <= cw / w; ++col)
-        for (int row = 0; row <= chh / h; ++row) BitBlt(dc, col * w, row * h, w, h, tile->DC(), src.Left, src.Top, SRCCOPY);
-    } else if (s.stretchtype == vxstFull) {
-      StretchBlt(dc, 0, 0, cw, chh, tile->DC(), src.Left, src.Top, w, h, SRCCOPY);
-    } else if (s.stretchtype == vxstVert) {
-      TvxBitmap strip(frameWidth_, h);
-      StretchBlt(strip.DC(), 0, 0, frameWidth_, h, tile->DC(), src.Left, src.Top, w, h, SRCCOPY);
-      for (int i = 0; i <= frameHeight_ / h; ++i) BitBlt(dc, 0, i * h, frameWidth_, h, strip.DC(), 0, 0, SRCCOPY);
-    } else {
-      TvxBitmap strip(w, frameHeight_);
-      StretchBlt(strip.DC(), 0, 0, w, frameHeight_, tile->DC(), src.Left, src.Top, w, h, SRCCOPY);
-      for (int i = 0; i <= frameWidth_ / w; ++i) BitBlt(dc, i * w, 0, w, frameHeight_, strip.DC(), 0, 0, SRCCOPY);
-    }
+  if (cw <= 0 || chh <= 0) return;
+  if (!stretch) {
+    for (int col = 0; col <= cw / w; ++col)
+      for (int row = 0; row <= chh / h; ++row) BitBlt(dc, col * w, row * h, w, h, tile->DC(), src.Left, src.Top, SRCCOPY);
+  } else if (stretchType == vxstFull) {
+    StretchBlt(dc, 0, 0, cw, chh, tile->DC(), src.Left, src.Top, w, h, SRCCOPY);
+  } else if (stretchType == vxstVert) {
+    TvxBitmap strip(stripW, h);
+    StretchBlt(strip.DC(), 0, 0, stripW, h, tile->DC(), src.Left, src.Top, w, h, SRCCOPY);
+    for (int i = 0; i <= stripH / h; ++i) BitBlt(dc, 0, i * h, stripW, h, strip.DC(), 0, 0, SRCCOPY);
+  } else {
+    TvxBitmap strip(w, stripH);
+    StretchBlt(strip.DC(), 0, 0, w, stripH, tile->DC(), src.Left, src.Top, w, h, SRCCOPY);
+    for (int i = 0; i <= stripW / w; ++i) BitBlt(dc, i * w, 0, w, stripH, strip.DC(), 0, 0, SRCCOPY);
   }
-  drawLogo();
 }
 
 }  // namespace vx

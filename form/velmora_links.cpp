@@ -38,6 +38,9 @@ TvxVelmora* FindVelmora(const TComponent* form) {
 
 TCustomForm* MaximizedMDIChild(const TCustomForm* mdiForm) {
   if (mdiForm == nullptr) return nullptr;
+  // The children follow a maximize together: the one shown is the active one.
+  if (TCustomForm* active = mdiForm->ActiveMDIChild())
+    if (const TvxVelmora* v = FindVelmora(active); v && v->WindowState() == wsMaximized) return active;
   for (int i = 0; i < mdiForm->MDIChildCount(); ++i) {
     TCustomForm* child = mdiForm->MDIChildren(i);
     const TvxVelmora* v = FindVelmora(child);

@@ -66,6 +66,8 @@ void TvxVelmora::DoSkinMessage(TMessage& m) {
       break;
     case WM_AFTERCHANGESKINDATA:
       if (mine) {
+        RefitMDIChildren();
+        if (!call.Alive()) return;
         if (auto ev = OnAfterChangeSkinData) ev(this);
       }
       break;
@@ -187,6 +189,12 @@ void TvxVelmora::ApplySkin() {
     SetWindowPos(form_->Handle(), nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     form_->Invalidate();
+    if (IsMDIForm()) {
+      // The MDI background is the new skin's; maximized children fit the new area.
+      if (HWND client = form_->ClientHandle()) InvalidateRect(client, nullptr, true);
+      RefitMDIChildren();
+      if (!call.Alive()) return;
+    }
   }
   objects_->SetActiveState(!IsMaximizedMDIChild());  // nothing once the component is going
   if (!call.Alive()) return;

@@ -68,6 +68,9 @@ enum : uint32_t {
   // A key down before it is translated (see IsKeyMsg); WParam key, LParam key
   // data; Result 1 = consumed.
   CN_KEYDOWN = CM_BASE + 80,
+  // An MDI main form is about to list its children in its WindowMenu;
+  // Result 1 = something else lists them.
+  CM_MDIWINDOWMENU = CM_BASE + 81,
 };
 
 // Hit-test codes of the back and forward scroll buttons that scrolling bars

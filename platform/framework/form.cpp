@@ -25,13 +25,21 @@ TCustomForm::TCustomForm(TComponent* owner) : TCustomControl(owner) {
 TCustomForm::~TCustomForm() {
   if (OnDestroy) OnDestroy(this);
   if (menu_) menu_->RemoveFreeNotification(this);
+  ClearMDIWindowMenu();
+  if (windowMenu_) windowMenu_->RemoveFreeNotification(this);
+  TCustomForm* mdiParent = formStyle_ == fsMDIChild ? MDIParentForm() : nullptr;
   Screen->RemoveForm(this);
   Application->FormDestroyed(this);
+  if (mdiParent) mdiParent->UpdateMDIWindowMenu();
 }
 
 void TCustomForm::Notification(TComponent* c, TOperation op) {
   TCustomControl::Notification(c, op);
   if (op == opRemove && c == menu_) menu_ = nullptr;
+  if (op == opRemove && c == windowMenu_) {
+    windowMenu_ = nullptr;
+    mdiMenuItems_.clear();  // they went with it
+  }
 }
 
 void TCustomForm::CreateParams(TCreateParams& p) {
@@ -41,9 +49,12 @@ void TCustomForm::CreateParams(TCreateParams& p) {
   p.ExStyle = 0;
   if (parent_) {
     p.Style |= WS_CHILD | WS_CLIPSIBLINGS;
-  } else if (formStyle_ == fsMDIChild && Application->MainForm() && Application->MainForm() != this) {
+  } else if (TCustomForm* mf = MDIParentForm()) {
+    // An MDI child lives in its main form's MDI client.
+    mf->HandleNeeded();
     p.Style |= WS_CHILD | WS_CLIPSIBLINGS;
-    p.WndParent = Application->MainForm()->Handle();
+    p.ExStyle |= WS_EX_MDICHILD;
+    p.WndParent = mf->clientHandle_;
   } else {
     p.WndParent = parentWindow_;
   }
@@ -81,7 +92,68 @@ void TCustomForm::CreateHandle() {
   TCustomControl::CreateHandle();
   if (!handle_) return;
   UpdateWindowIcon();
-  if (visible_ && !parent_) ShowWindow(handle_, SW_SHOW);
+  if (formStyle_ == fsMDIForm && !clientHandle_) {
+    clientHandle_ = CreateWindowEx(0, MDIClientClassName(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                                   0, 0, 0, 0, handle_);
+    // Below the form's controls.
+    SetWindowPos(clientHandle_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Realign();
+    FitMDIClient();
+    // Children whose windows went with an earlier window of the form come back.
+    HWND last = nullptr;
+    for (int i = 0; i < MDIChildCount(); ++i) {
+      TCustomForm* c = MDIChildren(i);
+      if (c->handle_ || !c->visible_) continue;
+      c->HandleNeeded();
+      if (c->handle_) {
+        ShowWindow(c->handle_, SW_SHOWNA);
+        last = c->handle_;
+      }
+    }
+    if (last) SendMessage(clientHandle_, WM_MDIACTIVATE, HandleToWParam(last));
+  }
+  if (visible_ && !parent_ && formStyle_ != fsMDIChild) ShowWindow(handle_, SW_SHOW);
+}
+
+void TCustomForm::DestroyWnd() {
+  if (formStyle_ == fsMDIForm) {
+    // The children's windows go with the client: their forms forget them first.
+    for (int i = 0; i < MDIChildCount(); ++i)
+      if (TCustomForm* c = MDIChildren(i); c->handle_ && GetParent(c->handle_) == clientHandle_) c->DestroyHandle();
+    clientHandle_ = nullptr;
+  }
+  TCustomControl::DestroyWnd();
+}
+
+void TCustomForm::DefaultHandler(TMessage& m) {
+  if (formStyle_ == fsMDIChild && handle_ && m.Msg < CM_BASE) {
+    m.Result = DefMDIChildProc(handle_, m.Msg, m.WParam, m.LParam);
+    return;
+  }
+  TCustomControl::DefaultHandler(m);
+}
+
+void TCustomForm::AlignControls(TControl* control, TRect& r) {
+  TCustomControl::AlignControls(control, r);
+  mdiArea_ = r;
+  FitMDIClient();
+}
+
+TRect TCustomForm::MDIClientRect() {
+  if (!clientHandle_) return {};
+  TRect r;
+  GetWindowRect(clientHandle_, &r);
+  MapWindowRect(nullptr, handle_, &r);
+  return r;
+}
+
+void TCustomForm::FitMDIClient() {
+  if (!clientHandle_) return;
+  const TRect& a = mdiArea_;
+  TRect now = MDIClientRect();
+  const TRect want{a.Left, a.Top, std::max(a.Left, a.Right), std::max(a.Top, a.Bottom)};
+  if (now != want)
+    SetWindowPos(clientHandle_, nullptr, want.Left, want.Top, want.Width(), want.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TCustomForm::SetIcon(const TIconSet& icon) {
@@ -193,8 +265,13 @@ void TCustomForm::SetVisible(bool v) {
     }
     DoShow();
     if (handle_ && visible_) {
-      if (parent_ || formStyle_ == fsMDIChild) {
+      if (parent_) {
         ShowWindow(handle_, SW_SHOWNA);
+      } else if (formStyle_ == fsMDIChild) {
+        static const int cmds[] = {SW_SHOWNA, SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED};
+        ShowWindow(handle_, cmds[windowState_]);
+        // A child shown becomes the active one.
+        if (HWND client = GetParent(handle_); client && visible_) SendMessage(client, WM_MDIACTIVATE, HandleToWParam(handle_));
       } else {
         static const int cmds[] = {SW_SHOW, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
         ShowWindow(handle_, cmds[windowState_]);
@@ -207,6 +284,8 @@ void TCustomForm::SetVisible(bool v) {
   Perform(CM_VISIBLECHANGED, v ? 1 : 0);
   Perform(CM_SHOWINGCHANGED);
   if (parent_ && align_ != alNone) parent_->Realign();
+  if (formStyle_ == fsMDIChild)
+    if (TCustomForm* mf = MDIParentForm()) mf->UpdateMDIWindowMenu();
 }
 
 void TCustomForm::DoShow() {
@@ -413,6 +492,27 @@ bool TCustomForm::IsShortCut(TWMKey& msg) {
   if (OnShortCut) OnShortCut(msg, handled);
   if (handled) return true;
   if (menu_ && menu_->IsShortCut(msg.CharCode, KeyDataToShiftState(msg.KeyData))) return true;
+  // A key in an MDI child goes on to its main form (its menu, the MDI keys).
+  if (TCustomForm* mf = MDIParentForm(); mf && !mf->HasState(csDestroying)) return mf->IsShortCut(msg);
+  if (formStyle_ == fsMDIForm && clientHandle_) return MDIKey(msg.CharCode, KeyDataToShiftState(msg.KeyData));
+  return false;
+}
+
+// The MDI keys of a main form: Ctrl+F4 closes the active child, Ctrl+F6 and
+// Ctrl+Tab go to the next child, with Shift to the previous one.
+bool TCustomForm::MDIKey(WORD key, TShiftState shift) {
+  if (!(shift & ssCtrl) || (shift & ssAlt)) return false;
+  TCustomForm* active = ActiveMDIChild();
+  if (!active) return false;
+  if (key == VK_F4 && !(shift & ssShift)) {
+    active->Close();
+    return true;
+  }
+  if (key == VK_F6 || key == VK_TAB) {
+    if (shift & ssShift) Previous();
+    else Next();
+    return true;
+  }
   return false;
 }
 
@@ -426,36 +526,111 @@ bool TCustomForm::IsShortCut(WORD key, TShiftState shift) {
 
 // ---- MDI ---------------------------------------------------------------------------
 
+TCustomForm* TCustomForm::MDIParentForm() const {
+  if (formStyle_ != fsMDIChild || !Application) return nullptr;
+  TCustomForm* mf = Application->MainForm();
+  return mf && mf != this && mf->formStyle_ == fsMDIForm ? mf : nullptr;
+}
+
 int TCustomForm::MDIChildCount() const {
   if (formStyle_ != fsMDIForm) return 0;
   int n = 0;
   for (int i = 0; i < Screen->FormCount(); ++i)
-    if (Screen->Forms(i)->FormStyle() == fsMDIChild) ++n;
+    if (Screen->Forms(i)->FormStyle() == fsMDIChild && Screen->Forms(i)->MDIParentForm() == this) ++n;
   return n;
 }
 
 TCustomForm* TCustomForm::MDIChildren(int index) const {
-  if (formStyle_ == fsMDIForm) {
+  if (formStyle_ == fsMDIForm && index >= 0) {
     for (int i = 0; i < Screen->FormCount(); ++i) {
       TCustomForm* f = Screen->Forms(i);
-      if (f->FormStyle() == fsMDIChild && index-- == 0) return f;
+      if (f->FormStyle() == fsMDIChild && f->MDIParentForm() == this && index-- == 0) return f;
     }
   }
   throw EListError("MDI child index out of bounds");
 }
 
 TCustomForm* TCustomForm::ActiveMDIChild() const {
-  if (formStyle_ != fsMDIForm) return nullptr;
-  TCustomForm* best = nullptr;
-  for (int i = 0; i < Screen->FormCount(); ++i) {
-    TCustomForm* f = Screen->Forms(i);
-    if (f->FormStyle() == fsMDIChild && f->Visible()) {
-      if (f->focusedControl_ || f->active_) return f;
-      if (!best) best = f;
-    }
-  }
-  return best;
+  if (formStyle_ != fsMDIForm || !clientHandle_) return nullptr;
+  HWND h = reinterpret_cast<HWND>(SendMessage(clientHandle_, WM_MDIGETACTIVE));
+  auto* f = dynamic_cast<TCustomForm*>(FindControl(h));
+  return f && !f->HasState(csDestroying) ? f : nullptr;
 }
+
+void TCustomForm::Tile() {
+  if (clientHandle_) SendMessage(clientHandle_, WM_MDITILE, tileMode_ == tbHorizontal ? MDITILE_HORIZONTAL : MDITILE_VERTICAL);
+}
+void TCustomForm::Cascade() {
+  if (clientHandle_) SendMessage(clientHandle_, WM_MDICASCADE);
+}
+void TCustomForm::ArrangeIcons() {
+  if (clientHandle_) SendMessage(clientHandle_, WM_MDIICONARRANGE);
+}
+void TCustomForm::Next() {
+  if (clientHandle_) SendMessage(clientHandle_, WM_MDINEXT, 0, 0);
+}
+void TCustomForm::Previous() {
+  if (clientHandle_) SendMessage(clientHandle_, WM_MDINEXT, 0, 1);
+}
+
+void TCustomForm::SetWindowMenu(TMenuItem* item) {
+  if (item == windowMenu_) return;
+  ClearMDIWindowMenu();
+  if (windowMenu_) windowMenu_->RemoveFreeNotification(this);
+  windowMenu_ = item;
+  if (item) item->FreeNotification(this);
+  UpdateMDIWindowMenu();
+}
+
+void TCustomForm::ClearMDIWindowMenu() {
+  for (TMenuItem* item : mdiMenuItems_) delete item;  // each leaves its parent
+  mdiMenuItems_.clear();
+}
+
+void TCustomForm::UpdateMDIWindowMenu() {
+  if (formStyle_ != fsMDIForm || HasState(csDestroying)) return;
+  ClearMDIWindowMenu();
+  if (!windowMenu_ || windowMenu_->HasState(csDestroying) || Perform(CM_MDIWINDOWMENU) != 0) return;
+  const TCustomForm* active = ActiveMDIChild();
+  int n = 0;
+  for (int i = 0; i < MDIChildCount(); ++i) {
+    TCustomForm* child = MDIChildren(i);
+    if (!child->Visible() || child->HasState(csDestroying)) continue;
+    if (n == 0) {
+      auto* line = new TMenuItem(nullptr);
+      line->SetCaption("-");
+      windowMenu_->Add(line);
+      mdiMenuItems_.push_back(line);
+    }
+    ++n;
+    auto* item = new TMenuItem(nullptr);
+    item->SetCaption((n < 10 ? "&" + std::to_string(n) : std::to_string(n)) + " " + child->Text());
+    item->SetChecked(child == active);
+    TWeakRef<TCustomForm> target = child;
+    item->OnClick = [target](TObject*) {
+      TCustomForm* c = target.get();
+      if (!c || !c->HandleAllocated()) return;
+      if (c->WindowState() == wsMinimized) c->SetWindowState(wsNormal);
+      if (c->HandleAllocated())
+        if (HWND client = GetParent(c->Handle())) SendMessage(client, WM_MDIACTIVATE, HandleToWParam(c->Handle()));
+    };
+    windowMenu_->Add(item);
+    mdiMenuItems_.push_back(item);
+  }
+}
+
+// The focus goes into the active child: its active control, else its first.
+void TCustomForm::FocusInside() {
+  if (!handle_) return;
+  if (activeControl_ && activeControl_->CanFocus()) {
+    ::vx::SetFocus(activeControl_->Handle());
+  } else if (TWinControl* first = FindNextControl(nullptr, true, true, false)) {
+    first->SetFocus();
+  } else if (GetFocus() != handle_) {
+    ::vx::SetFocus(handle_);
+  }
+}
+
 // ---- messages ------------------------------------------------------------------------
 
 void TCustomForm::WndProc(TMessage& m) {
@@ -464,7 +639,9 @@ void TCustomForm::WndProc(TMessage& m) {
       if (LOWORD(m.WParam) != WA_INACTIVE) {
         active_ = true;
         Screen->SetActiveForm(this);
-        if (activeControl_ && activeControl_->CanFocus()) {
+        if (TCustomForm* child = ActiveMDIChild(); child && !(activeControl_ && activeControl_->CanFocus())) {
+          child->FocusInside();
+        } else if (activeControl_ && activeControl_->CanFocus()) {
           ::vx::SetFocus(activeControl_->Handle());
         } else if (TWinControl* first = FindNextControl(nullptr, true, true, false)) {
           first->SetFocus();
@@ -542,6 +719,27 @@ void TCustomForm::WndProc(TMessage& m) {
     case WM_CLOSE:
       Close();
       m.Result = 0;
+      return;
+    case WM_MDIACTIVATE: {
+      DefaultHandler(m);
+      const HWND activated = reinterpret_cast<HWND>(m.LParam);
+      if (handle_ && activated == handle_) {
+        active_ = true;
+        if (GetActiveWindow() == GetAncestor(handle_, GA_ROOT)) FocusInside();
+        Activate();
+      } else if (handle_ && reinterpret_cast<HWND>(m.WParam) == handle_ && active_) {
+        active_ = false;
+        Deactivate();
+      }
+      if (handle_ && activated == handle_)
+        if (TCustomForm* mf = MDIParentForm()) mf->UpdateMDIWindowMenu();
+      m.Result = 0;
+      return;
+    }
+    case WM_SETTEXT:
+      TCustomControl::WndProc(m);
+      if (formStyle_ == fsMDIChild)
+        if (TCustomForm* mf = MDIParentForm()) mf->UpdateMDIWindowMenu();
       return;
     case WM_SYSCOMMAND: {
       const WPARAM cmd = m.WParam & 0xFFF0;

@@ -30,6 +30,7 @@ enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TTileMode { tbHorizontal, tbVertical };
 
 using TModalResult = int;
 enum : int {
@@ -112,14 +113,40 @@ class TCustomForm : public TCustomControl {
   // Frees the form once the messages being handled are done.
   void Release();
 
-  // Menu shortcuts: OnShortCut first, then the main menu.
+  // Menu shortcuts: OnShortCut first, then the main menu; an MDI child's
+  // keys go on to its main form, which takes the MDI keys (Ctrl+F4 closes the
+  // active child, Ctrl+F6 / Ctrl+Tab the next one, with Shift the previous).
   virtual bool IsShortCut(WORD key, TShiftState shift);
   bool IsShortCut(TWMKey& msg);
 
   // MDI: the child forms of an MDI main form (fsMDIForm).
   int MDIChildCount() const;
   TCustomForm* MDIChildren(int i) const;
+  // The child the MDI client made active last (null without one).
   TCustomForm* ActiveMDIChild() const;
+  // The MDI client window of an MDI main form (null otherwise, or before the
+  // form has a window): a child window filling what the aligned controls
+  // leave of the client area; the MDI children are its child windows.
+  HWND ClientHandle() const { return clientHandle_; }
+  // The MDI client's area in the form's client coordinates.
+  TRect MDIClientRect();
+  TTileMode TileMode() const { return tileMode_; }
+  void SetTileMode(TTileMode v) { tileMode_ = v; }
+  void Tile();
+  void Cascade();
+  void ArrangeIcons();
+  void Next();
+  void Previous();
+  // The menu item under which the MDI main form lists its children (after a
+  // separator, the active one checked; clicking one activates it). Something
+  // that lists them itself answers CM_MDIWINDOWMENU with 1 (a skinned form).
+  TMenuItem* WindowMenu() const { return windowMenu_; }
+  void SetWindowMenu(TMenuItem* item);
+  // Lists the children again (a child shown, hidden, renamed, activated, gone).
+  void UpdateMDIWindowMenu();
+  // The MDI main form of an MDI child (the application's main form when it is
+  // one), else null.
+  TCustomForm* MDIParentForm() const;
 
   TNotifyEvent OnShow, OnHide, OnActivate, OnDeactivate, OnPaint, OnCreate, OnDestroy;
   TCloseEvent OnClose;
@@ -137,6 +164,9 @@ class TCustomForm : public TCustomControl {
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateHandle() override;
+  void DestroyWnd() override;
+  void DefaultHandler(TMessage& msg) override;
+  void AlignControls(TControl* control, TRect& r) override;
   void Paint() override;
   virtual void DoShow();
   virtual void DoHide();
@@ -166,6 +196,15 @@ class TCustomForm : public TCustomControl {
   bool plainFrame_ = true;
   int pressedHit_ = 0;
   bool releasing_ = false;
+  HWND clientHandle_ = nullptr;
+  TRect mdiArea_;
+  TTileMode tileMode_ = tbHorizontal;
+  TMenuItem* windowMenu_ = nullptr;
+  std::vector<TMenuItem*> mdiMenuItems_;  // the window menu's items listing the children
+  void FitMDIClient();
+  bool MDIKey(WORD key, TShiftState shift);
+  void FocusInside();
+  void ClearMDIWindowMenu();
 
   void Notification(TComponent* c, TOperation op) override;
 };

@@ -168,7 +168,7 @@ void ConvertMouse(const RawInput& e) {
   bool eat = false;
   if (e.kind == RawInput::Button && e.down && !capture) {
     Wnd* root = Root(w);
-    if (root->self != d.active) {
+    if (root->self != d.active || InInactiveMDIChild(target)) {
       const LRESULT ma = SendMessage(target, WM_MOUSEACTIVATE, HandleToWParam(root->self), MAKELPARAM(hit, int(cmsg)));
       if (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT) {
         if (!call.Gone() && !(root->exStyle & WS_EX_NOACTIVATE)) Activate(root->self, true);

@@ -272,6 +272,9 @@ Wnd* Root(Wnd* w);
 bool IsTopLevel(const Wnd* w);
 bool VisibleChain(const Wnd* w);
 bool IsDescendantOrSelf(const Wnd* ancestor, const Wnd* w);
+// h lies in an MDI child that is not its client's active one (a click there
+// asks WM_MOUSEACTIVATE also inside an active window).
+bool InInactiveMDIChild(HWND h);
 inline void EraseFrom(std::vector<HWND>& v, HWND h) { v.erase(std::remove(v.begin(), v.end(), h), v.end()); }
 
 // Z-order (zorder.cpp).

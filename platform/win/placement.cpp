@@ -311,7 +311,26 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   }
   w->rect = newRect;
   w->client = newClient;
-  if (!(flags & SWP_NOZORDER)) ApplyZOrder(w, insertAfter);
+  if (!(flags & SWP_NOZORDER)) {
+    Wnd* p = w->parent ? WndOf(w->parent) : nullptr;
+    const auto before = p ? p->children : std::vector<HWND>{};
+    ApplyZOrder(w, insertAfter);
+    // A child restacked among overlapping siblings: what each of them shows
+    // of the others changed, so the overlaps are painted again.
+    if (p && before != p->children && chainVisibleBefore && !(flags & SWP_NOREDRAW)) {
+      for (HWND s : std::vector<HWND>(p->children)) {
+        Wnd* sw = WndOf(s);
+        if (!sw || sw == w || !(sw->style & WS_VISIBLE)) continue;
+        const TRect overlap = IntersectRect(sw->rect, w->rect);
+        if (overlap.IsEmpty()) continue;
+        for (Wnd* x : {w, sw}) {
+          const TRegion part = TRegion(overlap).Offset(-(x->rect.Left + x->client.Left), -(x->rect.Top + x->client.Top));
+          InvalidateClient(x, &part, true, true);
+          x->ncPending = true;
+        }
+      }
+    }
+  }
   if (show) w->style |= WS_VISIBLE;
   if (hide) w->style &= ~WS_VISIBLE;
   if (!w->parent && (sized || !w->surface)) EnsureSurface(w);
@@ -330,6 +349,8 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       w->ncPending = true;
       InvalidateClient(w, nullptr, true, true);
     } else if (moved && w->parent) {
+      // A child moved on its parent's surface paints all of itself there.
+      w->ncPending = true;
       InvalidateClient(w, nullptr, true, true);
     }
     if (show && w->parent) w->ncPending = true;

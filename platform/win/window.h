@@ -395,6 +395,33 @@ std::vector<HMONITOR> EnumDisplayMonitors();
 bool SystemParametersInfo(UINT action, UINT param, void* pv, UINT winIni);
 int GetSystemMetrics(int index);
 
+// ---- multiple-document windows ----------------------------------------------
+
+// The class of MDI client windows, registered on first use. An MDI client is an
+// ordinary child window (of the MDI main form) whose children with
+// WS_EX_MDICHILD are its MDI children; the client keeps which one is active.
+// Messages it takes: WM_MDIACTIVATE (wParam the child), WM_MDIGETACTIVE
+// (lParam BOOL* maximized, may be null), WM_MDINEXT (wParam the child to start
+// from or 0 for the active one, lParam 0 next / non-zero previous),
+// WM_MDIMAXIMIZE, WM_MDIRESTORE, WM_MDIDESTROY (wParam the child), WM_MDITILE
+// (MDITILE_* flags), WM_MDICASCADE, WM_MDIICONARRANGE. It fills its client
+// with clAppWorkSpace, re-fits its maximized children to its new size and
+// parks its minimized children in rows of SM_CXMINIMIZED x SM_CYMINIMIZED
+// slots along its bottom edge.
+const std::string& MDIClientClassName();
+// Activating a child: WM_NCACTIVATE(FALSE) and WM_MDIACTIVATE(old, new) to
+// the child that was active, the new one raised, WM_NCACTIVATE(TRUE),
+// WM_MDIACTIVATE(old, new) and WM_CHILDACTIVATE to it, and the focus moved
+// into it while its main form is active. A maximized child hands its state on:
+// it is restored and the child activated is maximized.
+//
+// The default handling of an MDI child window: a click (WM_MOUSEACTIVATE),
+// WM_CHILDACTIVATE and the focus (WM_SETFOCUS) activate it; minimized it
+// goes to its icon slot and the next child becomes active; hidden or
+// destroyed while active, the next visible child becomes active. Everything
+// else as DefWindowProc.
+LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
 // ---- the desktop -------------------------------------------------------------
 
 struct TMonitorSpec {

@@ -236,26 +236,41 @@ TEST_F(LinksTest, ShortcutsReachTheChildMenuAndTheRibbon) {
 }
 
 // An MDI main form hands its children's maximize and restore messages to the
-// menu bar and then to the ribbon; other forms pass them on.
+// menu bar and then to the ribbon; the restores that end a maximized state
+// only while a child is maximized; other forms pass them on.
 TEST_F(LinksTest, MDIMessagesReachTheMenuBarAndTheRibbon) {
-  for (const TFormStyle style : {fsMDIForm, fsNormal}) {
-    SCOPED_TRACE(style);
+  struct Case {
+    const char* name;
+    TFormStyle style;
+    std::vector<UINT> messages;
+    Log expected;
+  };
+  const Log shown{"ShowChildButtons", "ShowMDIButtons"}, checked{"CheckChildButtons", "CheckMDIButtons"};
+  auto join = [](Log a, const Log& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"maximized_restored", fsMDIForm, {VXM_MDICHILDMAXIMIZED, VXM_MDICHILDRESTORED}, join(shown, checked)},
+      {"maximized_restore_all", fsMDIForm, {VXM_MDICHILDMAXIMIZED, VXM_MDIRESTOREALL}, join(shown, checked)},
+      {"maximized_restore_others", fsMDIForm, {VXM_MDICHILDMAXIMIZED, VXM_MDIRESTOREOTHERS}, join(shown, checked)},
+      {"restore_all_without_maximized", fsMDIForm, {VXM_MDIRESTOREALL, VXM_MDIRESTOREOTHERS, VXM_MDICHILDMOVED}, {}},
+      {"restored_always", fsMDIForm, {VXM_MDICHILDRESTORED}, checked},
+      {"not_an_mdi_form", fsNormal,
+       {VXM_MDICHILDMAXIMIZED, VXM_MDICHILDRESTORED, VXM_MDIRESTOREALL, VXM_MDIRESTOREOTHERS, VXM_MDICHILDMOVED},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     MakeForm();
-    form->SetFormStyle(style);
+    form->SetFormStyle(c.style);
     auto* bar = Place(new TestMenuBar(form, log));
     auto* ribbon = Place(new TestRibbon(form, log));
     velmora->SetMainMenuBar(bar);
     velmora->SetSkinRibbon(ribbon);
     log.clear();
-    for (UINT msg : {VXM_MDICHILDMAXIMIZED, VXM_MDICHILDRESTORED, VXM_MDIRESTOREALL, VXM_MDIRESTOREOTHERS,
-                     VXM_MDICHILDMOVED})
-      SendMessage(Wnd(), msg, 0, 0);
-    if (style == fsMDIForm) {
-      EXPECT_EQ(log, (Log{"ShowChildButtons", "ShowMDIButtons", "CheckChildButtons", "CheckMDIButtons",
-                          "CheckChildButtons", "CheckMDIButtons", "CheckChildButtons", "CheckMDIButtons"}));
-    } else {
-      EXPECT_EQ(log, Log{});
-    }
+    for (UINT msg : c.messages) SendMessage(Wnd(), msg, 0, 0);
+    EXPECT_EQ(log, c.expected);
     delete form;
     form = nullptr;
     velmora = nullptr;
@@ -288,7 +303,8 @@ TEST_F(LinksTest, MDIChildrenKeepTheirTabsOnTheMainFormsBar) {
   one->Show();
   two->Show();
   screen.Pump();
-  EXPECT_EQ(log, Log{"AddTab one"});
+  // Each child shown becomes the active one.
+  EXPECT_EQ(log, (Log{"AddTab one", "UpdateActive", "UpdateActive"}));
   log.clear();
   one->SetCaption("uno");
   SendMessage(one->Handle(), WM_NCACTIVATE, 1, 0);

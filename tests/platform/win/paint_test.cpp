@@ -131,6 +131,36 @@ TEST_F(PaintTest, DefaultPaintsNoNonClientPixelsAndClientPaintIsClipped) {
   EXPECT_EQ(ScreenPx(14 + 45, 33 + 45), Px(clLime));
 }
 
+// A child raised over an overlapping sibling shows all of itself at once:
+// what the sibling had painted over it is painted again, frame included.
+TEST_F(PaintTest, RaisedChildRepaintsWhatItsSiblingCovered) {
+  HWND w = rec.Create("W", kFrame | WS_VISIBLE, Bounds(10, 10, 200, 160));
+  HWND low = rec.Create("low", WS_CHILD | WS_BORDER | WS_VISIBLE, Bounds(10, 10, 60, 60), w);
+  HWND high = rec.Create("high", WS_CHILD | WS_BORDER | WS_VISIBLE, Bounds(40, 40, 60, 60), w);
+  fill[w] = clBlue;
+  fill[low] = clLime;
+  fill[high] = clRed;
+  screen.Pump();
+  // Client of W starts at (14, 33).
+  EXPECT_EQ(ScreenPx(14 + 55, 33 + 55), Px(clRed));
+  rec.Clear();
+  SetWindowPos(low, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  screen.Pump();
+  EXPECT_EQ(ScreenPx(14 + 55, 33 + 55), Px(clLime));  // covered before
+  EXPECT_EQ(ScreenPx(14 + 85, 33 + 85), Px(clRed));   // the rest of the other one
+  EXPECT_EQ(rec.Count(low, WM_NCPAINT), 1);
+  // And back down: the sibling comes over it again.
+  SetWindowPos(low, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  screen.Pump();
+  EXPECT_EQ(ScreenPx(14 + 55, 33 + 55), Px(clRed));
+  EXPECT_EQ(ScreenPx(14 + 20, 33 + 20), Px(clLime));
+  // A child only moved paints its frame at the new place too.
+  rec.Clear();
+  SetWindowPos(low, nullptr, 12, 12, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  screen.Pump();
+  EXPECT_EQ(rec.Count(low, WM_NCPAINT), 1);
+}
+
 TEST_F(PaintTest, WindowRegionClipsCompositionAndHitTesting) {
   HWND below = rec.Create("below", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 200, 200));
   HWND shaped = rec.Create("shaped", WS_POPUP | WS_VISIBLE, Bounds(50, 50, 100, 100));
