@@ -21,13 +21,15 @@
 namespace vx {
 namespace {
 
-void LoadFirstSkin(TComponent* owner, TvxSkinData*& skin) {
-  skin = new TvxSkinData(owner);
+// The first built-in skin, owned by `owner`.
+TvxSkinData* LoadFirstSkin(TComponent* owner) {
+  auto* skin = new TvxSkinData(owner);
   const TvxBuiltinSkin& s = BuiltinSkins()[0];
   TMemoryStream bytes(std::vector<uint8_t>(s.Data, s.Data + s.Size));
   TvxCompressedStoredSkin stored(nullptr);
   stored.LoadFromCompressedStream(bytes);
   skin->LoadCompressedStoredSkin(&stored);
+  return skin;
 }
 
 void Fill(TListView* lv, int n) {
@@ -55,9 +57,7 @@ void PaintReport(benchmark::State& state, bool skinned) {
   lv->SetItemIndex(5);
   if (skinned) {
     if constexpr (std::is_same_v<View, TvxSkinCustomListView>) {
-      TvxSkinData* skin = nullptr;
-      LoadFirstSkin(form, skin);
-      lv->SetSkinData(skin);
+      lv->SetSkinData(LoadFirstSkin(form));
       lv->SetDrawSkin(true);
     }
   }
@@ -152,9 +152,7 @@ void PaintTree(benchmark::State& state, bool skinned) {
   FillTree(tv, int(state.range(0)), int(state.range(1)));
   if constexpr (std::is_same_v<View, TvxSkinCustomTreeView>) {
     if (skinned) {
-      TvxSkinData* skin = nullptr;
-      LoadFirstSkin(form, skin);
-      tv->SetSkinData(skin);
+      tv->SetSkinData(LoadFirstSkin(form));
       tv->SetDrawSkin(true);
     }
   }
