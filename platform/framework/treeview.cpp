@@ -32,6 +32,7 @@ constexpr int kButtonSize = 9;
 
 void TTreeNode::SetText(const std::string& s) {
   text_ = s;
+  widthGeneration_ = 0;
   owner_->contentWidth_ = -1;
   if (owner_->sortType_ == stText && parent_) owner_->SortChildren(parent_, false);
   owner_->Invalidate();
@@ -358,8 +359,13 @@ int TTreeView::ContentWidth() {
   int w = 0;
   const int extra = (checkBoxes_ ? (stateImages_ ? ImageWidth(stateImages_) : 16) : 0) + ImageWidth(images_) + 4;
   for (TTreeNode* n : rows_) {
+    // Text widths are kept by the nodes: a change of rows measures only new or renamed ones.
+    if (n->widthGeneration_ != fontGeneration_) {
+      n->textWidth_ = TextWidthOf(dc.get(), n->text_);
+      n->widthGeneration_ = fontGeneration_;
+    }
     const int level = n->Level() + (showRoot_ ? 1 : 0);
-    w = std::max(w, level * indent_ + extra + TextWidthOf(dc.get(), n->text_));
+    w = std::max(w, level * indent_ + extra + n->textWidth_);
   }
   contentWidth_ = w;
   return w;
@@ -836,6 +842,7 @@ void TTreeView::WndProc(TMessage& m) {
       break;
     case CM_FONTCHANGED:
       lineHeight_ = -1;
+      ++fontGeneration_;
       NodesChanged();
       break;
     case WM_SIZE:

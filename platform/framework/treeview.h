@@ -76,6 +76,8 @@ class TTreeNode {
   std::vector<std::unique_ptr<TTreeNode>> children_;
   int index_ = 0;  // among the parent's children_, kept by every change to them
   int row_ = -1;   // in the view's rows as last built; trusted only where rows_ agrees
+  int textWidth_ = 0;      // of text_ in the view's font, measured for fontGeneration_
+  int widthGeneration_ = 0;  // 0: not measured
   std::string text_;
   void* data_ = nullptr;
   int imageIndex_ = -1;
@@ -260,6 +262,7 @@ class TTreeView : public TCustomControl {
   bool rowsDirty_ = true;
   int contentWidth_ = -1;
   int lineHeight_ = -1;  // of the font; -1: measure again
+  int fontGeneration_ = 1;  // counts font changes; older node text widths are measured again
   TTreeNode* selected_ = nullptr;
   int top_ = 0;
   int scrollX_ = 0;

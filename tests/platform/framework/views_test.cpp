@@ -231,6 +231,16 @@ TEST_F(TreeViewTest, ScrollRangeCountsRowsAndAnEmptyTreeHasARowHeight) {
   EXPECT_EQ(tv->ScrollInfo(true).nMax, 0);
 }
 
+// Text widths are kept by the nodes: a rename or a new font must measure again.
+TEST_F(TreeViewTest, TheWidestRowFollowsRenamesAndTheFont) {
+  const int before = tv->ContentWidth();
+  tv->Items().TopLevel(2)->SetText("Gamma, now with a much longer name");
+  const int renamed = tv->ContentWidth();
+  EXPECT_GT(renamed, before);
+  tv->Font().SetSize(tv->Font().Size() * 2);
+  EXPECT_GT(tv->ContentWidth(), renamed);
+}
+
 TEST_F(TreeViewTest, DumpListsTheNodesInView) {
   tv->SetCheckBoxes(true);
   alpha->Expand(false);
