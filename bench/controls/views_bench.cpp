@@ -1,6 +1,9 @@
 // The report list view: painting one page of 100 and of 100 000 items (four
 // columns; the large list must paint like the small one: only the rows in
 // view are touched) and inserting 100 000 items, plain and skinned.
+// The tree view: building a flat tree of 100 000 nodes and a nested one of
+// 1 000 x 100 expanded, and painting a page of each next to a page of a
+// 100-node tree (again the large trees must paint like the small one).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +12,7 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/framework/forms.h"
 #include "platform/framework/listview.h"
+#include "platform/framework/treeview.h"
 #include "skin/vxSkinData.h"
 #include "skin/vxStoredSkin.h"
 #include "platform/core/streams.h"
@@ -16,6 +20,17 @@
 
 namespace vx {
 namespace {
+
+// The first built-in skin, owned by `owner`.
+TvxSkinData* LoadFirstSkin(TComponent* owner) {
+  auto* skin = new TvxSkinData(owner);
+  const TvxBuiltinSkin& s = BuiltinSkins()[0];
+  TMemoryStream bytes(std::vector<uint8_t>(s.Data, s.Data + s.Size));
+  TvxCompressedStoredSkin stored(nullptr);
+  stored.LoadFromCompressedStream(bytes);
+  skin->LoadCompressedStoredSkin(&stored);
+  return skin;
+}
 
 void Fill(TListView* lv, int n) {
   lv->BeginUpdate();
@@ -42,13 +57,7 @@ void PaintReport(benchmark::State& state, bool skinned) {
   lv->SetItemIndex(5);
   if (skinned) {
     if constexpr (std::is_same_v<View, TvxSkinCustomListView>) {
-      auto* skin = new TvxSkinData(form);
-      const TvxBuiltinSkin& s = BuiltinSkins()[0];
-      TMemoryStream bytes(std::vector<uint8_t>(s.Data, s.Data + s.Size));
-      TvxCompressedStoredSkin stored(nullptr);
-      stored.LoadFromCompressedStream(bytes);
-      skin->LoadCompressedStoredSkin(&stored);
-      lv->SetSkinData(skin);
+      lv->SetSkinData(LoadFirstSkin(form));
       lv->SetDrawSkin(true);
     }
   }
@@ -96,6 +105,76 @@ void BM_InsertItems(benchmark::State& state) {
   delete form;
 }
 BENCHMARK(BM_InsertItems)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+
+// Top-level nodes, each with `children` children (0: a flat tree), all expanded.
+void FillTree(TTreeView* tv, int top, int children) {
+  TTreeNodes& items = tv->Items();
+  items.BeginUpdate();
+  for (int i = 0; i < top; ++i) {
+    TTreeNode* n = items.AddChild(nullptr, "Node " + std::to_string(i));
+    for (int k = 0; k < children; ++k) items.AddChild(n, "Child " + std::to_string(i) + "." + std::to_string(k));
+  }
+  if (children > 0) tv->FullExpand();
+  items.EndUpdate();
+}
+
+// Arguments: top-level nodes, children of each.
+void BM_BuildTree(benchmark::State& state) {
+  THeadlessScreen screen{1280, 800};
+  auto* form = new TForm(Application);
+  form->SetBounds(0, 0, 700, 600);
+  form->Show();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* tv = new TTreeView(form);
+    tv->SetParent(form);
+    tv->SetBounds(10, 10, 640, 520);
+    screen.Pump();
+    state.ResumeTiming();
+    FillTree(tv, int(state.range(0)), int(state.range(1)));
+    benchmark::DoNotOptimize(tv->RowCount());
+    state.PauseTiming();
+    delete tv;
+    state.ResumeTiming();
+  }
+  delete form;
+}
+BENCHMARK(BM_BuildTree)->Args({100000, 0})->Args({1000, 100})->Unit(benchmark::kMillisecond);
+
+template <class View>
+void PaintTree(benchmark::State& state, bool skinned) {
+  THeadlessScreen screen{1280, 800};
+  auto* form = new TForm(Application);
+  form->SetBounds(0, 0, 700, 600);
+  auto* tv = new View(form);
+  tv->SetParent(form);
+  tv->SetBounds(10, 10, 640, 520);
+  FillTree(tv, int(state.range(0)), int(state.range(1)));
+  if constexpr (std::is_same_v<View, TvxSkinCustomTreeView>) {
+    if (skinned) {
+      tv->SetSkinData(LoadFirstSkin(form));
+      tv->SetDrawSkin(true);
+    }
+  }
+  form->Show();
+  screen.Pump();
+  // A page in the middle of the rows, its first row selected.
+  const int middle = tv->RowCount() / 2;
+  tv->SetTopIndex(middle);
+  tv->SetSelected(tv->RowNode(middle));
+  screen.Pump();
+  for (auto _ : state) {
+    tv->Invalidate();
+    tv->Update();
+  }
+  delete form;
+}
+
+void BM_PaintTreePage(benchmark::State& s) { PaintTree<TTreeView>(s, false); }
+BENCHMARK(BM_PaintTreePage)->Args({100, 0})->Args({100000, 0})->Args({1000, 100})->Unit(benchmark::kMicrosecond);
+
+void BM_PaintSkinnedTreePage(benchmark::State& s) { PaintTree<TvxSkinCustomTreeView>(s, true); }
+BENCHMARK(BM_PaintSkinnedTreePage)->Args({100, 0})->Args({100000, 0})->Args({1000, 100})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vx

@@ -32,6 +32,7 @@ constexpr int kButtonSize = 9;
 
 void TTreeNode::SetText(const std::string& s) {
   text_ = s;
+  widthGeneration_ = 0;
   owner_->contentWidth_ = -1;
   if (owner_->sortType_ == stText && parent_) owner_->SortChildren(parent_, false);
   owner_->Invalidate();
@@ -59,24 +60,19 @@ int TTreeNode::Level() const {
   return l;
 }
 
-int TTreeNode::Index() const {
-  if (!parent_) return 0;
-  const auto& sib = parent_->children_;
-  for (size_t i = 0; i < sib.size(); ++i)
-    if (sib[i].get() == this) return int(i);
-  return -1;
+void TTreeNode::NumberChildren(size_t from) {
+  for (size_t i = from; i < children_.size(); ++i) children_[i]->index_ = int(i);
 }
 
 TTreeNode* TTreeNode::GetNextSibling() const {
   if (!parent_) return nullptr;
-  const int i = Index();
-  return i + 1 < parent_->Count() ? parent_->Item(i + 1) : nullptr;
+  const size_t i = size_t(index_) + 1;
+  return i < parent_->children_.size() ? parent_->children_[i].get() : nullptr;
 }
 
 TTreeNode* TTreeNode::GetPrevSibling() const {
-  if (!parent_) return nullptr;
-  const int i = Index();
-  return i > 0 ? parent_->Item(i - 1) : nullptr;
+  if (!parent_ || index_ == 0) return nullptr;
+  return parent_->children_[size_t(index_) - 1].get();
 }
 
 TTreeNode* TTreeNode::GetNext() const {
@@ -158,6 +154,7 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const std::string& text) {
   node->text_ = text;
   if (owner_->checkBoxes_) node->stateIndex_ = 1;
   TTreeNode* raw = node.get();
+  raw->index_ = p->Count();
   p->children_.push_back(std::move(node));
   if (owner_->sortType_ == stText) owner_->SortChildren(p, false);
   owner_->NodesChanged();
@@ -175,7 +172,9 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* before, const std::string& text) {
   node->text_ = text;
   if (owner_->checkBoxes_) node->stateIndex_ = 1;
   TTreeNode* raw = node.get();
-  p->children_.insert(p->children_.begin() + before->Index(), std::move(node));
+  const size_t at = size_t(before->index_);
+  p->children_.insert(p->children_.begin() + ptrdiff_t(at), std::move(node));
+  p->NumberChildren(at);
   if (owner_->sortType_ == stText) owner_->SortChildren(p, false);
   owner_->NodesChanged();
   return raw;
@@ -184,8 +183,10 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* before, const std::string& text) {
 void TTreeNodes::Delete(TTreeNode* node) {
   if (!node || !node->parent_) return;
   owner_->NodeDeleting(node);
-  auto& sib = node->parent_->children_;
-  sib.erase(sib.begin() + node->Index());
+  TTreeNode* p = node->parent_;
+  const size_t at = size_t(node->index_);
+  p->children_.erase(p->children_.begin() + ptrdiff_t(at));
+  p->NumberChildren(at);
   owner_->NodesChanged();
 }
 
@@ -249,6 +250,7 @@ void TTreeView::Rebuild() {
   rows_.clear();
   TTreeNode* n = items_.GetFirstNode();
   while (n) {
+    n->row_ = int(rows_.size());
     rows_.push_back(n);
     if (n->expanded_ && n->HasChildren()) {
       n = n->GetFirstChild();
@@ -274,8 +276,9 @@ TTreeNode* TTreeView::RowNode(int row) {
 
 int TTreeView::RowOf(const TTreeNode* node) {
   Rebuild();
-  auto it = std::find(rows_.begin(), rows_.end(), node);
-  return it == rows_.end() ? -1 : int(it - rows_.begin());
+  // A node out of view keeps the row of an older build: rows_ says whether it still holds.
+  if (!node || node->row_ < 0 || size_t(node->row_) >= rows_.size()) return -1;
+  return rows_[size_t(node->row_)] == node ? node->row_ : -1;
 }
 
 int TTreeView::ImageWidth(TImageList* l) const { return l ? l->Width() + 2 : 0; }
@@ -356,8 +359,13 @@ int TTreeView::ContentWidth() {
   int w = 0;
   const int extra = (checkBoxes_ ? (stateImages_ ? ImageWidth(stateImages_) : 16) : 0) + ImageWidth(images_) + 4;
   for (TTreeNode* n : rows_) {
+    // Text widths are kept by the nodes: a change of rows measures only new or renamed ones.
+    if (n->widthGeneration_ != fontGeneration_) {
+      n->textWidth_ = TextWidthOf(dc.get(), n->text_);
+      n->widthGeneration_ = fontGeneration_;
+    }
     const int level = n->Level() + (showRoot_ ? 1 : 0);
-    w = std::max(w, level * indent_ + extra + TextWidthOf(dc.get(), n->text_));
+    w = std::max(w, level * indent_ + extra + n->textWidth_);
   }
   contentWidth_ = w;
   return w;
@@ -493,6 +501,7 @@ void TTreeView::SortChildren(TTreeNode* parent, bool recurse) {
   std::stable_sort(ch.begin(), ch.end(), [this](const auto& a, const auto& b) {
     return OnCompare ? OnCompare(a.get(), b.get()) < 0 : CompareText(a->text_, b->text_) < 0;
   });
+  parent->NumberChildren(0);
   if (recurse)
     for (auto& c : ch) SortChildren(c.get(), true);
   rowsDirty_ = true;
@@ -833,6 +842,7 @@ void TTreeView::WndProc(TMessage& m) {
       break;
     case CM_FONTCHANGED:
       lineHeight_ = -1;
+      ++fontGeneration_;
       NodesChanged();
       break;
     case WM_SIZE:

@@ -48,7 +48,7 @@ class TTreeNode {
   // 0 for a top-level node.
   int Level() const;
   // The position among its siblings.
-  int Index() const;
+  int Index() const { return parent_ ? index_ : 0; }
   TTreeNode* GetFirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
   TTreeNode* GetLastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
   TTreeNode* GetNextSibling() const;
@@ -69,9 +69,15 @@ class TTreeNode {
  private:
   friend class TTreeView;
   friend class TTreeNodes;
+  // Writes the children's positions from `from` on, after they moved.
+  void NumberChildren(size_t from);
   TTreeView* owner_;
   TTreeNode* parent_;
   std::vector<std::unique_ptr<TTreeNode>> children_;
+  int index_ = 0;  // among the parent's children_, kept by every change to them
+  int row_ = -1;   // in the view's rows as last built; trusted only where rows_ agrees
+  int textWidth_ = 0;      // of text_ in the view's font, measured for fontGeneration_
+  int widthGeneration_ = 0;  // 0: not measured
   std::string text_;
   void* data_ = nullptr;
   int imageIndex_ = -1;
@@ -256,6 +262,7 @@ class TTreeView : public TCustomControl {
   bool rowsDirty_ = true;
   int contentWidth_ = -1;
   int lineHeight_ = -1;  // of the font; -1: measure again
+  int fontGeneration_ = 1;  // counts font changes; older node text widths are measured again
   TTreeNode* selected_ = nullptr;
   int top_ = 0;
   int scrollX_ = 0;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/sysutils.h"
 #include "platform/framework/describe.h"
 #include "platform/framework/header.h"
 #include "platform/framework/listview.h"
@@ -102,6 +107,62 @@ TEST_F(TreeViewTest, IncrementalSearchAndSorting) {
   EXPECT_EQ(Sel(), "Beta");
 }
 
+// Positions among siblings and rows are kept by the nodes: after each change they
+// must agree with a walk of the children and of the expanded branches.
+TEST_F(TreeViewTest, PositionsAndRowsFollowEveryChange) {
+  auto check = [&](const std::string& step) {
+    std::vector<TTreeNode*> rows;
+    std::vector<TTreeNode*> hidden;
+    std::function<void(TTreeNode*, bool)> walk = [&](TTreeNode* parent, bool shown) {
+      const int n = parent ? parent->Count() : tv->Items().TopLevelCount();
+      for (int i = 0; i < n; ++i) {
+        TTreeNode* c = parent ? parent->Item(i) : tv->Items().TopLevel(i);
+        EXPECT_EQ(c->Index(), i) << step << ": " << c->Text();
+        EXPECT_EQ(c->GetPrevSibling(), i > 0 ? (parent ? parent->Item(i - 1) : tv->Items().TopLevel(i - 1)) : nullptr)
+            << step << ": " << c->Text();
+        EXPECT_EQ(c->GetNextSibling(), i + 1 < n ? (parent ? parent->Item(i + 1) : tv->Items().TopLevel(i + 1)) : nullptr)
+            << step << ": " << c->Text();
+        (shown ? rows : hidden).push_back(c);
+        walk(c, shown && c->Expanded());
+      }
+    };
+    walk(nullptr, true);
+    ASSERT_EQ(tv->RowCount(), int(rows.size())) << step;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      EXPECT_EQ(tv->RowOf(rows[r]), int(r)) << step << ": " << rows[r]->Text();
+      EXPECT_EQ(tv->RowNode(int(r)), rows[r]) << step;
+    }
+    for (TTreeNode* h : hidden) EXPECT_EQ(tv->RowOf(h), -1) << step << ": " << h->Text();
+  };
+  TTreeNodes& items = tv->Items();
+  TTreeNode* beta = items.TopLevel(1);
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"expand all", [&] { tv->FullExpand(); }},
+      {"insert at the front", [&] { items.Insert(alpha, "Zero"); }},
+      {"insert in the middle", [&] { items.Insert(a2, "A1b"); }},
+      {"add at the end", [&] { items.AddChild(alpha, "A3"); }},
+      {"collapse a branch (its rows go stale)", [&] { alpha->Collapse(false); }},
+      {"delete the first", [&] { items.Delete(items.TopLevel(0)); }},
+      {"expand again", [&] { alpha->Expand(false); }},
+      {"delete in the middle", [&] { items.Delete(alpha->Item(1)); }},
+      {"delete a branch", [&] { items.Delete(a2); }},
+      {"sort in reverse", [&] { tv->CustomSort([](TTreeNode* x, TTreeNode* y) { return CompareText(y->Text(), x->Text()); }); }},
+      {"delete the last", [&] { items.Delete(items.TopLevel(items.TopLevelCount() - 1)); }},
+      {"sorted insertion", [&] { tv->SetSortType(stText); items.AddChild(nullptr, "Able"); items.Insert(beta, "Zed"); }},
+      {"renaming re-sorts", [&] { beta->SetText("Aaa"); }},
+      {"clear", [&] { items.Clear(); }},
+  };
+  check("start");
+  for (const Step& s : steps) {
+    s.run();
+    check(s.name);
+  }
+}
+
 TEST_F(TreeViewTest, LabelEditingAcceptsCancelsAndEndsBeforeScrolling) {
   tv->SetSelected(alpha);
   struct Case {
@@ -168,6 +229,16 @@ TEST_F(TreeViewTest, ScrollRangeCountsRowsAndAnEmptyTreeHasARowHeight) {
   EXPECT_EQ(tv->TopIndex(), 0);
   EXPECT_GT(tv->ItemHeight(), 2);
   EXPECT_EQ(tv->ScrollInfo(true).nMax, 0);
+}
+
+// Text widths are kept by the nodes: a rename or a new font must measure again.
+TEST_F(TreeViewTest, TheWidestRowFollowsRenamesAndTheFont) {
+  const int before = tv->ContentWidth();
+  tv->Items().TopLevel(2)->SetText("Gamma, now with a much longer name");
+  const int renamed = tv->ContentWidth();
+  EXPECT_GT(renamed, before);
+  tv->Font().SetSize(tv->Font().Size() * 2);
+  EXPECT_GT(tv->ContentWidth(), renamed);
 }
 
 TEST_F(TreeViewTest, DumpListsTheNodesInView) {
