@@ -200,6 +200,7 @@ void TvxVelmora::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation != TOperation::opRemove) return;
   MenuNotification(component);
+  TrayNotification(component);
   if (quickImages_.Notification(component, operation) && objects_) {
     objects_->ResetQuickIndexes();
     if (!HasState(csDestroying)) RepaintFrame();
