@@ -69,10 +69,13 @@ std::vector<TNotifyIcon> NotifyIcons() {
   return out;
 }
 
-void HostNotifyIconMouse(HWND hwnd, UINT id, UINT mouseMsg) {
+void HostNotifyIconMouse(HWND hwnd, UINT id, UINT mouseMsg, TPoint screen) {
   Desktop& d = D();
   auto it = FindIcon(d, hwnd, id);
   if (it == d.notifyIcons.end()) return;
+  // Where the pointer is, for GetCursorPos (a menu opens there); the windows
+  // below it are not told.
+  d.cursor = screen;
   if (mouseMsg == WM_LBUTTONDOWN) {
     // A second left press on the same icon within the double-click time.
     const DWORD now = GetTickCount();

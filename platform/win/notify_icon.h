@@ -58,9 +58,11 @@ struct TNotifyIcon {
 // The icons, in the order they were added.
 std::vector<TNotifyIcon> NotifyIcons();
 
-// The host reported the mouse on an icon: posts its callback message with
-// mouseMsg in lParam (nothing for an icon without a callback message).
-void HostNotifyIconMouse(HWND hwnd, UINT id, UINT mouseMsg);
+// The host reported the mouse on an icon, the pointer at `screen`: posts its
+// callback message with mouseMsg in lParam (nothing for an icon without a
+// callback message). A left press within the double-click time of the last
+// one on the same icon becomes WM_LBUTTONDBLCLK.
+void HostNotifyIconMouse(HWND hwnd, UINT id, UINT mouseMsg, TPoint screen);
 // The host's notification area appeared again. iconsLost: it does not hold
 // the icons it had (they are dropped here too, and the programs add them
 // again). Posts "TaskbarCreated" to every top-level window.

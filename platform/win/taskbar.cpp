@@ -36,7 +36,9 @@ struct Layout {
 
 TRect Strip() {
   const Desktop& d = D();
-  if (d.monitors.empty()) return {};
+  // A backend that shows windows on a desktop of its own has that desktop's
+  // task bar.
+  if (d.monitors.empty() || (Backend() && Backend()->PresentsWindows())) return {};
   const TMonitorSpec& m = d.monitors.front();
   if (m.work.Bottom >= m.monitor.Bottom) return {};
   return {m.monitor.Left, m.work.Bottom, m.monitor.Right, m.monitor.Bottom};
@@ -181,7 +183,7 @@ bool TaskBarMouse(const RawInput& e, TPoint pt) {
   for (size_t i = 0; i < l.icons.size(); ++i) {
     if (!l.icons[i].Contains(p)) continue;
     const auto& r = d.notifyIcons[i];
-    HostNotifyIconMouse(r.hwnd, r.id, IconMouseMsg(e));
+    HostNotifyIconMouse(r.hwnd, r.id, IconMouseMsg(e), pt);
     return true;
   }
   if (e.kind != RawInput::Button || e.button != TMouseButton::Left) return true;
