@@ -12,7 +12,9 @@
 #include "platform/framework/application.h"
 #include "platform/framework/imglist.h"
 #include "platform/win/notify_icon.h"
+#include "form/caption_objects.h"
 #include "skin/vxMessages.h"
+#include "tests/support/builtin_skin.h"
 
 namespace vx::test {
 namespace {
@@ -257,6 +259,28 @@ TEST_F(TrayIconTest, TrayMenuOpensWhileTheFormIsHidden) {
   screen.DoubleClick(kIconAt);
   screen.Pump();
   EXPECT_TRUE(IsWindowVisible(Wnd()));
+}
+
+// The built-in skins' caption is made for four buttons: the fifth, the tray
+// button, lies over the caption's rectangle and still takes the click.
+TEST_F(TrayIconTest, TrayCaptionButtonOverTheCaptionTakesTheClick) {
+  for (int skin = 0; skin < BuiltinSkinCount(); ++skin) {
+    LoadBuiltinSkin(*AttachSkinData(), skin);
+    velmora->SetTrayIcon(tray);
+    velmora->SetBorderIcons(velmora->BorderIcons() | biMinimizeToTray);
+    screen.Pump();
+    TvxActiveSkinObject* button = velmora->Objects().FindObject("traybutton");
+    ASSERT_TRUE(button) << skin;
+    const TRect r = button->ObjectRect;
+    const TPoint at = ScreenAt(r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    screen.MoveTo(at);
+    screen.RunFor(100);
+    screen.Click(at);
+    screen.RunFor(100);
+    EXPECT_FALSE(IsWindowVisible(Wnd())) << skin;
+    velmora->RestoreFromTray();
+    screen.RunFor(GetDoubleClickTime());
+  }
 }
 
 // Starting minimized to the tray: the main form is not shown by Run and the
