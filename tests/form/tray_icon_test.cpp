@@ -219,8 +219,8 @@ TEST_F(TrayIconTest, MinimizeToTrayAndRestore) {
 }
 
 // While the form is hidden in the tray, a right click on the icon opens the
-// skinned tray menu at the cursor; its "Restore" brings the form back. A
-// double click restores as well.
+// skinned tray menu at the cursor; its "Restore", clicked or chosen by its
+// key, brings the form back. A double click restores as well.
 TEST_F(TrayIconTest, TrayMenuOpensWhileTheFormIsHidden) {
   AttachSkinData();
   tray->OnDblClick = nullptr;  // the form component gives its own
@@ -252,6 +252,15 @@ TEST_F(TrayIconTest, TrayMenuOpensWhileTheFormIsHidden) {
   screen.Click({mr.Left + mr.Width() / 2, mr.Top + 10});
   screen.Pump();
   EXPECT_FALSE(velmora->SkinMenu()->Visible());
+  EXPECT_TRUE(IsWindowVisible(Wnd()));
+  // The keyboard works in the menu of a hidden form: "&Restore" by its key.
+  velmora->MinimizeToTray();
+  screen.Pump();
+  screen.Click(kIconAt, TMouseButton::Right);
+  screen.Pump();
+  ASSERT_TRUE(velmora->SkinMenu()->Visible());
+  screen.Press('R', U'r');
+  screen.Pump();
   EXPECT_TRUE(IsWindowVisible(Wnd()));
   velmora->MinimizeToTray();
   screen.Pump();
