@@ -259,7 +259,9 @@ TEST_F(TrayIconTest, TrayMenuOpensWhileTheFormIsHidden) {
   screen.Click(kIconAt, TMouseButton::Right);
   screen.Pump();
   ASSERT_TRUE(velmora->SkinMenu()->Visible());
+  // Keys reach the menu loop through the application's message loop.
   screen.Press('R', U'r');
+  Application->ProcessMessages();
   screen.Pump();
   EXPECT_TRUE(IsWindowVisible(Wnd()));
   velmora->MinimizeToTray();
