@@ -294,6 +294,55 @@ TEST_F(TrayIconTest, TrayCaptionButtonOverTheCaptionTakesTheClick) {
   }
 }
 
+// While designed, the icon shows only with DesignPreview.
+TEST_F(TrayIconTest, DesignPreviewShowsTheIconWhileDesigned) {
+  auto* designed = new TForm(Application);
+  designed->SetDesigning(true);
+  auto* t = new TvxTrayIcon(designed);
+  auto shown = [&] {
+    for (const TNotifyIcon& i : NotifyIcons())
+      if (i.Wnd == t->MessageWindow()) return true;
+    return false;
+  };
+  EXPECT_FALSE(shown());
+  t->SetIconVisible(true);
+  EXPECT_FALSE(shown());
+  t->SetDesignPreview(true);
+  EXPECT_TRUE(shown());
+  EXPECT_TRUE(t->IconVisible());
+  t->SetDesignPreview(false);
+  EXPECT_FALSE(shown());
+  EXPECT_TRUE(t->IconVisible());  // the preview leaves the property as it was
+  delete designed;
+}
+
+// Freeing the component takes its icon away and gives the owner its own
+// window procedure back (the hook restores a minimized application when the
+// owner is shown); a freed menu is forgotten.
+TEST_F(TrayIconTest, FreeingRemovesTheIconAndTheOwnersHook) {
+  auto* menu = new TvxSkinPopupMenu(form);
+  tray->SetPopupMenu(menu);
+  delete menu;
+  EXPECT_EQ(tray->PopupMenu(), nullptr);
+  ASSERT_TRUE(Shown());
+  const HWND window = tray->MessageWindow();
+  for (bool alive : {true, false}) {
+    if (!alive) {
+      delete tray;
+      tray = nullptr;
+      EXPECT_FALSE(IsWindow(window));
+      for (const TNotifyIcon& i : NotifyIcons()) EXPECT_NE(i.Wnd, window);
+    }
+    Application->Minimize();
+    form->Hide();
+    form->Show();
+    screen.Pump();
+    EXPECT_EQ(Application->IsMinimized(), !alive) << alive;
+    Application->Restore();
+    screen.Pump();
+  }
+}
+
 // Starting minimized to the tray: the main form is not shown by Run and the
 // icon is there.
 TEST_F(TrayIconTest, MinimizedOnStartKeepsTheMainFormHidden) {
