@@ -237,6 +237,7 @@ void TvxVelmora::SetSkinData(TvxSkinData* value) {
     value->FreeNotification(this);
     if (!IsMDIChild()) skinnable_ = value->SkinnableForm();
   }
+  TraySkinDataChanged();
   if (Designing()) return;
   ApplySkin();
   // The controls that have no skin data of their own take this one up.

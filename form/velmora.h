@@ -508,6 +508,7 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void LayeredBorderPlacement(TMessage& m);  // move / size / hide the layered border with the window
   bool TrayIconAssigned() const { return trayIcon_ != nullptr; }  // the tray icon component
   void TrayNotification(TComponent* component);
+  void TraySkinDataChanged();  // the tray menu takes the new skin data
   // The system menu and the menu loop (velmora_sysmenu.cpp).
   void InitMenus();
   void DoneMenus();

@@ -61,6 +61,10 @@ TvxSkinPopupMenu* TvxVelmora::TrayPopupMenu() {
   return trayMenu_;
 }
 
+void TvxVelmora::TraySkinDataChanged() {
+  if (trayMenu_) trayMenu_->SetSkinData(skinData_);
+}
+
 void TvxVelmora::TrayNotification(TComponent* component) {
   if (component == trayIcon_) trayIcon_ = nullptr;
   if (component == trayMenu_) trayMenu_ = nullptr;

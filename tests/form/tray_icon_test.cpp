@@ -270,6 +270,11 @@ TEST_F(TrayIconTest, TrayMenuOpensWhileTheFormIsHidden) {
   screen.DoubleClick(kIconAt);
   screen.Pump();
   EXPECT_TRUE(IsWindowVisible(Wnd()));
+  // The tray menu follows the component's skin data.
+  EXPECT_EQ(tray->PopupMenu()->SkinData(), velmora->SkinData());
+  auto* other = new TvxSkinData(form);
+  velmora->SetSkinData(other);
+  EXPECT_EQ(tray->PopupMenu()->SkinData(), other);
 }
 
 // The built-in skins' caption is made for four buttons: the fifth, the tray
