@@ -470,14 +470,21 @@ void TvxCaptionObjects::TrackMouse(int x, int y, bool track) {
   prevHotIndex_ = hotIndex_;
   int found = -1;
   if (track) {
+    // A button laid over the caption's rectangle wins over the caption.
+    int caption = -1;
     for (int i = 0; i < Count(); ++i) {
       const TvxActiveSkinObject* o = objects_[static_cast<size_t>(i)].get();
       const TRect& r = o->ObjectRect;
       if (o->Enabled && o->Visible && r.Contains({x, y}) && o->InObject(x - r.Left, y - r.Top)) {
+        if (o->IsCaption()) {
+          if (caption < 0) caption = i;
+          continue;
+        }
         found = i;
         break;
       }
     }
+    if (found < 0) found = caption;
   }
   // While a button is held, no other object lights up.
   if (pressedIndex_ != -1 && pressedIndex_ != found) found = -1;

@@ -201,6 +201,7 @@ void TvxVelmora::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation != TOperation::opRemove) return;
   MenuNotification(component);
+  TrayNotification(component);
   if (quickImages_.Notification(component, operation) && objects_) {
     objects_->ResetQuickIndexes();
     if (!HasState(csDestroying)) RepaintFrame();
@@ -237,6 +238,7 @@ void TvxVelmora::SetSkinData(TvxSkinData* value) {
     value->FreeNotification(this);
     if (!IsMDIChild()) skinnable_ = value->SkinnableForm();
   }
+  TraySkinDataChanged();
   if (Designing()) return;
   ApplySkin();
   // The controls that have no skin data of their own take this one up.

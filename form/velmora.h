@@ -38,6 +38,8 @@ class TMenuItem;
 class TPopupMenu;
 class TMainMenu;
 class TvxSkinHint;
+class TvxTrayIcon;
+class TvxSkinPopupMenu;
 class IvxSkinAware;
 struct TvxMenuLoop;
 
@@ -386,6 +388,11 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void SetAlphaBlendAnimation(bool v) { alphaBlendAnimation_ = v; }
   bool AlwaysShowInTray() const { return alwaysShowInTray_; }
   void SetAlwaysShowInTray(bool v) { alwaysShowInTray_ = v; }
+  // The notification-area icon used for minimize-to-tray (velmora_tray.cpp).
+  TvxTrayIcon* TrayIcon() const { return trayIcon_; }
+  void SetTrayIcon(TvxTrayIcon* v);
+  // The menu given to a tray icon that has none ("&Restore", "&Close").
+  TvxSkinPopupMenu* TrayPopupMenu();
   int MinWidth() const { return minWidth_; }
   void SetMinWidth(int v) { minWidth_ = v; }
   int MinHeight() const { return minHeight_; }
@@ -543,7 +550,9 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   void StatusBarSizeGrip(bool show);      // the status bar's size grip: hidden while maximized
   void MainMenuToMenuBar() {}              // the main menu bar shows the form's main menu in place of the form
   void LayeredBorderPlacement(TMessage& m);  // move / size / hide the layered border with the window
-  bool TrayIconAssigned() const { return false; }  // the tray icon component
+  bool TrayIconAssigned() const { return trayIcon_ != nullptr; }  // the tray icon component
+  void TrayNotification(TComponent* component);
+  void TraySkinDataChanged();  // the tray menu takes the new skin data
   // The system menu and the menu loop (velmora_sysmenu.cpp).
   void InitMenus();
   void DoneMenus();
@@ -609,6 +618,8 @@ class TvxVelmora : public TComponent, public IvxSkinMenuHost {
   // The form comes back from the tray: the mark the layered border reads.
   // Never the form's Tag, which belongs to the form's user.
   bool trayRestorePending_ = false;
+  TvxTrayIcon* trayIcon_ = nullptr;
+  TvxSkinPopupMenu* trayMenu_ = nullptr;
   // The fade on show: window timer 1 on the form's window.
   enum class TFade { None, Pending, Stepping };
   TFade fade_ = TFade::None;

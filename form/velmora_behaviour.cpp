@@ -302,26 +302,7 @@ void TvxVelmora::CaptionDblClick() {
   }
 }
 
-// ---- the tray ----------------------------------------------------------------------
-
-void TvxVelmora::MinimizeToTray() {
-  const TComponentCall call(this);
-  // Without a tray icon there is nowhere to go.
-  if (!call.Alive() || !TrayIconAssigned()) return;
-  Application->Minimize();
-  if (!call.Alive()) return;
-  if (auto ev = OnMinimizeToTray) ev(this);
-}
-
-void TvxVelmora::RestoreFromTray() {
-  const TComponentCall call(this);
-  if (!call.Alive() || !TrayIconAssigned()) return;
-  trayRestorePending_ = true;
-  if (form_->HandleAllocated()) PostMessage(form_->Handle(), VXM_TRAYRESTORED, 0, 0);
-  Application->Restore();
-  if (!call.Alive()) return;
-  if (auto ev = OnRestoreFromTray) ev(this);
-}
+// ---- the tray (the rest in velmora_tray.cpp) ----------------------------------------
 
 void TvxVelmora::DoTrayRestored(TMessage&) {
   // The layered border brings the form and its stay-on-top forms forward

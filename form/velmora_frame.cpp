@@ -459,6 +459,12 @@ bool TvxVelmora::PointInShape(TPoint p) const {
 // ---- hit testing -----------------------------------------------------------------
 
 bool TvxVelmora::CaptionHitTest(TPoint p) {
+  // A shown button laid over the caption's rectangle (a skin's caption made
+  // for fewer buttons than the form shows) is no caption.
+  for (int i = 0; i < objects_->Count(); ++i) {
+    TvxActiveSkinObject* o = objects_->Object(i);
+    if (o && !o->IsCaption() && o->Visible && o->ObjectRect.Contains(p)) return false;
+  }
   for (int i = 0; i < objects_->Count(); ++i) {
     TvxActiveSkinObject* o = objects_->Object(i);
     if (!o || !o->IsCaption()) continue;

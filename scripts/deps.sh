@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing:
 # the toolchain, the libraries, the X11 backend's xcb and xkbcommon files, and
-# for its tests a virtual X server (Xvfb), a small window manager (openbox) and a
-# compositing manager (xcompmgr). Packages given as arguments are added (the
-# API reference script passes doxygen, which nothing else needs).
+# for its tests a virtual X server (Xvfb), a small window manager (openbox), a
+# compositing manager (xcompmgr) and a system tray (trayer). Packages given as
+# arguments are added (the API reference script passes doxygen, which nothing
+# else needs).
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config clang
       zlib1g-dev libpng-dev libfreetype-dev libfontconfig-dev fontconfig
@@ -11,7 +12,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config clang
       libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
       libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-xkb-dev
       libxkbcommon-dev libxkbcommon-x11-dev libxcb-xtest0-dev
-      xvfb openbox xcompmgr
+      xvfb openbox xcompmgr trayer
       "$@")
 missing=()
 for p in "${pkgs[@]}"; do

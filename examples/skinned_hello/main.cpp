@@ -1,16 +1,20 @@
 // skinned_hello: a window in a built-in skin (or, with --skin, in any skin
 // folder or package) with a few skinned controls, in a few lines. Options:
-// those of every program (--png FILE, --script FILE, --help) and
-// --skin NAME|FILE.
+// those of every program (--png FILE, --script FILE, --help),
+// --skin NAME|FILE and --tray (an icon in the notification area, and a
+// caption button that minimizes the window there).
 #include <vxskin/controls/skin_button.h>
 #include <vxskin/controls/skin_checkradio.h>
 #include <vxskin/controls/skin_label.h>
 #include <vxskin/controls/skin_statusbar.h>
 #include <vxskin/form/skin_form.h>
+#include <vxskin/form/tray_icon.h>
+#include <vxskin/form/velmora.h>
 #include <vxskin/platform/backend/app/app_main.h>
 #include <vxskin/skins/builtin_skins.h>
 
 std::string skin = "Office2010_Blue";
+bool tray = false;
 
 class THelloForm : public vx::TForm {
  public:
@@ -41,7 +45,15 @@ class THelloForm : public vx::TForm {
     panel->SetAlign(vx::alClient);
     panel->SetCaption("Ready");
     // The frame, every control above, the status bar and the hints in one call.
-    vx::SkinForm(*this, vx::IsBuiltinSkin(skin) ? vx::BuiltinSkin(skin) : vx::SkinFile(skin));
+    vx::TvxVelmora* v = vx::SkinForm(*this, vx::IsBuiltinSkin(skin) ? vx::BuiltinSkin(skin) : vx::SkinFile(skin));
+    if (tray && v) {
+      // The icon shows while the window is in the tray; a double click or
+      // its menu's "Restore" brings the window back.
+      auto* icon = new vx::TvxTrayIcon(this);
+      icon->SetHint("Hello, skinned window");
+      v->SetTrayIcon(icon);
+      v->SetBorderIcons(v->BorderIcons() | vx::biMinimizeToTray);
+    }
   }
 };
 
@@ -51,8 +63,14 @@ int main(int argc, char** argv) {
   program.Width = 560;
   program.Height = 380;
   program.CreateForms = [] { vx::Application->CreateForm<THelloForm>(); };
-  program.OptionsHelp = "  --skin NAME|FILE      a built-in skin's name, a skin folder's .ini or a .skn package\n";
+  program.OptionsHelp =
+      "  --skin NAME|FILE      a built-in skin's name, a skin folder's .ini or a .skn package\n"
+      "  --tray                an icon in the notification area and minimizing to it\n";
   program.Option = [](const std::vector<std::string>& args) {
+    if (args[0] == "--tray") {
+      tray = true;
+      return 1;
+    }
     if (args[0] != "--skin" || args.size() < 2) return 0;
     skin = args[1];
     return 2;

@@ -1,5 +1,6 @@
 // The application object: its message loop, filters and minimizing; the
 // process-wide Application and Screen objects.
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <unordered_set>
@@ -148,7 +149,7 @@ bool TApplication::HandleMessage() {
 
 void TApplication::Run() {
   terminated_ = false;
-  if (mainForm_) mainForm_->Show();
+  if (mainForm_ && showMainForm_) mainForm_->Show();
   TModalLoop loop;
   if (loop.Run() == kModalTerminated) terminated_ = true;
 }
@@ -217,6 +218,7 @@ void TApplication::Minimize() {
   }
   if (mainForm_ && mainForm_->HandleAllocated()) DefWindowProc(mainForm_->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   if (OnMinimize) OnMinimize(this);
+  NotifyStateListeners(true);
 }
 
 void TApplication::Restore() {
@@ -228,6 +230,29 @@ void TApplication::Restore() {
   hiddenByMinimize_.clear();
   if (mainForm_ && mainForm_->HandleAllocated()) SetActiveWindow(mainForm_->Handle());
   if (OnRestore) OnRestore(this);
+  NotifyStateListeners(false);
+}
+
+TApplication::TStateListenerId TApplication::AddStateListener(TStateListener listener) {
+  auto l = std::make_shared<StateListener>();
+  l->id = nextStateListenerId_++;
+  l->fn = std::move(listener);
+  stateListeners_.push_back(std::move(l));
+  return stateListeners_.back()->id;
+}
+
+bool TApplication::RemoveStateListener(TStateListenerId id) {
+  return std::erase_if(stateListeners_, [id](const auto& l) { return l->id == id; }) > 0;
+}
+
+void TApplication::NotifyStateListeners(bool minimized) {
+  // A copy: listeners may leave or come while they are told.
+  const auto listeners = stateListeners_;
+  for (const auto& l : listeners) {
+    const bool present = std::any_of(stateListeners_.begin(), stateListeners_.end(),
+                                     [&](const auto& o) { return o == l; });
+    if (present && l->fn) l->fn(minimized);
+  }
 }
 
 }  // namespace vx

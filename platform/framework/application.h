@@ -80,9 +80,13 @@ class TApplication : public TComponent {
   const TIconSet& Icon() const { return icon_; }
   void SetIcon(const TIconSet& icon);
 
-  // Shows the main form and processes messages until it closes (or Terminate,
-  // or nothing can arrive any more).
+  // Shows the main form (unless ShowMainForm is off) and processes messages
+  // until it closes (or Terminate, or nothing can arrive any more).
   void Run();
+  // Run shows the main form (on by default); off: the program starts with it
+  // hidden, e.g. in the notification area.
+  bool ShowMainForm() const { return showMainForm_; }
+  void SetShowMainForm(bool v) { showMainForm_ = v; }
   void Terminate();
   bool Terminated() const { return terminated_; }
   // Lets the loops run again after Terminate (hosts that run more than one
@@ -126,6 +130,13 @@ class TApplication : public TComponent {
   void Restore();
   bool IsMinimized() const { return minimized_; }
   TNotifyEvent OnMinimize, OnRestore, OnActivate, OnDeactivate, OnHint;
+  // Listeners told after OnMinimize / OnRestore (minimized: which of the
+  // two), in the order they came. They leave by identity, also from inside
+  // a notice (those added meanwhile hear from the next one on).
+  using TStateListener = std::function<void(bool minimized)>;
+  using TStateListenerId = uint64_t;
+  TStateListenerId AddStateListener(TStateListener listener);
+  bool RemoveStateListener(TStateListenerId id);
 
   // ---- hints ----
   bool ShowHint() const { return showHint_; }
@@ -176,6 +187,14 @@ class TApplication : public TComponent {
   };
   std::vector<std::shared_ptr<Filter>> filters_;
   TMessageFilterId nextFilterId_ = 1;
+  void NotifyStateListeners(bool minimized);
+  struct StateListener {
+    TStateListenerId id;
+    TStateListener fn;
+  };
+  std::vector<std::shared_ptr<StateListener>> stateListeners_;
+  TStateListenerId nextStateListenerId_ = 1;
+  bool showMainForm_ = true;
   TCustomForm* mainForm_ = nullptr;
   std::string title_;
   TIconSet icon_;

@@ -276,7 +276,10 @@ bool MoveScreenPixels(Wnd* root, const TRegion& dst, int dx, int dy) {
 const TSurfacePtr& ComposeScreen() {
   Desktop& d = D();
   std::vector<TCompositeLayer> layers;
-  layers.reserve(d.topLevel.size());
+  layers.reserve(d.topLevel.size() + 1);
+  // The task bar lies below every window.
+  TCompositeLayer bar;
+  if ((bar.surface = UpdateTaskBar(bar.rect))) layers.push_back(bar);
   for (auto it = d.topLevel.rbegin(); it != d.topLevel.rend(); ++it) {
     Wnd* w = d.Lookup(*it);
     if (!w) continue;

@@ -161,6 +161,7 @@ void FinalizeTree(HWND h) {
   if (d.capture == h) d.capture = nullptr;
   if (d.hover == h) d.hover = nullptr;
   if (d.lastDown.hwnd == h) d.lastDown.valid = false;
+  if (!w->parent) DropNotifyIconsOf(h);
   if (w->parent) {
     if (Wnd* p = WndOf(w->parent)) EraseFrom(p->children, h);
   } else {

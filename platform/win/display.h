@@ -100,6 +100,9 @@ class TDisplayBackend {
   virtual void WindowIconChanged(HWND) {}
   // The window's blur-behind region changed (SetWindowBlurBehind).
   virtual void WindowBlurChanged(HWND) {}
+  // An icon of the notification area was added, changed or deleted
+  // (NotifyIcons has them now).
+  virtual void NotifyIconsChanged() {}
   // Whether what lies below a window can be shown blurred. A backend that
   // shows the compositor's framebuffer has the compositor's blur; one that
   // shows windows one by one asks its host.

@@ -142,6 +142,7 @@ void ConvertMouse(const RawInput& e) {
   }
   Wnd* w = WndOf(target);
   if (!w) {
+    if (!capture && !e.leave) TaskBarMouse(e, pt);
     UpdateHover(nullptr, false);
     return;
   }

@@ -205,6 +205,28 @@ class Desktop {
   TCompositor compositor;
   TWaitHook waitHook;
 
+  // The notification area (notify_icon.cpp), in the order of adding.
+  struct NotifyIconRec {
+    HWND hwnd = nullptr;
+    UINT id = 0;
+    UINT callback = 0;
+    TSurfacePtr icon;
+    std::string tip;
+  };
+  std::vector<NotifyIconRec> notifyIcons;
+  // The last left press on an icon, for double clicks.
+  struct NotifyDown {
+    HWND hwnd = nullptr;
+    UINT id = 0;
+    DWORD time = 0;
+    bool valid = false;
+  } notifyDown;
+  // The virtual screen's task bar (taskbar.cpp): what it shows now.
+  TSurfacePtr taskBar;
+  TRect taskBarRect;
+  std::string taskBarKey;
+  TPoint taskBarPressed{-1, -1};
+
  private:
   std::vector<std::unique_ptr<Wnd>> slots_;
   std::vector<uint32_t> gens_;
@@ -365,6 +387,15 @@ bool TracksWindowDamage();
 TWindowLayer WindowLayer(const Wnd* w);
 // The backend of a top-level window's notifications: nullptr when there is no
 // backend or w is a child.
+// Drops the notification icons of a window that goes (notify_icon.cpp).
+void DropNotifyIconsOf(HWND h);
+// The virtual screen's task bar (taskbar.cpp): brings its picture up to date
+// (damaging the screen where it changed) and gives it with its rectangle;
+// null when the screen has no task-bar strip.
+const TSurfacePtr& UpdateTaskBar(TRect& rect);
+// Mouse input that no window took: true when the task bar took it.
+bool TaskBarMouse(const RawInput& e, TPoint pt);
+
 inline TDisplayBackend* BackendFor(const Wnd* w) { return w && !w->parent ? Backend() : nullptr; }
 
 // Input (input.cpp).

@@ -62,8 +62,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The script generator. Points fall mostly on and around the window (its
 // caption, buttons, edges and corners, where the frame does its work), some
-// on the caption of the maximized window, some anywhere; a left click in the
-// task-bar strip brings a minimized program back. The program stays alive
+// on the caption of the maximized window, some anywhere; clicks in the
+// task-bar strip fall mostly on the program's button at its left end, which
+// brings a minimized program back (and minimizes the active one). The program stays alive
 // most of the time: the close button is no target, typed text has no 'c' (the
 // system menu's "&Close"), double clicks miss the system-menu icons, and Alt+F4
 // comes about once in 10000 events. Some events are short sequences: a press,
@@ -209,7 +210,7 @@ class TSoakScript {
     } else if (k < 950) {
       out.push_back("wait " + std::to_string(Pick(kWaits)));
     } else if (k < 985) {
-      out.push_back("click " + PtIn(0, h_ - bar_, w_ - 1, h_ - 1));
+      out.push_back("click " + (Chance(800) ? PtIn(4, h_ - bar_ + 4, 170, h_ - 5) : PtIn(0, h_ - bar_, w_ - 1, h_ - 1)));
     } else if (k < 997) {
       out.push_back("dump " + dir + "/mid.txt");
     } else {

@@ -10,6 +10,8 @@ void ResetDesktop() {
   SetWaitHook([] { return false; });
   while (Screen->FormCount() > 0) delete Screen->Forms(0);
   Application->SetMainForm(nullptr);
+  if (Application->IsMinimized()) Application->Restore();
+  Application->SetShowMainForm(true);
   Application->ClearTerminated();
   SetTestFontForAll(false);
 }

@@ -73,25 +73,6 @@ void PostCloseMainForm() {
   else Application->Terminate();
 }
 
-// The screen's task-bar strip: inside a monitor, below (or beside) its work
-// area.
-bool InTaskBarStrip(TPoint p) {
-  MONITORINFO mi;
-  const HMONITOR mon = MonitorFromPoint(p, MONITOR_DEFAULTTONULL);
-  if (!mon || !GetMonitorInfo(mon, &mi)) return false;
-  return mi.rcMonitor.Contains(p) && !mi.rcWork.Contains(p);
-}
-
-// A left click in the task-bar strip while the program is minimized brings it
-// back, as a click on its task-bar button does; without it nothing in a script
-// could restore a minimized program.
-void RestoreFromTaskBar(const TScriptCommand& c) {
-  const bool leftClick = (c.Op == TScriptOp::Click && c.Button == 0) || c.Op == TScriptOp::DblClick;
-  if (!leftClick || !InTaskBarStrip(c.P1) || !Application->IsMinimized()) return;
-  TCustomForm* f = Application->MainForm();
-  if (f && f->HandleAllocated()) PostMessage(f->Handle(), WM_SYSCOMMAND, SC_RESTORE);
-}
-
 // How long a --png run lets the shown program run before the picture.
 constexpr uint32_t kPngSettleMs = 500;
 
@@ -344,7 +325,6 @@ int RunScriptFile(const std::string& file, const TProgram& p, int w, int h) {
         continue;
       }
       InjectScriptCommand(c);
-      RestoreFromTaskBar(c);
       return true;
     }
     if (!closing) {

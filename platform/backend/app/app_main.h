@@ -9,8 +9,9 @@
 //   PROGRAM --script FILE [--size WxH]
 //                                    headless on the manual clock (screen 1024x720
 //                                    by default): runs the script, then closes the
-//                                    program normally; a left click in the
-//                                    task-bar strip restores the minimized program
+//                                    program normally; the screen's task bar
+//                                    (window buttons, notification icons) takes
+//                                    the clicks in its strip
 //   PROGRAM --help
 //
 // Programs may add options of their own through TProgram::Option.

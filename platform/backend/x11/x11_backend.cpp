@@ -28,6 +28,7 @@ TX11Backend::TX11Backend(const TX11Options& options) : impl_(new Impl) {
   InitDesktop(size.cx, size.cy, monitors);
   x.previous = SetDisplayBackend(this);
   x.ok = true;
+  x.TrayInit();
 }
 
 TX11Backend::~TX11Backend() {
@@ -37,6 +38,7 @@ TX11Backend::~TX11Backend() {
     SetDisplayBackend(x.previous);
     SetClock(x.previousClock);
     for (auto& [h, host] : x.hosts) x.DestroyHostWindow(host);
+    x.TrayShutdown();
     if (x.conn && !x.lost) xcb_flush(x.conn);
   }
 }

@@ -67,6 +67,11 @@ class TX11Backend final : public TDisplayBackend {
   // Sends everything and waits until the server has handled it.
   void Sync();
 
+  // The X windows of the notification area's icons (docked in the system
+  // tray when there is one; 0 for an icon not docked) and the tray's owner.
+  std::vector<uint32_t> NotifyIconWindows() const;
+  uint32_t SystemTrayOwner() const;
+
   // Handles host events already there or arriving within timeoutMs.
   void PumpEvents(int timeoutMs = 0);
   // The connection to the server broke: by default a message on stderr and
@@ -87,6 +92,7 @@ class TX11Backend final : public TDisplayBackend {
   void WindowStyleChanged(HWND) override;
   void WindowIconChanged(HWND) override;
   void WindowBlurChanged(HWND) override;
+  void NotifyIconsChanged() override;
   // Where the window manager composites and lists _KDE_NET_WM_BLUR_BEHIND_REGION.
   bool BlursBehind() const override;
   void CaptureChanged(HWND) override;

@@ -114,6 +114,7 @@ void TX11Backend::Impl::Process(std::vector<xcb_generic_event_t*>& batch) {
   for (size_t i = 0; i < batch.size(); ++i) {
     xcb_generic_event_t* ev = batch[i];
     const uint8_t type = ev->response_type & 0x7F;
+    if (TrayEvent(ev)) continue;
     switch (type) {
       case 0: {
         const auto* err = reinterpret_cast<const xcb_generic_error_t*>(ev);

@@ -216,6 +216,34 @@ struct TX11Backend::Impl {
   void OnKey(const xcb_key_press_event_t* e, bool down);
   void ReleaseKeys();
 
+  // The system tray (x11_tray.cpp): one X window for each icon of the
+  // notification area, docked into the tray that owns _NET_SYSTEM_TRAY_S<n>.
+  struct TrayIcon {
+    HWND hwnd = nullptr;
+    UINT id = 0;
+    xcb_window_t win = 0;
+    xcb_colormap_t colormap = 0;
+    xcb_gcontext_t gc = 0;
+    bool argb = false;  // made with the tray's 32-bit visual
+    TSurfacePtr icon;
+    std::string tip;
+    int width = 0, height = 0;
+  };
+  std::vector<TrayIcon> trayIcons;
+  xcb_atom_t traySelection = 0, trayOpcode = 0, trayVisualAtom = 0, xembedInfo = 0, managerAtom = 0;
+  xcb_window_t trayOwner = 0;
+  void TrayInit();
+  void TrayShutdown();
+  // Follows the notification area's icons (NotifyIconsChanged).
+  void TraySync();
+  void TrayDock(TrayIcon& t);
+  void TrayUndock(TrayIcon& t);
+  void TrayPaint(TrayIcon& t);
+  // True when the event was the tray's (a MANAGER announcement, the owner
+  // going, an icon window's events).
+  bool TrayEvent(const xcb_generic_event_t* ev);
+  TrayIcon* FindTrayIcon(xcb_window_t w);
+
   void SendClientMessage(xcb_window_t target, xcb_window_t window, xcb_atom_t type, const uint32_t (&data)[5]);
   void ChangeProperty(xcb_window_t w, xcb_atom_t prop, xcb_atom_t type, uint8_t format, uint32_t n,
                       const void* data) {

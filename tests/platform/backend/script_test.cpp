@@ -12,6 +12,7 @@
 #include "platform/framework/forms.h"
 #include "platform/framework/stdctrls.h"
 #include "platform/gfx/font.h"
+#include "platform/win/notify_icon.h"
 
 namespace vx::test {
 namespace {
@@ -177,20 +178,59 @@ TEST_F(ScriptRunTest, ProgramEndingDuringTheScriptIsReported) {
   EXPECT_FALSE(std::filesystem::exists(Path("never.png")));
 }
 
-// Nothing in the program brings a minimized program back; a left click in the
-// task-bar strip (below the 640 x 440 work area) does, as its task-bar button would.
+// Nothing in the program brings a minimized program back; a left click on its
+// button in the task-bar strip (below the 640 x 440 work area) does.
 TEST_F(ScriptRunTest, TaskBarClickRestoresTheMinimizedProgram) {
   testing::internal::CaptureStdout();
-  const int status = Run("click 190 125\ndump " + Path("min.txt") + "\nclick 300 430\nclick 300 470 right\ndump " +
-                         Path("still.txt") + "\nclick 300 470\ndump " + Path("back.txt") + "\n");
+  const int status = Run("click 190 125\ndump " + Path("min.txt") +
+                         "\nclick 300 430\nclick 60 470 right\nclick 300 470\ndump " + Path("still.txt") +
+                         "\nclick 60 470\ndump " + Path("back.txt") + "\n");
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(status, 0);
   const std::string minimized = "TForm \"Probe\" -32000,-32000,";
   EXPECT_EQ(Read(Path("min.txt")).rfind(minimized, 0), 0u) << Read(Path("min.txt"));
-  // A click in the work area or a right click in the strip leaves it down.
+  // A click in the work area, a right click on the button or a click in the
+  // strip beside it leaves it down.
   EXPECT_EQ(Read(Path("still.txt")).rfind(minimized, 0), 0u) << Read(Path("still.txt"));
   EXPECT_EQ(Read(Path("back.txt")).rfind("TForm \"Probe\" 50,40,350,240 text=\"Probe window\" active=1\n", 0), 0u)
       << Read(Path("back.txt"));
+}
+
+// The virtual screen's task bar, driven by a script: the program's button
+// minimizes the active program and brings it back, and an icon in the
+// notification area gets the script's clicks as its callback messages.
+TEST_F(ScriptRunTest, TaskBarButtonAndNotificationIcon) {
+  constexpr UINT kCallback = WM_APP + 3;
+  std::vector<LPARAM> callbacks;
+  const auto create = program_.CreateForms;
+  program_.CreateForms = [&, create] {
+    create();
+    const auto saved = form->WindowProc;
+    form->WindowProc = [&callbacks, saved](TMessage& m) {
+      if (m.Msg == kCallback && m.LParam != WM_MOUSEMOVE) callbacks.push_back(m.LParam);
+      saved(m);
+    };
+    NOTIFYICONDATA n;
+    n.hWnd = form->Handle();
+    n.uID = 1;
+    n.uFlags = NIF_MESSAGE | NIF_ICON;
+    n.uCallbackMessage = kCallback;
+    n.hIcon = TSurface::Create(16, 16, TPixelFormat::pf32bit);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) n.hIcon->Row32(y)[x] = 0xFFFF0000u;
+    Shell_NotifyIcon(NIM_ADD, &n);
+  };
+  // 640 x 480: the strip is 440..480, the program's button at its left, the
+  // icon at its right end.
+  testing::internal::CaptureStdout();
+  const int status = Run("click 60 460\ndump " + Path("min.txt") + "\nclick 60 460\ndump " + Path("back.txt") +
+                         "\nclick 622 460\nclick 622 460 right\n");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Read(Path("min.txt")).rfind("TForm \"Probe\" -32000,-32000,", 0), 0u) << Read(Path("min.txt"));
+  EXPECT_EQ(Read(Path("back.txt")).rfind("TForm \"Probe\" 50,40,350,240 text=\"Probe window\" active=1\n", 0), 0u)
+      << Read(Path("back.txt"));
+  EXPECT_EQ(callbacks, (std::vector<LPARAM>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
 }
 
 TEST_F(ScriptRunTest, ErrorsStopTheRun) {

@@ -67,6 +67,23 @@ void Stop(pid_t& pid) {
 
 }  // namespace
 
+pid_t TXvfb::StartProgram(const std::vector<std::string>& argv) { return Spawn(argv, display_); }
+
+void TXvfb::StopProgram(pid_t& pid) { Stop(pid); }
+
+bool ProgramOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string file = dirs.substr(start, end - start) + "/" + name;
+    if (access(file.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 bool WaitFor(const std::function<bool()>& condition, int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   for (;;) {

@@ -32,6 +32,10 @@ class TXvfb {
   xcb_window_t Root() const { return root_; }
   // Stops the server now (the program under test loses its display).
   void KillServer();
+  // Starts another program on this display (-1 when it cannot); StopProgram
+  // ends it and waits for it.
+  pid_t StartProgram(const std::vector<std::string>& argv);
+  static void StopProgram(pid_t& pid);
 
   // Round trip: everything sent on the test's connection has been handled.
   void Sync();
@@ -68,6 +72,9 @@ class TXvfb {
   bool ok_ = false;
   std::string why_;
 };
+
+// True when the program can be found on PATH.
+bool ProgramOnPath(const std::string& name);
 
 // Waits up to ms for a condition, checking it every few milliseconds.
 bool WaitFor(const std::function<bool()>& condition, int ms = 3000);

@@ -148,6 +148,50 @@ TEST_F(LoopTest, TerminateEndsEveryNestedLoop) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// Run shows the main form unless ShowMainForm is off; the loop runs either way.
+TEST_F(LoopTest, RunShowsTheMainFormUnlessTold) {
+  Application->SetMainForm(form);
+  for (bool show : {false, true}) {
+    form->Hide();
+    Application->SetShowMainForm(show);
+    bool visibleInLoop = !show;
+    Once(form, 10, [&] {
+      visibleInLoop = form->Visible();
+      Application->Terminate();
+    });
+    LetTimersRun(5);
+    Application->Run();
+    EXPECT_EQ(visibleInLoop, show) << show;
+    Application->ClearTerminated();
+  }
+}
+
+// Every state listener hears each minimize and restore once, in the order
+// they came; one that leaves from inside a notice stops hearing, one that
+// comes in a notice hears from the next one on.
+TEST_F(LoopTest, StateListenersHearMinimizeAndRestore) {
+  Application->SetMainForm(form);
+  ShowForm();
+  std::vector<std::string> heard;
+  TApplication::TStateListenerId second = 0, late = 0;
+  const auto first = Application->AddStateListener([&](bool m) {
+    heard.push_back(std::string("1") + (m ? "min" : "res"));
+    if (!late)
+      late = Application->AddStateListener([&](bool m2) { heard.push_back(std::string("3") + (m2 ? "min" : "res")); });
+  });
+  second = Application->AddStateListener([&](bool m) {
+    heard.push_back(std::string("2") + (m ? "min" : "res"));
+    Application->RemoveStateListener(second);
+  });
+  Application->Minimize();
+  Application->Minimize();  // already minimized: nothing
+  Application->Restore();
+  EXPECT_EQ(heard, (std::vector<std::string>{"1min", "2min", "1res", "3res"}));
+  EXPECT_TRUE(Application->RemoveStateListener(first));
+  EXPECT_TRUE(Application->RemoveStateListener(late));
+  EXPECT_FALSE(Application->RemoveStateListener(second));
+}
+
 // An exception that no handler catches (the application's handler passes it
 // on) leaves the loops to the caller; on the way the menu's capture, a filter
 // held by a handler on the stack and the disabled forms are given back.
