@@ -693,6 +693,11 @@ void TvxVelmora::DoNCActivate(TMessage& m) {
     if (!call.Alive()) return;
     if (form_->HandleAllocated())
       RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // The main menu bar merges the menu of the child activated.
+    if (ncActive_)
+      if (TvxVelmora* mv = FindVelmora(MDIMainForm()))
+        if (IvxMainMenuBar* bar = mv->MainMenuBarLink()) bar->RefreshItems();
+    if (!call.Alive()) return;
     if (ncActive_) MDITabActivated();
     if (!call.Alive()) return;
     if (ncActive_) MDIChildActivated();

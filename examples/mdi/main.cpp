@@ -101,19 +101,26 @@ class TMainForm : public vx::TForm {
     help->SetGroupIndex(9);
     AddItem(this, help, "&About", [this](vx::TObject*) { Say("A small document program"); });
 
-    // Aligned top to bottom in creation order: the menu bar, then the tabs.
-    bar_ = new vx::TvxSkinMainMenuBar(this);
-    bar_->SetParent(this);
+    // The menu bar above the tabs.
     tabs_ = new vx::TvxSkinMDITabsBar(this);
     tabs_->SetParent(this);
     tabs_->SetAlign(vx::alTop);
+    bar_ = new vx::TvxSkinMainMenuBar(this);
+    bar_->SetParent(this);
+    bar_->SetTop(0);
     tabs_->SetShowCloseButtons(true);
     tabs_->SetShowAddButton(true);
     tabs_->SetMinTabWidth(90);
     tabs_->OnAddButtonClick = [this](vx::TObject*) { NewDocument(""); };
-    status_ = new vx::TvxSkinStatusBar(this);
-    status_->SetParent(this);
-    status_->SetAlign(vx::alBottom);
+    auto* statusBar = new vx::TvxSkinStatusBar(this);
+    statusBar->SetParent(this);
+    statusBar->SetAlign(vx::alBottom);
+    statusBar->SetHeight(21);
+    statusBar->SetSizeGrip(true);
+    status_ = new vx::TvxSkinStatusPanel(this);
+    status_->SetParent(statusBar);
+    status_->SetAlign(vx::alClient);
+    status_->SetSkinDataName("statuspanel");
 
     SetSkin(skin);
     bar_->SetVelmora(velmora_);
@@ -147,7 +154,7 @@ class TMainForm : public vx::TForm {
   vx::TvxVelmora* velmora_ = nullptr;
   vx::TvxSkinMainMenuBar* bar_ = nullptr;
   vx::TvxSkinMDITabsBar* tabs_ = nullptr;
-  vx::TvxSkinStatusBar* status_ = nullptr;
+  vx::TvxSkinStatusPanel* status_ = nullptr;
   std::vector<vx::TMenuItem*> skinItems_;
   int count_ = 0;
 };

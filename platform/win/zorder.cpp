@@ -137,6 +137,13 @@ void ApplyZOrder(Wnd* w, HWND after) {
 
 namespace vx {
 
-bool BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+bool BringWindowToTop(HWND hwnd) {
+  if (!SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE)) return false;
+  // An MDI child brought to the top (a tab or a window list choosing it) is
+  // activated by its client, as a click on it would be.
+  if (const detail::Wnd* w = detail::WndOf(hwnd); w && w->parent && (w->exStyle & WS_EX_MDICHILD) && (w->style & WS_VISIBLE))
+    SendMessage(hwnd, WM_CHILDACTIVATE);
+  return true;
+}
 
 }  // namespace vx

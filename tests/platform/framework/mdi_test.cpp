@@ -120,7 +120,7 @@ TEST_F(MDITest, ActivationMessagesGoToTheOldAndTheNewChild) {
   for (auto [h, id] : hooks) RemoveWindowHook(h, id);
 }
 
-TEST_F(MDITest, ClickingAnInactiveChildActivatesIt) {
+TEST_F(MDITest, ClickingOrRaisingAnInactiveChildActivatesIt) {
   TForm* a = AddChild("A", {10, 10, 210, 160});
   TForm* b = AddChild("B", {300, 10, 500, 160});
   ShowAll();
@@ -134,6 +134,12 @@ TEST_F(MDITest, ClickingAnInactiveChildActivatesIt) {
   screen.Click(Center(b));
   screen.Pump();
   EXPECT_EQ(form->ActiveMDIChild(), b);
+  // Brought to the front from code (a tab or a window list): activated too.
+  a->BringToFront();
+  screen.Pump();
+  EXPECT_EQ(form->ActiveMDIChild(), a);
+  EXPECT_TRUE(a->Active());
+  EXPECT_FALSE(b->Active());
 }
 
 TEST_F(MDITest, NextAndPreviousVisitEveryChild) {
