@@ -61,6 +61,7 @@ TvxSkinMainMenuBar::~TvxSkinMainMenuBar() {
   objects_.clear();
   if (velmora_) velmora_->RemoveFreeNotification(this);
   if (mainMenu_) mainMenu_->RemoveFreeNotification(this);
+  if (watchedChildMenu_) watchedChildMenu_->RemoveFreeNotification(this);
 }
 
 // ---- properties ----------------------------------------------------------------------
@@ -95,6 +96,13 @@ void TvxSkinMainMenuBar::Notification(TComponent* component, TOperation operatio
     }
   }
   if (component == velmora_) velmora_ = nullptr;
+  if (component == watchedChildMenu_) {
+    watchedChildMenu_ = nullptr;
+    if (!HasState(csDestroying)) {
+      RebuildItems();
+      Invalidate();
+    }
+  }
 }
 
 void TvxSkinMainMenuBar::SetToolBarMode(bool v) {
@@ -245,7 +253,9 @@ void TvxSkinMainMenuBar::RebuildItems() {
   childMenu_ = nullptr;
   if (mainMenu_ == nullptr) return;
   if (velmora_ && velmora_->IsMDIForm()) {
-    if (TCustomForm* child = velmora_->Form()->ActiveMDIChild()) {
+    // A child being freed brings its menu no more (the bar is refreshed as
+    // its window goes, before the menu is freed).
+    if (TCustomForm* child = velmora_->Form()->ActiveMDIChild(); child && !child->HasState(csDestroying)) {
       for (int i = 0; i < child->ComponentCount(); ++i) {
         if (auto* m = dynamic_cast<TMainMenu*>(child->Components(i)); m && !m->HasState(csDestroying)) {
           childMenu_ = m;
@@ -253,6 +263,11 @@ void TvxSkinMainMenuBar::RebuildItems() {
         }
       }
     }
+  }
+  if (watchedChildMenu_ != childMenu_.get()) {
+    if (watchedChildMenu_) watchedChildMenu_->RemoveFreeNotification(this);
+    watchedChildMenu_ = childMenu_.get();
+    if (watchedChildMenu_) watchedChildMenu_->FreeNotification(this);
   }
   const TvxSkinData* sd = LoadedSkin();
   const auto* def = FindObjectDef<TvxDataSkinMainMenuBarItem>(sd, itemName_);

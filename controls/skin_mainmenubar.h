@@ -291,6 +291,8 @@ class TvxSkinMainMenuBar : public TvxSkinControl, public IvxMainMenuBar {
   TMainMenu* mainMenu_ = nullptr;
   TvxVelmora* velmora_ = nullptr;
   TWeakRef<TMainMenu> childMenu_;
+  // The merged menu the bar is told about when it is freed (its items go).
+  TMainMenu* watchedChildMenu_ = nullptr;
   bool toolBarMode_ = false;
   bool toolBarModeItemTransparent_ = false;
   bool useSkinFont_ = true;

@@ -293,6 +293,12 @@ LRESULT ClientProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MDIICONARRANGE:
       IconArrange(hwnd);
       return 0;
+    case WM_PARENTNOTIFY:
+      // The active child going hands the activation on. A child freed with
+      // its form does not see its own WM_DESTROY (its procedure is gone);
+      // this comes first either way.
+      if (LOWORD(uintptr_t(wp)) == WM_DESTROY) ChildLeaving(hwnd, reinterpret_cast<HWND>(lp), false);
+      return DefWindowProc(hwnd, msg, wp, lp);
     case WM_SIZE: {
       const int w = LOWORD(uintptr_t(lp)), h = HIWORD(uintptr_t(lp));
       for (HWND c : Children(hwnd, false))

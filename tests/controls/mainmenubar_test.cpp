@@ -70,7 +70,7 @@ class MainMenuBarTest : public ControlsTest {
   std::vector<std::string> Captions(TvxSkinMainMenuBar* bar) {
     std::vector<std::string> out;
     for (int i = 0; i < bar->ObjectCount() - bar->ChildButtonCount(); ++i)
-      out.push_back(Item(bar, i)->MenuItem()->Caption());
+      out.push_back(Item(bar, i)->MenuItem() ? Item(bar, i)->MenuItem()->Caption() : "(freed)");
     return out;
   }
   // The captions the skin menu's root popup lists.
@@ -428,6 +428,45 @@ TEST_F(MainMenuBarTest, MergesTheActiveChildsMenuByGroupIndex) {
     delete main;
     screen.Pump();
   }
+}
+
+// The merged menu follows the active child: activated by being brought to
+// the front, and freed (its menu goes with it, the next child's comes in;
+// after the last one the main menu's own items are back).
+TEST_F(MainMenuBarTest, MergedMenuFollowsTheActiveChild) {
+  form->SetFormStyle(fsMDIForm);
+  ShowForm();
+  auto* main = new TMainMenu(form);
+  for (auto [cap, g] : {std::pair<const char*, int>{"File", 0}, {"Window", 5}, {"Help", 9}}) {
+    auto* it = new TMenuItem(form);
+    it->SetCaption(cap);
+    it->SetGroupIndex(uint8_t(g));
+    main->Items()->Add(it);
+  }
+  TForm* children[2];
+  for (int i = 0; i < 2; ++i) {
+    TMainMenu* m = nullptr;
+    children[i] = NewChild(kDefaultVxBorderIcons, &m);
+    auto* it = new TMenuItem(children[i]);
+    it->SetCaption("Doc" + std::to_string(i + 1));
+    it->SetGroupIndex(5);
+    m->Items()->Add(it);
+  }
+  TvxSkinMainMenuBar* bar = NewBar(main);
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(Captions(bar), (Names{"File", "Doc2", "Help"}));
+  children[0]->BringToFront();
+  screen.Pump();
+  EXPECT_EQ(Captions(bar), (Names{"File", "Doc1", "Help"}));
+  delete children[0];
+  screen.Pump();
+  EXPECT_EQ(form->ActiveMDIChild(), children[1]);
+  EXPECT_EQ(Captions(bar), (Names{"File", "Doc2", "Help"}));
+  delete children[1];
+  screen.Pump();
+  EXPECT_EQ(Captions(bar), (Names{"File", "Window", "Help"}));
+  delete bar;
+  delete main;
 }
 
 // The caption buttons of a maximized child in the plain look: squares of the

@@ -345,16 +345,27 @@ TEST_F(MDITest, MDIKeysFromAControlInAChild) {
   EXPECT_NE(form->ActiveMDIChild(), b);
 }
 
+// The active child going by WM_MDIDESTROY or freed with its form (closed
+// with caFree): the other one becomes the active child.
 TEST_F(MDITest, DestroyedActiveChildHandsOver) {
-  TForm* a = AddChild("A");
-  TForm* b = AddChild("B");
-  ShowAll();
-  const HWND hb = b->Handle();
-  SendMessage(Client(), WM_MDIDESTROY, HandleToWParam(hb));
-  EXPECT_FALSE(IsWindow(hb));
-  EXPECT_EQ(form->ActiveMDIChild(), a);
-  a->Hide();
-  EXPECT_EQ(form->ActiveMDIChild(), nullptr);
+  for (const bool freeForm : {false, true}) {
+    SCOPED_TRACE(freeForm ? "form freed" : "WM_MDIDESTROY");
+    TForm* a = AddChild("A");
+    TForm* b = AddChild("B");
+    ShowAll();
+    ASSERT_EQ(form->ActiveMDIChild(), b);
+    const HWND hb = b->Handle();
+    if (freeForm) delete b;
+    else SendMessage(Client(), WM_MDIDESTROY, HandleToWParam(hb));
+    EXPECT_FALSE(IsWindow(hb));
+    EXPECT_EQ(form->ActiveMDIChild(), a);
+    EXPECT_TRUE(a->Active());
+    a->Hide();
+    EXPECT_EQ(form->ActiveMDIChild(), nullptr);
+    delete a;
+    if (!freeForm) delete b;
+    children.clear();
+  }
 }
 
 }  // namespace
