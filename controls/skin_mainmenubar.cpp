@@ -717,40 +717,31 @@ bool TvxSkinMainMenuBar::OpenByAccelerator(WORD key) {
   return false;
 }
 
-void TvxSkinMainMenuBar::HighlightNext() {
-  const std::vector<TvxSkinMainMenuBarItem*> c = Candidates();
-  if (c.empty()) return;
-  const TComponentCall call(this);
-  for (size_t i = 0; i < c.size(); ++i) {
-    if (!c[i]->Highlighted && !c[i]->Pressed) continue;
-    c[i]->MouseLeave();
-    if (!call.Alive()) return;
-    TvxSkinMainMenuBarItem* next = c[(i + 1) % c.size()];
-    if (IndexOf(next) < 0) return;
-    hotIndex_ = IndexOf(next);
-    next->MouseEnter();
-    return;
-  }
-  hotIndex_ = IndexOf(c.front());
-  c.front()->MouseEnter();
-}
+void TvxSkinMainMenuBar::HighlightNext() { HighlightStep(1); }
 
-void TvxSkinMainMenuBar::HighlightPrev() {
+void TvxSkinMainMenuBar::HighlightPrev() { HighlightStep(-1); }
+
+// The highlight (and with it an open menu) moves from the highlighted or
+// pressed candidate to the one step further, wrapping; with none, to the
+// first (forward) or last candidate.
+void TvxSkinMainMenuBar::HighlightStep(int step) {
   const std::vector<TvxSkinMainMenuBarItem*> c = Candidates();
   if (c.empty()) return;
   const TComponentCall call(this);
-  for (size_t i = 0; i < c.size(); ++i) {
+  const size_t n = c.size();
+  for (size_t i = 0; i < n; ++i) {
     if (!c[i]->Highlighted && !c[i]->Pressed) continue;
     c[i]->MouseLeave();
     if (!call.Alive()) return;
-    TvxSkinMainMenuBarItem* prev = c[(i + c.size() - 1) % c.size()];
-    if (IndexOf(prev) < 0) return;
-    hotIndex_ = IndexOf(prev);
-    prev->MouseEnter();
+    TvxSkinMainMenuBarItem* to = c[step > 0 ? (i + 1) % n : (i + n - 1) % n];
+    if (IndexOf(to) < 0) return;
+    hotIndex_ = IndexOf(to);
+    to->MouseEnter();
     return;
   }
-  hotIndex_ = IndexOf(c.back());
-  c.back()->MouseEnter();
+  TvxSkinMainMenuBarItem* to = step > 0 ? c.front() : c.back();
+  hotIndex_ = IndexOf(to);
+  to->MouseEnter();
 }
 
 bool TvxSkinMainMenuBar::OpenHighlighted() {

@@ -275,6 +275,7 @@ class TvxSkinMainMenuBar : public TvxSkinControl, public IvxMainMenuBar {
   void PaintChevron(TCanvas& c);
   bool Transparent() const;
   std::vector<TvxSkinMainMenuBarItem*> Candidates() const;
+  void HighlightStep(int step);  // 1: next, -1: previous
   TvxSkinMainMenuBarItem* ItemAt(int i) const;
   int IndexOf(const TvxMenuBarObject* o) const;
   void MorphTick();
