@@ -74,6 +74,11 @@ std::unique_ptr<TvxBitmap> KeyedPiece(const TvxBitmap* pic, const TRect& r) {
 
 // ---- TvxSkinViewLink --------------------------------------------------------------------
 
+const TvxDataSkinControl* TvxSkinViewLink::LookUpDef() {
+  defIndex = skinData && !skinData->Empty ? skinData->GetControlIndex(skinDataName) : -1;
+  return defIndex >= 0 ? skinData->ControlList[size_t(defIndex)].get() : nullptr;
+}
+
 void TvxSkinViewLink::Apply(bool hasDef, const std::string& name, int height, TFontStyles style, TColor fc,
                             TColor bg) {
   TFont& f = view.Font();
@@ -92,10 +97,49 @@ void TvxSkinViewLink::Apply(bool hasDef, const std::string& name, int height, TF
   f.SetCharset(SkinCharset(skinData, defaultFont));
 }
 
+bool TvxSkinViewLink::SetDrawSkin(bool v) {
+  drawSkin = v;
+  return v && !view.HasState(csDesigning);
+}
+
+bool TvxSkinViewLink::SetBar(TvxSkinScrollBar*& slot, TvxSkinScrollBar* bar, TScrollBarKind kind,
+                             std::function<void(TvxSkinScrollBar&)> scroll) {
+  if (slot) view.RemoveFreeNotification(slot);
+  slot = bar;
+  if (!bar) return false;
+  view.FreeNotification(bar);
+  bar->SetKind(kind);
+  bar->OnChange = [this, &slot, scroll = std::move(scroll)](TObject*) {
+    if (syncing || !slot) return;
+    scroll(*slot);
+  };
+  return true;
+}
+
+void TvxSkinViewLink::Removed(const TComponent* c) {
+  if (link.Removed(c)) defIndex = -1;
+  if (c == vBar) vBar = nullptr;
+  if (c == hBar) hBar = nullptr;
+}
+
 bool TvxSkinViewLink::ShowBar(TvxSkinScrollBar* bar, bool show) {
   if (!bar || bar->Visible() == show) return false;
   bar->SetVisible(show);
   return true;
+}
+
+void TvxSkinViewLink::SyncBars(const std::function<bool(bool showing)>& update) {
+  if (syncing) return;
+  syncing = true;
+  const bool changed = update(view.Visible());
+  if (hBar) hBar->SetBoth(vBar && vBar->Visible());
+  syncing = false;
+  Realign(changed);
+}
+
+void TvxSkinViewLink::HideBars() {
+  ShowBar(vBar, false);
+  ShowBar(hBar, false);
 }
 
 void TvxSkinViewLink::Realign(bool changed) {
@@ -103,6 +147,32 @@ void TvxSkinViewLink::Realign(bool changed) {
   realigning = true;
   view.Parent()->Realign();
   realigning = false;
+}
+
+bool TvxSkinViewLink::AnswerFrameless(TMessage& m) {
+  switch (m.Msg) {
+    case VXM_PAINTFRAMETODC:
+      m.Result = kNoFramePainted;
+      return true;
+    case WM_NCHITTEST:
+      m.Result = HTCLIENT;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TvxSkinViewLink::BarsFollow(UINT msg) const {
+  if (realigning) return false;
+  switch (msg) {
+    case WM_SIZE:
+    case WM_PAINT:
+    case WM_KEYDOWN:
+    case WM_LBUTTONUP:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool TvxSkinViewLink::ItemSectionExists() const {
@@ -125,24 +195,30 @@ bool TvxSkinViewLink::DrawSelected(TCanvas& c, const TRect& r, bool focused, TCo
   return true;
 }
 
+// ---- TvxSkinViewBase --------------------------------------------------------------------
+
+TvxSkinViewBase::TvxSkinViewBase(TControl& view, const std::string& skinDataName) : s_(view) {
+  RegisterSkinControlDescribers();
+  s_.skinDataName = skinDataName;
+  SetDefaultViewFont(s_.defaultFont);
+}
+
+void TvxSkinViewBase::SetSkinData(TvxSkinData* value) {
+  s_.link.Set(value);
+  ChangeSkinData();
+}
+
+void TvxSkinViewBase::FormSkinDataChanged() { s_.link.FollowForm(*this); }
+
 // ---- TvxSkinCustomTreeView --------------------------------------------------------------
 
-TvxSkinCustomTreeView::TvxSkinCustomTreeView(TComponent* owner) : TTreeView(owner) {
-  RegisterSkinControlDescribers();
-  s_.skinDataName = "treeview";
-  SetDefaultViewFont(s_.defaultFont);
+TvxSkinCustomTreeView::TvxSkinCustomTreeView(TComponent* owner)
+    : TTreeView(owner), TvxSkinViewBase(*this, "treeview") {
   // The external bars stand in for the view's own.
   SetShowScrollBars(false);
 }
 
 TvxSkinCustomTreeView::~TvxSkinCustomTreeView() = default;
-
-void TvxSkinCustomTreeView::SetSkinData(TvxSkinData* value) {
-  s_.link.Set(value);
-  ChangeSkinData();
-}
-
-void TvxSkinCustomTreeView::FormSkinDataChanged() { s_.link.FollowForm(*this); }
 
 void TvxSkinCustomTreeView::SetParent(TWinControl* parent) {
   const TComponentCall call(this);
@@ -151,43 +227,29 @@ void TvxSkinCustomTreeView::SetParent(TWinControl* parent) {
 }
 
 void TvxSkinCustomTreeView::SetDrawSkin(bool v) {
-  s_.drawSkin = v;
-  if (v && !HasState(csDesigning)) {
+  OnCustomDrawItem = nullptr;
+  if (s_.SetDrawSkin(v)) {
     OnCustomDrawItem = [this](TTreeView*, TTreeNode* n, const TRect& row, TCustomDrawState st, bool& def) {
       DrawSkinNode(n, row, st, def);
     };
-  } else {
-    OnCustomDrawItem = nullptr;
   }
   Invalidate();
 }
 
 void TvxSkinCustomTreeView::SetVScrollBar(TvxSkinScrollBar* bar) {
-  if (s_.vBar) RemoveFreeNotification(s_.vBar);
-  s_.vBar = bar;
-  if (!bar) return;
-  FreeNotification(bar);
-  bar->SetKind(sbVertical);
-  bar->OnChange = [this](TObject*) {
-    if (s_.syncing || !s_.vBar) return;
+  const bool set = s_.SetBar(s_.vBar, bar, sbVertical, [this](TvxSkinScrollBar& b) {
     EndEdit(false);
-    SetTopIndex(s_.vBar->Position());
-  };
-  SyncScrollBars();
+    SetTopIndex(b.Position());
+  });
+  if (set) SyncScrollBars();
 }
 
 void TvxSkinCustomTreeView::SetHScrollBar(TvxSkinScrollBar* bar) {
-  if (s_.hBar) RemoveFreeNotification(s_.hBar);
-  s_.hBar = bar;
-  if (!bar) return;
-  FreeNotification(bar);
-  bar->SetKind(sbHorizontal);
-  bar->OnChange = [this](TObject*) {
-    if (s_.syncing || !s_.hBar) return;
+  const bool set = s_.SetBar(s_.hBar, bar, sbHorizontal, [this](TvxSkinScrollBar& b) {
     EndEdit(false);
-    SetScrollX(s_.hBar->Position());
-  };
-  SyncScrollBars();
+    SetScrollX(b.Position());
+  });
+  if (set) SyncScrollBars();
 }
 
 void TvxSkinCustomTreeView::SetButtonImages(TImageList* v) {
@@ -204,14 +266,12 @@ int TvxSkinCustomTreeView::ButtonHalf() const {
 void TvxSkinCustomTreeView::Notification(TComponent* c, TOperation op) {
   TTreeView::Notification(c, op);
   if (op != opRemove) return;
-  if (s_.link.Removed(c)) defIndex_ = -1;
-  if (c == s_.vBar) s_.vBar = nullptr;
-  if (c == s_.hBar) s_.hBar = nullptr;
+  s_.Removed(c);
   buttonImages_.Notification(c, op);
 }
 
 void TvxSkinCustomTreeView::BeforeChangeSkinData() {
-  defIndex_ = -1;
+  s_.defIndex = -1;
   expand_.reset();
   noExpand_.reset();
 }
@@ -219,10 +279,7 @@ void TvxSkinCustomTreeView::BeforeChangeSkinData() {
 void TvxSkinCustomTreeView::ChangeSkinData() {
   if (HasState(csLoading)) return;
   BeforeChangeSkinData();
-  TvxSkinData* skin = s_.skinData;
-  defIndex_ = skin && !skin->Empty ? skin->GetControlIndex(s_.skinDataName) : -1;
-  const auto* d = defIndex_ >= 0 ? dynamic_cast<const TvxDataSkinTreeView*>(skin->ControlList[size_t(defIndex_)].get())
-                                 : nullptr;
+  const auto* d = dynamic_cast<const TvxDataSkinTreeView*>(s_.LookUpDef());
   if (!d) {
     s_.Apply(false, {}, 0, {}, 0, 0);
     lineColor_ = buttonFrameColor_ = 0x808080;
@@ -230,7 +287,7 @@ void TvxSkinCustomTreeView::ChangeSkinData() {
     s_.Apply(true, d->fontname, d->fontheight, d->fontstyle, d->fontcolor, d->bgcolor);
     buttonFrameColor_ = MixColors(d->fontcolor, d->bgcolor);
     lineColor_ = MixColors(buttonFrameColor_, d->bgcolor);
-    const TvxBitmap* pic = SkinPictureAt(*skin, d->pictureindex);
+    const TvxBitmap* pic = SkinPictureAt(*s_.skinData, d->pictureindex);
     if (!d->expandimagerect.IsEmpty() && !d->noexpandimagerect.IsEmpty() && pic) {
       expand_ = KeyedPiece(pic, d->expandimagerect);
       noExpand_ = KeyedPiece(pic, d->noexpandimagerect);
@@ -243,61 +300,36 @@ void TvxSkinCustomTreeView::ChangeSkinData() {
 }
 
 void TvxSkinCustomTreeView::SyncScrollBars() {
-  if (s_.syncing) return;
-  s_.syncing = true;
-  bool changed = false;
-  const bool showing = Visible();
-  if (s_.vBar) {
-    const TScrollInfo si = ScrollInfo(true);
-    const int visible = VisibleCount();
-    const bool show = showing && si.nMax > 0 && si.nMax >= visible && si.nMax < Items().Count();
-    changed |= TvxSkinViewLink::ShowBar(s_.vBar, show);
-    if (show) s_.vBar->SetRange(si.nMin, si.nMax, visible, si.nPos);
-  }
-  if (s_.hBar) {
-    const TScrollInfo si = ScrollInfo(false);
-    const int w = ItemsArea().Width();
-    const bool show = showing && w < si.nMax;
-    changed |= TvxSkinViewLink::ShowBar(s_.hBar, show);
-    if (show) s_.hBar->SetRange(si.nMin, si.nMax, std::max(1, w), si.nPos);
-    s_.hBar->SetBoth(s_.vBar && s_.vBar->Visible());
-  }
-  s_.syncing = false;
-  s_.Realign(changed);
+  s_.SyncBars([this](bool showing) {
+    bool changed = false;
+    if (s_.vBar) {
+      const TScrollInfo si = ScrollInfo(true);
+      const int visible = VisibleCount();
+      const bool show = showing && si.nMax > 0 && si.nMax >= visible && si.nMax < Items().Count();
+      changed |= TvxSkinViewLink::ShowBar(s_.vBar, show);
+      if (show) s_.vBar->SetRange(si.nMin, si.nMax, visible, si.nPos);
+    }
+    if (s_.hBar) {
+      const TScrollInfo si = ScrollInfo(false);
+      const int w = ItemsArea().Width();
+      const bool show = showing && w < si.nMax;
+      changed |= TvxSkinViewLink::ShowBar(s_.hBar, show);
+      if (show) s_.hBar->SetRange(si.nMin, si.nMax, std::max(1, w), si.nPos);
+    }
+    return changed;
+  });
 }
 
 void TvxSkinCustomTreeView::SetVisible(bool v) {
   TTreeView::SetVisible(v);
-  if (!v) {
-    TvxSkinViewLink::ShowBar(s_.vBar, false);
-    TvxSkinViewLink::ShowBar(s_.hBar, false);
-  } else {
-    SyncScrollBars();
-  }
+  if (v) SyncScrollBars();
+  else s_.HideBars();
 }
 
 void TvxSkinCustomTreeView::WndProc(TMessage& m) {
-  switch (m.Msg) {
-    case VXM_PAINTFRAMETODC:
-      m.Result = kNoFramePainted;
-      return;
-    case WM_NCHITTEST:
-      m.Result = HTCLIENT;
-      return;
-    default:
-      break;
-  }
+  if (TvxSkinViewLink::AnswerFrameless(m)) return;
   TTreeView::WndProc(m);
-  switch (m.Msg) {
-    case WM_SIZE:
-    case WM_PAINT:
-    case WM_KEYDOWN:
-    case WM_LBUTTONUP:
-      if (!s_.realigning) SyncScrollBars();
-      break;
-    default:
-      break;
-  }
+  if (s_.BarsFollow(m.Msg)) SyncScrollBars();
 }
 
 void TvxSkinCustomTreeView::DrawSkinNode(TTreeNode* node, const TRect& row, TCustomDrawState state, bool& def) {
@@ -380,10 +412,8 @@ void TvxSkinCustomTreeView::DrawSkinNode(TTreeNode* node, const TRect& row, TCus
 
 // ---- TvxSkinCustomListView --------------------------------------------------------------
 
-TvxSkinCustomListView::TvxSkinCustomListView(TComponent* owner) : TListView(owner) {
-  RegisterSkinControlDescribers();
-  s_.skinDataName = "listview";
-  SetDefaultViewFont(s_.defaultFont);
+TvxSkinCustomListView::TvxSkinCustomListView(TComponent* owner)
+    : TListView(owner), TvxSkinViewBase(*this, "listview") {
   SetShowScrollBars(false);
   // The header's window procedure draws the skinned sections and follows presses.
   headerOldProc_ = Header()->WindowProc;
@@ -394,13 +424,6 @@ TvxSkinCustomListView::~TvxSkinCustomListView() {
   if (Header()) Header()->WindowProc = headerOldProc_;
 }
 
-void TvxSkinCustomListView::SetSkinData(TvxSkinData* value) {
-  s_.link.Set(value);
-  ChangeSkinData();
-}
-
-void TvxSkinCustomListView::FormSkinDataChanged() { s_.link.FollowForm(*this); }
-
 void TvxSkinCustomListView::SetParent(TWinControl* parent) {
   const TComponentCall call(this);
   TListView::SetParent(parent);
@@ -408,13 +431,11 @@ void TvxSkinCustomListView::SetParent(TWinControl* parent) {
 }
 
 void TvxSkinCustomListView::SetDrawSkin(bool v) {
-  s_.drawSkin = v;
-  if (v && !HasState(csDesigning)) {
+  OnCustomDrawItem = nullptr;
+  if (s_.SetDrawSkin(v)) {
     OnCustomDrawItem = [this](TListView*, int i, const TRect& b, TCustomDrawState st, bool& def) {
       DrawSkinItem(i, b, st, def);
     };
-  } else {
-    OnCustomDrawItem = nullptr;
   }
   Invalidate();
 }
@@ -427,41 +448,26 @@ int TvxSkinCustomListView::FirstItemHeight() {
 int TvxSkinCustomListView::FirstItemWidth() { return ItemCount() > 0 ? ItemRect(0).Width() : ItemWidth(); }
 
 void TvxSkinCustomListView::SetVScrollBar(TvxSkinScrollBar* bar) {
-  if (s_.vBar) RemoveFreeNotification(s_.vBar);
-  s_.vBar = bar;
-  if (!bar) return;
-  FreeNotification(bar);
-  bar->SetKind(sbVertical);
-  bar->OnChange = [this](TObject*) {
-    if (s_.syncing || !s_.vBar) return;
+  const bool set = s_.SetBar(s_.vBar, bar, sbVertical, [this](TvxSkinScrollBar& b) {
     // The editor goes before the items move under it.
     EndEdit(false);
-    const int pos = s_.vBar->Position();
+    const int pos = b.Position();
     Scroll(0, pos - ScrollInfo(true).nPos);
-  };
-  SyncScrollBars();
+  });
+  if (set) SyncScrollBars();
 }
 
 void TvxSkinCustomListView::SetHScrollBar(TvxSkinScrollBar* bar) {
-  if (s_.hBar) RemoveFreeNotification(s_.hBar);
-  s_.hBar = bar;
-  if (!bar) return;
-  FreeNotification(bar);
-  bar->SetKind(sbHorizontal);
-  bar->OnChange = [this](TObject*) {
-    if (s_.syncing || !s_.hBar) return;
+  const bool set = s_.SetBar(s_.hBar, bar, sbHorizontal, [this](TvxSkinScrollBar& b) {
     EndEdit(false);
-    Scroll(s_.hBar->Position() - ScrollInfo(false).nPos, 0);
-  };
-  SyncScrollBars();
+    Scroll(b.Position() - ScrollInfo(false).nPos, 0);
+  });
+  if (set) SyncScrollBars();
 }
 
 void TvxSkinCustomListView::Notification(TComponent* c, TOperation op) {
   TListView::Notification(c, op);
-  if (op != opRemove) return;
-  if (s_.link.Removed(c)) defIndex_ = -1;
-  if (c == s_.vBar) s_.vBar = nullptr;
-  if (c == s_.hBar) s_.hBar = nullptr;
+  if (op == opRemove) s_.Removed(c);
 }
 
 void TvxSkinCustomListView::ItemsChanged() {
@@ -469,14 +475,11 @@ void TvxSkinCustomListView::ItemsChanged() {
   TListView::ItemsChanged();
 }
 
-void TvxSkinCustomListView::BeforeChangeSkinData() { defIndex_ = -1; }
+void TvxSkinCustomListView::BeforeChangeSkinData() { s_.defIndex = -1; }
 
 void TvxSkinCustomListView::ChangeSkinData() {
   if (HasState(csLoading)) return;
-  TvxSkinData* skin = s_.skinData;
-  defIndex_ = skin && !skin->Empty ? skin->GetControlIndex(s_.skinDataName) : -1;
-  const auto* d = defIndex_ >= 0 ? dynamic_cast<const TvxDataSkinListView*>(skin->ControlList[size_t(defIndex_)].get())
-                                 : nullptr;
+  const auto* d = dynamic_cast<const TvxDataSkinListView*>(s_.LookUpDef());
   if (!d) {
     s_.Apply(false, {}, 0, {}, 0, 0);
     gridColor_ = clBtnFace;
@@ -493,9 +496,11 @@ void TvxSkinCustomListView::ChangeSkinData() {
 }
 
 void TvxSkinCustomListView::SyncScrollBars() {
-  if (s_.syncing || !HandleAllocated() || width_ <= 5 || height_ <= 5) return;
-  s_.syncing = true;
-  const bool showing = Visible();
+  if (!HandleAllocated() || width_ <= 5 || height_ <= 5) return;
+  s_.SyncBars([this](bool showing) { return UpdateBars(showing); });
+}
+
+bool TvxSkinCustomListView::UpdateBars(bool showing) {
   bool vShow = false, hShow = false;
   const TRect a = ItemsArea();
   const TScrollInfo v = ScrollInfo(true), h = ScrollInfo(false);
@@ -530,61 +535,32 @@ void TvxSkinCustomListView::SyncScrollBars() {
     s_.vBar->SetSmallChange(vSmall);
     s_.vBar->SetLargeChange(vLarge);
   }
-  if (s_.hBar) {
-    if (hShow) {
-      s_.hBar->SetRange(0, h.nMax, hPage, h.nPos);
-      s_.hBar->SetSmallChange(hSmall);
-      s_.hBar->SetLargeChange(hLarge);
-    }
-    s_.hBar->SetBoth(s_.vBar && s_.vBar->Visible());
+  if (s_.hBar && hShow) {
+    s_.hBar->SetRange(0, h.nMax, hPage, h.nPos);
+    s_.hBar->SetSmallChange(hSmall);
+    s_.hBar->SetLargeChange(hLarge);
   }
-  s_.syncing = false;
-  s_.Realign(changed);
+  return changed;
 }
 
 void TvxSkinCustomListView::SetVisible(bool v) {
   TListView::SetVisible(v);
-  if (!v) {
-    TvxSkinViewLink::ShowBar(s_.vBar, false);
-    TvxSkinViewLink::ShowBar(s_.hBar, false);
-  } else {
-    SyncScrollBars();
-  }
+  if (v) SyncScrollBars();
+  else s_.HideBars();
 }
 
 void TvxSkinCustomListView::WndProc(TMessage& m) {
-  switch (m.Msg) {
-    case VXM_PAINTFRAMETODC:
-      m.Result = kNoFramePainted;
-      return;
-    case WM_NCHITTEST:
-      m.Result = HTCLIENT;
-      return;
-    case VXM_PAINTAFTERCLIENT:
-      if (m.WParam && Header() && Header()->Visible()) {
-        HDC dc = reinterpret_cast<HDC>(m.WParam);
-        const int saved = SaveDC(dc);
-        SetViewportOrgEx(dc, Header()->Left(), Header()->Top(), nullptr);
-        PaintHeader(dc);
-        RestoreDC(dc, saved);
-      }
-      break;
-    default:
-      break;
+  if (TvxSkinViewLink::AnswerFrameless(m)) return;
+  if (m.Msg == VXM_PAINTAFTERCLIENT && m.WParam && Header() && Header()->Visible()) {
+    HDC dc = reinterpret_cast<HDC>(m.WParam);
+    const int saved = SaveDC(dc);
+    SetViewportOrgEx(dc, Header()->Left(), Header()->Top(), nullptr);
+    PaintHeader(dc);
+    RestoreDC(dc, saved);
   }
   TListView::WndProc(m);
-  switch (m.Msg) {
-    case WM_SIZE:
-      if (ItemCount() > 0 && !s_.realigning) SyncScrollBars();
-      break;
-    case WM_PAINT:
-    case WM_KEYDOWN:
-    case WM_LBUTTONUP:
-      if (!s_.realigning) SyncScrollBars();
-      break;
-    default:
-      break;
-  }
+  // A resize of an empty list leaves the bars as they are.
+  if (s_.BarsFollow(m.Msg) && (m.Msg != WM_SIZE || ItemCount() > 0)) SyncScrollBars();
 }
 
 void TvxSkinCustomListView::HeaderProc(TMessage& m) {
