@@ -182,12 +182,25 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* before, const std::string& text) {
 
 void TTreeNodes::Delete(TTreeNode* node) {
   if (!node || !node->parent_) return;
+  // A selection on the node or inside its branch goes, once, to a node that
+  // stays: the next sibling, else the previous one, else the parent.
+  TTreeNode* handedTo = nullptr;
+  for (TTreeNode* s = owner_->selected_; s; s = s->parent_)
+    if (s == node) {
+      handedTo = node->GetNextSibling();
+      if (!handedTo) handedTo = node->GetPrevSibling();
+      if (!handedTo && node->parent_->parent_) handedTo = node->parent_;
+      if (owner_->HasState(csDestroying)) handedTo = nullptr;
+      owner_->selected_ = handedTo;
+      break;
+    }
   owner_->NodeDeleting(node);
   TTreeNode* p = node->parent_;
   const size_t at = size_t(node->index_);
   p->children_.erase(p->children_.begin() + ptrdiff_t(at));
   p->NumberChildren(at);
   owner_->NodesChanged();
+  if (handedTo) owner_->Changed(handedTo);
 }
 
 void TTreeNodes::Clear() {
@@ -232,16 +245,6 @@ void TTreeView::NodeDeleting(TTreeNode* node) {
   for (auto& c : node->children_) NodeDeleting(c.get());
   if (editor_.Active()) editor_.End(false);
   if (clickedSelected_ == node) clickedSelected_ = nullptr;
-  if (selected_ == node) {
-    TTreeNode* next = node->GetNextSibling();
-    if (!next) next = node->GetPrevSibling();
-    if (!next && node->parent_ && node->parent_->parent_) next = node->parent_;
-    selected_ = nullptr;
-    if (next && !HasState(csDestroying)) {
-      selected_ = next;
-      Changed(next);
-    }
-  }
   if (OnDeletion) OnDeletion(this, node);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,47 @@ TEST_F(TreeViewTest, CollapsingMovesTheSelectionOutOfTheBranch) {
   tv->SetSelected(a2->GetFirstChild());
   alpha->Collapse(false);
   EXPECT_EQ(Sel(), "Alpha");
+}
+
+// Deleting a node hands the selection, once, to a node that stays: the next
+// sibling, else the previous one, else the parent; never to one going with it.
+TEST_F(TreeViewTest, DeletingABranchHandsTheSelectionToANodeThatStays) {
+  struct Case {
+    const char* deleted;
+    const char* selected;
+    const char* after;  // the same as selected: unchanged
+  };
+  const Case cases[] = {
+      {"Alpha", "A1", "Beta"},   {"Alpha", "A2", "Beta"},    {"Alpha", "A2a", "Beta"},
+      {"A2", "A2a", "A1"},       {"B1", "B1a", "Beta"},      {"Gamma", "G1", "Beta"},
+      {"Beta", "Beta", "Gamma"}, {"Alpha", "Gamma", "Gamma"}, {"A1", "A2a", "A2a"},
+  };
+  for (const Case& c : cases) {
+    // Alpha (A1, A2 (A2a)), Beta (B1 (B1a)), Gamma (G1).
+    TTreeNodes& items = tv->Items();
+    items.Clear();
+    std::map<std::string, TTreeNode*> n;
+    auto add = [&](const char* parent, const char* text) {
+      n[text] = items.AddChild(parent ? n.at(parent) : nullptr, text);
+    };
+    add(nullptr, "Alpha"), add("Alpha", "A1"), add("Alpha", "A2"), add("A2", "A2a");
+    add(nullptr, "Beta"), add("Beta", "B1"), add("B1", "B1a");
+    add(nullptr, "Gamma"), add("Gamma", "G1");
+    tv->SetSelected(n.at(c.selected));
+    const std::string what = std::string(c.deleted) + " with " + c.selected + " selected";
+    std::vector<std::string> changes;
+    tv->OnChange = [&](TObject*, TTreeNode* node) { changes.push_back(node ? node->Text() : "-"); };
+    tv->OnDeletion = [&](TObject*, TTreeNode* node) {
+      EXPECT_NE(tv->Selected(), node) << what << ": the selection is on " << node->Text() << " as it goes";
+    };
+    items.Delete(n.at(c.deleted));
+    tv->OnChange = nullptr;
+    tv->OnDeletion = nullptr;
+    const std::string expected = c.after;
+    EXPECT_EQ(tv->Selected(), n.at(c.after)) << what;
+    EXPECT_EQ(changes, expected == c.selected ? std::vector<std::string>{} : std::vector<std::string>{expected})
+        << what;
+  }
 }
 
 TEST_F(TreeViewTest, ButtonsAndDoubleClicksToggle) {
