@@ -2,6 +2,7 @@
 #include "platform/framework/header.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/gfx/text.h"
 
@@ -33,19 +34,30 @@ int THeaderControl::AddSection(const std::string& text, int width, TAlignment al
 }
 
 void THeaderControl::DeleteSection(int i) {
+  if (i < 0 || i >= SectionCount()) throw std::out_of_range("THeaderControl::DeleteSection: no such section");
+  CancelPress();
   sections_.erase(sections_.begin() + i);
   order_.erase(std::find(order_.begin(), order_.end(), i));
   for (int& o : order_)
     if (o > i) --o;
-  pressed_ = -1;
   Invalidate();
 }
 
 void THeaderControl::ClearSections() {
+  CancelPress();
   sections_.clear();
   order_.clear();
-  pressed_ = -1;
   Invalidate();
+}
+
+void THeaderControl::CancelPress() {
+  pressed_ = -1;
+  sizing_ = false;
+  moved_ = false;
+  dropPos_ = -1;
+  // The release that follows is no click.
+  controlState_ &= ~csClicked;
+  if (MouseCapture()) SetMouseCapture(false);
 }
 
 void THeaderControl::SetSectionText(int i, const std::string& s) {

@@ -77,6 +77,9 @@ class THeaderControl : public TCustomControl {
   void MouseUp(TMouseBtn b, TShiftState s, int x, int y) override;
 
  private:
+  // Ends a press, drag or sizing in progress without acting on it.
+  void CancelPress();
+
   std::vector<THeaderSection> sections_;
   std::vector<int> order_;
   int offset_ = 0;

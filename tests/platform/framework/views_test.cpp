@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,63 @@ TEST_F(TreeViewTest, DumpListsTheNodesInView) {
   EXPECT_NE(d.Lines[0].find("level=0 expanded=1 checked=1"), std::string::npos) << d.Lines[0];
   EXPECT_NE(d.Lines[2].find("level=1 selected=1"), std::string::npos) << d.Lines[2];
   EXPECT_EQ(d.Lines[2].find("expanded"), std::string::npos);
+}
+
+// ---- header -------------------------------------------------------------------------------
+
+using HeaderTest = FrameworkTest;
+
+// Sections going while a press drags or sizes one end that press: nothing is
+// left pointing past the sections for painting or for the release.
+TEST_F(HeaderTest, DeletingSectionsEndsADragOrSizingInProgress) {
+  struct Case {
+    const char* name;
+    int downX, moveX;  // the press and where it is dragged (3 sections of 60)
+    std::function<void(THeaderControl*)> remove;
+    int left;
+  };
+  const Case cases[] = {
+      {"drag the first to the end, delete the last", 30, 170, [](THeaderControl* h) { h->DeleteSection(2); }, 2},
+      {"drag the last to the front, delete the first", 150, 5, [](THeaderControl* h) { h->DeleteSection(0); }, 2},
+      {"size the last, delete it", 180, 200, [](THeaderControl* h) { h->DeleteSection(2); }, 2},
+      {"drag the first to the end, clear", 30, 170, [](THeaderControl* h) { h->ClearSections(); }, 0},
+  };
+  for (const Case& c : cases) {
+    auto* h = new THeaderControl(form);
+    h->SetParent(form);
+    h->SetBounds(0, 0, 240, 20);
+    for (const char* t : {"One", "Two", "Three"}) h->AddSection(t, 60);
+    ShowForm();
+    int events = 0;
+    h->OnSectionClick = h->OnSectionResize = h->OnSectionTrack = [&](THeaderControl*, int) { ++events; };
+    h->OnSectionMoved = [&](THeaderControl*, int, int) { ++events; };
+    screen.MoveTo(At(h, c.downX, 5));
+    screen.Down();
+    screen.MoveTo(At(h, c.moveX + (c.moveX > c.downX ? -10 : 10), 5));
+    screen.MoveTo(At(h, c.moveX, 5));
+    screen.Pump();
+    ASSERT_TRUE(h->PressedSection() >= 0 && (h->DraggingDivider() || h->DropPosition() >= 0)) << c.name;
+    events = 0;  // sizing tracks as it goes
+    c.remove(h);
+    EXPECT_EQ(h->PressedSection(), -1) << c.name;
+    EXPECT_FALSE(h->DraggingDivider()) << c.name;
+    EXPECT_EQ(h->DropPosition(), -1) << c.name;
+    EXPECT_FALSE(h->MouseCapture()) << c.name;
+    screen.Pump();  // paints
+    screen.MoveTo(At(h, c.downX, 5));
+    screen.Up();
+    screen.Pump();
+    EXPECT_EQ(events, 0) << c.name;
+    ASSERT_EQ(h->SectionCount(), c.left) << c.name;
+    for (int i = 0; i < h->SectionCount(); ++i) EXPECT_EQ(h->Section(i).Width, 60) << c.name;
+    delete h;
+  }
+  auto* h = new THeaderControl(form);
+  h->AddSection("One", 60);
+  EXPECT_THROW(h->DeleteSection(1), std::out_of_range);
+  EXPECT_THROW(h->DeleteSection(-1), std::out_of_range);
+  EXPECT_EQ(h->SectionCount(), 1);
+  delete h;
 }
 
 // ---- list view ----------------------------------------------------------------------------
