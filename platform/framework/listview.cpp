@@ -114,6 +114,8 @@ int TListView::AddItem(const std::string& caption, int imageIndex) {
 void TListView::InsertItem(int index, const std::string& caption, int imageIndex) {
   auto& items = impl_->items;
   CheckIndex(index, int(items.size()) + 1);
+  // An edit commits to the index it started on.
+  EndEdit(false);
   TImpl::TItem it;
   it.caption = caption;
   it.image = imageIndex;
@@ -681,6 +683,7 @@ void TListView::Resize() {
 // ---- sorting ----------------------------------------------------------------------------
 
 void TListView::ApplySort() {
+  EndEdit(false);
   auto& items = impl_->items;
   // Sort a permutation, so that the focus and anchor follow their items.
   std::vector<int> perm(items.size());

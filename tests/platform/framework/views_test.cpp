@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -538,6 +539,38 @@ TEST_F(ListViewTest, CheckBoxesAndLabelEditing) {
   screen.Press(VK_RETURN);
   screen.Pump();
   EXPECT_EQ(lv->Caption(1), "zulu");
+}
+
+// An edit commits to the index it started on: moving the items cancels it.
+TEST_F(ListViewTest, SortingOrInsertingCancelsALabelEdit) {
+  struct Case {
+    const char* name;
+    bool sorted;  // kept sorted by text while editing
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"sort by a column", false, [&] { lv->SortByColumn(0, true); }},
+      {"start keeping sorted", false, [&] { lv->SetSortType(stText); }},
+      {"insert above", false, [&] { lv->InsertItem(0, "zero"); }},
+      {"add, sorted above", true, [&] { lv->AddItem("able"); }},
+  };
+  for (const Case& c : cases) {
+    lv->SetSortType(stNone);
+    lv->Clear();
+    for (const char* name : {"delta", "alpha", "echo", "charlie", "bravo", "foxtrot"}) lv->AddItem(name);
+    if (c.sorted) lv->SetSortType(stText);
+    lv->SetItemIndex(4);
+    ASSERT_TRUE(lv->StartEdit(4)) << c.name;
+    screen.Type("zulu");
+    c.run();
+    EXPECT_FALSE(lv->IsEditing()) << c.name;
+    std::vector<std::string> captions;
+    for (int i = 0; i < lv->ItemCount(); ++i) captions.push_back(lv->Caption(i));
+    screen.Press(VK_RETURN);
+    screen.Pump();
+    for (int i = 0; i < lv->ItemCount(); ++i) EXPECT_EQ(lv->Caption(i), captions[size_t(i)]) << c.name;
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), "zulu"), 0) << c.name;
+  }
 }
 
 TEST_F(ListViewTest, DumpListsTheItemsInView) {
