@@ -887,18 +887,7 @@ void TListView::ScrollMessage(TMessage& m, bool vertical) {
   const bool units = (viewStyle_ == vsReport && vertical) || viewStyle_ == vsList;
   const int line = units ? 1 : (vertical ? ItemHeight() / 2 : 16);
   const int page = std::max(1, units ? si.nPage - (viewStyle_ == vsReport ? 1 : 0) : si.nPage - line);
-  int to = si.nPos;
-  switch (LOWORD(m.WParam)) {
-    case SB_LINEUP: to -= std::max(1, line); break;
-    case SB_LINEDOWN: to += std::max(1, line); break;
-    case SB_PAGEUP: to -= page; break;
-    case SB_PAGEDOWN: to += page; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: to = HIWORD(m.WParam); break;
-    case SB_TOP: to = 0; break;
-    case SB_BOTTOM: to = si.nMax; break;
-    default: break;
-  }
+  const int to = ScrollTarget(LOWORD(m.WParam), si.nPos, HIWORD(m.WParam), std::max(1, line), page, si.nMax);
   if (vertical) Scroll(0, to - si.nPos);
   else Scroll(to - si.nPos, 0);
   m.Result = 0;

@@ -711,18 +711,8 @@ void TTreeView::ScrollMessage(TMessage& m, bool vertical) {
   const int line = vertical ? 1 : 16;
   const int page = vertical ? std::max(1, VisibleCount() - 1) : std::max(1, ItemsArea().Width() - line);
   const int pos = vertical ? top_ : scrollX_;
-  int to = pos;
-  switch (LOWORD(m.WParam)) {
-    case SB_LINEUP: to = pos - line; break;
-    case SB_LINEDOWN: to = pos + line; break;
-    case SB_PAGEUP: to = pos - page; break;
-    case SB_PAGEDOWN: to = pos + page; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: to = HIWORD(m.WParam); break;
-    case SB_TOP: to = 0; break;
-    case SB_BOTTOM: to = vertical ? RowCount() : ContentWidth(); break;
-    default: break;
-  }
+  const int to = ScrollTarget(LOWORD(m.WParam), pos, HIWORD(m.WParam), line, page,
+                              vertical ? RowCount() : ContentWidth());
   if (vertical) SetTopIndex(to);
   else SetScrollX(to);
   m.Result = 0;

@@ -51,6 +51,20 @@ void TLabelEditor::End(bool accept) {
   if (done) done(accept, text);
 }
 
+int ScrollTarget(int code, int pos, int trackPos, int line, int page, int max) {
+  switch (code) {
+    case SB_LINEUP: return pos - line;
+    case SB_LINEDOWN: return pos + line;
+    case SB_PAGEUP: return pos - page;
+    case SB_PAGEDOWN: return pos + page;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return trackPos;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return max;
+    default: return pos;
+  }
+}
+
 void DrawPlainScrollBar(TCanvas& c, const TRect& sb, bool vert, const TScrollInfo& si) {
   constexpr int kArrow = kPlainScrollBarSize;
   c.Brush().SetColor(clScrollBar);

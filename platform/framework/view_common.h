@@ -22,6 +22,9 @@ void DrawPlainScrollBar(TCanvas& c, const TRect& sb, bool vertical, const TScrol
 // What a click at p on a plain scroll bar asks for: SB_LINEUP, SB_LINEDOWN,
 // SB_PAGEUP or SB_PAGEDOWN (before or after the middle).
 int PlainScrollBarHit(const TRect& sb, bool vertical, TPoint p);
+// Where a scroll bar request (an SB_* code) moves a view scrolled to pos: by
+// line or page, to trackPos for the thumb, to 0 or max for the ends.
+int ScrollTarget(int code, int pos, int trackPos, int line, int page, int max);
 // A plain check box of 13 x 13 centred in r.
 void DrawPlainCheck(TCanvas& c, const TRect& r, bool checked, bool enabled = true);
 
