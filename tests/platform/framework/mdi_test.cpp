@@ -148,15 +148,20 @@ TEST_F(MDITest, NextAndPreviousVisitEveryChild) {
   TForm* c = AddChild("C");
   ShowAll();  // z-order C, B, A; C active
   struct Step {
+    TForm* from;  // nullptr: the active child (the form's Next and Previous)
     bool previous;
     TForm* expected;
   };
   // Next sends the child left to the bottom; previous brings the bottom one up.
-  const Step steps[] = {{false, b}, {false, a}, {false, c}, {true, a}, {true, b}};
+  // From a child that is not the top one, previous is the one above it.
+  const Step steps[] = {{nullptr, false, b}, {nullptr, false, a}, {nullptr, false, c}, {nullptr, true, a},
+                        {nullptr, true, b},  {a, true, b},        {c, true, a},        {a, true, c}};
   for (const Step& s : steps) {
-    if (s.previous) form->Previous();
+    if (s.from) SendMessage(Client(), WM_MDINEXT, HandleToWParam(s.from->Handle()), s.previous ? 1 : 0);
+    else if (s.previous) form->Previous();
     else form->Next();
-    EXPECT_EQ(form->ActiveMDIChild(), s.expected) << (s.previous ? "previous" : "next");
+    EXPECT_EQ(form->ActiveMDIChild(), s.expected) << (s.previous ? "previous from " : "next from ")
+                                                  << (s.from ? s.from->Name() : "the active");
   }
 }
 
