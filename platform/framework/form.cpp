@@ -89,6 +89,15 @@ void TCustomForm::CreateParams(TCreateParams& p) {
 }
 
 void TCustomForm::CreateHandle() {
+  if (handle_) return;
+  // An MDI child needs its main form's client first. Creating that brings
+  // back the visible children without a window, this one among them: then
+  // there is nothing more to make.
+  if (!parent_)
+    if (TCustomForm* mf = MDIParentForm()) {
+      mf->HandleNeeded();
+      if (handle_) return;
+    }
   TCustomControl::CreateHandle();
   if (!handle_) return;
   UpdateWindowIcon();
@@ -723,15 +732,20 @@ void TCustomForm::WndProc(TMessage& m) {
     case WM_MDIACTIVATE: {
       DefaultHandler(m);
       const HWND activated = reinterpret_cast<HWND>(m.LParam);
-      if (handle_ && activated == handle_) {
+      const bool isActivated = handle_ && activated == handle_;
+      // OnActivate and OnDeactivate may free the form.
+      const TComponentCall call(this);
+      if (isActivated) {
         active_ = true;
         if (GetActiveWindow() == GetAncestor(handle_, GA_ROOT)) FocusInside();
+        if (!call.Alive()) return;
         Activate();
       } else if (handle_ && reinterpret_cast<HWND>(m.WParam) == handle_ && active_) {
         active_ = false;
         Deactivate();
       }
-      if (handle_ && activated == handle_)
+      if (!call.Alive()) return;
+      if (isActivated)
         if (TCustomForm* mf = MDIParentForm()) mf->UpdateMDIWindowMenu();
       m.Result = 0;
       return;

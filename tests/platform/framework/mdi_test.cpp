@@ -89,6 +89,52 @@ TEST_F(MDITest, ChildrenLiveInTheClientAndSurviveANewFormWindow) {
   EXPECT_EQ(form->ActiveMDIChild(), a);
 }
 
+// The client's windows, top first.
+static std::vector<HWND> ClientChildren(HWND client) {
+  std::vector<HWND> list;
+  for (HWND h = GetWindow(client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) list.push_back(h);
+  return list;
+}
+
+TEST_F(MDITest, ChildShownBeforeTheMainFormHasAWindowGetsOne) {
+  // Making the main window for the child makes the client, which brings back
+  // the visible children without a window: the child among them.
+  TForm* a = AddChild("A");
+  ASSERT_FALSE(form->HandleAllocated());
+  a->Show();
+  ASSERT_TRUE(form->HandleAllocated());
+  ShowForm();
+  EXPECT_EQ(ClientChildren(Client()), std::vector<HWND>{a->Handle()});
+  EXPECT_EQ(form->ActiveMDIChild(), a);
+}
+
+TEST_F(MDITest, ChildFreedByItsOnActivate) {
+  auto* windowMenu = new TMenuItem(form);
+  form->SetWindowMenu(windowMenu);
+  TForm* stays = AddChild("Stays");
+  ShowAll();
+  for (const bool outright : {false, true}) {
+    SCOPED_TRACE(outright ? "delete" : "Free");
+    TForm* victim = AddChild("Victim");
+    victim->Show();
+    SendMessage(Client(), WM_MDIACTIVATE, HandleToWParam(stays->Handle()));
+    victim->OnActivate = [outright](TObject* s) {
+      if (outright) delete static_cast<TForm*>(s);
+      else static_cast<TForm*>(s)->Free();
+    };
+    const TWeakRef<TForm> watch = victim;
+    SendMessage(Client(), WM_MDIACTIVATE, HandleToWParam(victim->Handle()));
+    screen.Pump();
+    std::erase(children, victim);
+    EXPECT_EQ(watch.get(), nullptr);
+    EXPECT_EQ(form->ActiveMDIChild(), stays);
+    std::vector<std::string> captions;
+    for (int i = 0; i < windowMenu->Count(); ++i)
+      captions.push_back(windowMenu->Items(i)->Caption() + (windowMenu->Items(i)->Checked() ? "*" : ""));
+    EXPECT_EQ(captions, (std::vector<std::string>{"-", "&1 Stays*"}));
+  }
+}
+
 TEST_F(MDITest, ActivationMessagesGoToTheOldAndTheNewChild) {
   TForm* a = AddChild("A");
   TForm* b = AddChild("B");
