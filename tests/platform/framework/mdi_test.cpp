@@ -342,9 +342,12 @@ TEST_F(MDITest, WindowMenuListsTheChildren) {
     return list;
   };
   EXPECT_EQ(captions(), (std::vector<std::string>{"&Tile", "-", "&1 A", "&2 B*"}));
+  // The entry clicked lives on through the update its click causes.
+  const TWeakRef<TMenuItem> clicked = window->Items(2);
   window->Items(2)->Click();
   EXPECT_EQ(form->ActiveMDIChild(), a);
   EXPECT_EQ(captions(), (std::vector<std::string>{"&Tile", "-", "&1 A*", "&2 B"}));
+  EXPECT_EQ(clicked.get(), window->Items(2));
   b->SetText("Beta");
   EXPECT_EQ(captions(), (std::vector<std::string>{"&Tile", "-", "&1 A*", "&2 Beta"}));
   // A minimized child clicked in the menu comes back.
