@@ -445,12 +445,7 @@ void TvxSkinMDITabsBar::ChildMenuItemClick(TObject* sender) {
 }
 
 void TvxSkinMDITabsBar::ShowChild(TCustomForm* child) {
-  const TComponentCall call(child);
-  if (TvxVelmora* v = FindVelmora(child); v && v->WindowState() == wsMinimized) v->SetWindowState(wsNormal);
-  if (!call.Alive()) return;
-  child->Show();
-  // Showing a child that is shown already leaves it where it is: to the front.
-  if (call.Alive() && child->Visible()) child->BringToFront();
+  if (TCustomForm* main = child ? child->MDIParentForm() : nullptr) main->ActivateMDIChild(child);
 }
 
 // ---- mouse --------------------------------------------------------------------------------

@@ -20,15 +20,20 @@ namespace {
 constexpr char kChildItemSuffix[] = "_VLMCHILDITEM";
 constexpr int kMDIScrollLine = 10;
 
-bool IsChildItem(const TMenuItem* item) {
-  const std::string& n = item->Name();
-  const size_t k = sizeof(kChildItemSuffix) - 1;
-  return n.size() >= k && n.compare(n.size() - k, k, kChildItemSuffix) == 0;
-}
+// A child's entry in the main form's window menu: named after the child, found
+// by the child itself (names may be empty, equal or changed).
+class TvxMDIChildItem : public TMenuItem {
+ public:
+  explicit TvxMDIChildItem(TCustomForm* child) : TMenuItem(nullptr), child_(child) {}
+  TCustomForm* Child() const { return child_.get(); }
 
-TMenuItem* FindItemByName(TMenuItem* menu, const std::string& name) {
+ private:
+  TWeakRef<TCustomForm> child_;
+};
+
+TvxMDIChildItem* FindChildItem(TMenuItem* menu, const TCustomForm* child) {
   for (int i = 0; i < menu->Count(); ++i)
-    if (menu->Items(i)->Name() == name) return menu->Items(i);
+    if (auto* item = dynamic_cast<TvxMDIChildItem*>(menu->Items(i)); item && item->Child() == child) return item;
   return nullptr;
 }
 
@@ -264,7 +269,10 @@ void TvxVelmora::MDIChildRenamed() {
   const TComponentCall call(this);
   if (TCustomForm* main = MDIMainForm()) {
     if (TMenuItem* menu = main->WindowMenu())
-      if (TMenuItem* item = FindItemByName(menu, form_->Name() + kChildItemSuffix)) item->SetCaption(form_->Caption());
+      if (TMenuItem* item = FindChildItem(menu, form_.get())) {
+        item->SetName(form_->Name() + kChildItemSuffix);
+        item->SetCaption(form_->Caption());
+      }
     // The main form's caption shows a maximized child's.
     if (IsMaximized())
       if (TvxVelmora* mv = FindVelmora(main)) mv->RepaintFrame();
@@ -275,9 +283,8 @@ void TvxVelmora::MDIChildActivated() {
   TCustomForm* main = MDIMainForm();
   TMenuItem* menu = main ? main->WindowMenu() : nullptr;
   if (!menu) return;
-  const std::string mine = form_->Name() + kChildItemSuffix;
   for (int i = 0; i < menu->Count(); ++i)
-    if (IsChildItem(menu->Items(i))) menu->Items(i)->SetChecked(menu->Items(i)->Name() == mine);
+    if (auto* item = dynamic_cast<TvxMDIChildItem*>(menu->Items(i))) item->SetChecked(item->Child() == form_.get());
 }
 
 void TvxVelmora::MDIChildPlaced(TMessage& m) {
@@ -293,23 +300,19 @@ void TvxVelmora::MDIChildPlaced(TMessage& m) {
 void TvxVelmora::AddMDIWindowMenuItem() {
   TCustomForm* main = MDIMainForm();
   TMenuItem* menu = main ? main->WindowMenu() : nullptr;
-  if (!menu) return;
-  const std::string name = form_->Name() + kChildItemSuffix;
-  TMenuItem* item = FindItemByName(menu, name);
+  // Without a component on the main form, the form lists its children itself.
+  if (!menu || !FindVelmora(main)) return;
+  TMenuItem* item = FindChildItem(menu, form_.get());
   if (!item) {
-    item = new TMenuItem(nullptr);
-    item->SetName(name);
+    item = new TvxMDIChildItem(form_.get());
     TWeakRef<TCustomForm> child = form_.get();
     item->OnClick = [child](TObject*) {
-      TCustomForm* c = child.get();
-      if (!c || c->HasState(csDestroying)) return;
-      // A minimized child comes back before it is activated.
-      if (c->WindowState() == wsMinimized) c->SetWindowState(wsNormal);
-      if (c->HandleAllocated())
-        if (HWND client = GetParent(c->Handle())) SendMessage(client, WM_MDIACTIVATE, HandleToWParam(c->Handle()));
+      if (TCustomForm* c = child.get())
+        if (TCustomForm* mf = c->MDIParentForm()) mf->ActivateMDIChild(c);
     };
     menu->Add(item);
   }
+  item->SetName(form_->Name() + kChildItemSuffix);
   item->SetCaption(form_->Caption());
 }
 
@@ -317,17 +320,11 @@ void TvxVelmora::RemoveMDIWindowMenuItem() {
   TCustomForm* main = MDIMainForm();
   TMenuItem* menu = main ? main->WindowMenu() : nullptr;
   if (!menu) return;
-  delete FindItemByName(menu, form_->Name() + kChildItemSuffix);
-  // The last child gone: an entry left behind (a child renamed while shown)
-  // goes too.
-  bool othersShown = false;
-  for (auto [child, v] : ShownChildren(main))
-    if (child != form_.get()) othersShown = true;
-  if (othersShown) return;
-  for (int i = 0; i < menu->Count(); ++i)
-    if (IsChildItem(menu->Items(i))) {
-      delete menu->Items(i);
-      break;
+  // This child's entry, and any left by a child gone.
+  for (int i = menu->Count() - 1; i >= 0; --i)
+    if (auto* item = dynamic_cast<TvxMDIChildItem*>(menu->Items(i))) {
+      TCustomForm* c = item->Child();
+      if (!c || c == form_.get() || c->HasState(csDestroying)) delete item;
     }
 }
 

@@ -39,6 +39,7 @@ void TCustomForm::Notification(TComponent* c, TOperation op) {
   if (op == opRemove && c == windowMenu_) {
     windowMenu_ = nullptr;
     mdiMenuItems_.clear();  // they went with it
+    mdiMenuTargets_.clear();
   }
 }
 
@@ -89,6 +90,15 @@ void TCustomForm::CreateParams(TCreateParams& p) {
 }
 
 void TCustomForm::CreateHandle() {
+  if (handle_) return;
+  // An MDI child needs its main form's client first. Creating that brings
+  // back the visible children without a window, this one among them: then
+  // there is nothing more to make.
+  if (!parent_)
+    if (TCustomForm* mf = MDIParentForm()) {
+      mf->HandleNeeded();
+      if (handle_) return;
+    }
   TCustomControl::CreateHandle();
   if (!handle_) return;
   UpdateWindowIcon();
@@ -582,40 +592,72 @@ void TCustomForm::SetWindowMenu(TMenuItem* item) {
   UpdateMDIWindowMenu();
 }
 
+void TCustomForm::ActivateMDIChild(TCustomForm* child) {
+  if (!child || child->MDIParentForm() != this || child->HasState(csDestroying)) return;
+  const TComponentCall call(child);
+  if (child->WindowState() == wsMinimized) child->SetWindowState(wsNormal);
+  if (!call.Alive()) return;
+  if (!child->Visible()) {
+    child->Show();  // a child shown becomes the active one
+    return;
+  }
+  if (child->HandleAllocated())
+    if (HWND client = GetParent(child->Handle())) SendMessage(client, WM_MDIACTIVATE, HandleToWParam(child->Handle()));
+}
+
 void TCustomForm::ClearMDIWindowMenu() {
   for (TMenuItem* item : mdiMenuItems_) delete item;  // each leaves its parent
   mdiMenuItems_.clear();
+  mdiMenuTargets_.clear();
 }
 
+// The entries are updated in place (only the difference in number added or
+// removed): an entry's click activates a child, which lists the children
+// again while the entry's handler still runs.
 void TCustomForm::UpdateMDIWindowMenu() {
   if (formStyle_ != fsMDIForm || HasState(csDestroying)) return;
-  ClearMDIWindowMenu();
-  if (!windowMenu_ || windowMenu_->HasState(csDestroying) || Perform(CM_MDIWINDOWMENU) != 0) return;
-  const TCustomForm* active = ActiveMDIChild();
-  int n = 0;
-  for (int i = 0; i < MDIChildCount(); ++i) {
-    TCustomForm* child = MDIChildren(i);
-    if (!child->Visible() || child->HasState(csDestroying)) continue;
-    if (n == 0) {
-      auto* line = new TMenuItem(nullptr);
-      line->SetCaption("-");
-      windowMenu_->Add(line);
-      mdiMenuItems_.push_back(line);
-    }
-    ++n;
+  if (!windowMenu_ || windowMenu_->HasState(csDestroying) || Perform(CM_MDIWINDOWMENU) != 0) {
+    ClearMDIWindowMenu();
+    return;
+  }
+  std::vector<TCustomForm*> shown;
+  for (int i = 0; i < MDIChildCount(); ++i)
+    if (TCustomForm* child = MDIChildren(i); child->Visible() && !child->HasState(csDestroying)) shown.push_back(child);
+  // Separator first, then one entry a child.
+  const size_t want = shown.empty() ? 0 : shown.size() + 1;
+  while (mdiMenuItems_.size() > want) {
+    TMenuItem* item = mdiMenuItems_.back();
+    mdiMenuItems_.pop_back();
+    delete item;
+  }
+  mdiMenuTargets_.resize(mdiMenuItems_.size());
+  if (want == 0) return;
+  if (mdiMenuItems_.empty()) {
+    auto* line = new TMenuItem(nullptr);
+    line->SetCaption("-");
+    windowMenu_->Add(line);
+    mdiMenuItems_.push_back(line);
+  }
+  while (mdiMenuItems_.size() < want) {
     auto* item = new TMenuItem(nullptr);
-    item->SetCaption((n < 10 ? "&" + std::to_string(n) : std::to_string(n)) + " " + child->Text());
-    item->SetChecked(child == active);
-    TWeakRef<TCustomForm> target = child;
-    item->OnClick = [target](TObject*) {
-      TCustomForm* c = target.get();
-      if (!c || !c->HandleAllocated()) return;
-      if (c->WindowState() == wsMinimized) c->SetWindowState(wsNormal);
-      if (c->HandleAllocated())
-        if (HWND client = GetParent(c->Handle())) SendMessage(client, WM_MDIACTIVATE, HandleToWParam(c->Handle()));
+    TWeakRef<TCustomForm> self = this;
+    item->OnClick = [self](TObject* sender) {
+      TCustomForm* mf = self.get();
+      if (!mf) return;
+      const auto at = std::find(mf->mdiMenuItems_.begin(), mf->mdiMenuItems_.end(), sender);
+      if (at != mf->mdiMenuItems_.end()) mf->ActivateMDIChild(mf->mdiMenuTargets_[size_t(at - mf->mdiMenuItems_.begin())].get());
     };
     windowMenu_->Add(item);
     mdiMenuItems_.push_back(item);
+  }
+  mdiMenuTargets_.resize(want);
+  const TCustomForm* active = ActiveMDIChild();
+  for (size_t n = 1; n < want; ++n) {
+    TCustomForm* child = shown[n - 1];
+    TMenuItem* item = mdiMenuItems_[n];
+    item->SetCaption((n < 10 ? "&" + std::to_string(n) : std::to_string(n)) + " " + child->Text());
+    item->SetChecked(child == active);
+    mdiMenuTargets_[n] = child;
   }
 }
 
@@ -723,15 +765,20 @@ void TCustomForm::WndProc(TMessage& m) {
     case WM_MDIACTIVATE: {
       DefaultHandler(m);
       const HWND activated = reinterpret_cast<HWND>(m.LParam);
-      if (handle_ && activated == handle_) {
+      const bool isActivated = handle_ && activated == handle_;
+      // OnActivate and OnDeactivate may free the form.
+      const TComponentCall call(this);
+      if (isActivated) {
         active_ = true;
         if (GetActiveWindow() == GetAncestor(handle_, GA_ROOT)) FocusInside();
+        if (!call.Alive()) return;
         Activate();
       } else if (handle_ && reinterpret_cast<HWND>(m.WParam) == handle_ && active_) {
         active_ = false;
         Deactivate();
       }
-      if (handle_ && activated == handle_)
+      if (!call.Alive()) return;
+      if (isActivated)
         if (TCustomForm* mf = MDIParentForm()) mf->UpdateMDIWindowMenu();
       m.Result = 0;
       return;

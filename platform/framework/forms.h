@@ -137,6 +137,10 @@ class TCustomForm : public TCustomControl {
   void ArrangeIcons();
   void Next();
   void Previous();
+  // Brings a child of this MDI main form forward and activates it: a
+  // minimized one is restored first (through SetWindowState, which its form
+  // component may handle), a hidden one shown.
+  void ActivateMDIChild(TCustomForm* child);
   // The menu item under which the MDI main form lists its children (after a
   // separator, the active one checked; clicking one activates it). Something
   // that lists them itself answers CM_MDIWINDOWMENU with 1 (a skinned form).
@@ -201,6 +205,7 @@ class TCustomForm : public TCustomControl {
   TTileMode tileMode_ = tbHorizontal;
   TMenuItem* windowMenu_ = nullptr;
   std::vector<TMenuItem*> mdiMenuItems_;  // the window menu's items listing the children
+  std::vector<TWeakRef<TCustomForm>> mdiMenuTargets_;  // the child of each of those (none for the separator)
   void FitMDIClient();
   bool MDIKey(WORD key, TShiftState shift);
   void FocusInside();

@@ -87,7 +87,7 @@ HWND NextChild(HWND client, HWND from, bool previous, bool skipMinimized) {
   auto it = std::find(list.begin(), list.end(), from);
   if (it == list.end()) return list.front();
   if (list.size() == 1) return nullptr;
-  if (previous) return list.back();
+  if (previous) return *(it == list.begin() ? list.end() - 1 : it - 1);
   return *(it + 1 == list.end() ? list.begin() : it + 1);
 }
 

@@ -162,6 +162,7 @@ TEST_F(MDITabsBarTest, MenusListTheChildrenAndShowThem) {
   hidden->Items(1)->Click();
   screen.Pump();
   EXPECT_EQ(FindVelmora(last)->WindowState(), wsNormal);
+  EXPECT_EQ(form->ActiveMDIChild(), last);
 
   bar->UpdateActive();
   bar->FillAllTabsMenu();

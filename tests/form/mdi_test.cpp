@@ -70,6 +70,21 @@ class MDIFormTest : public FormFixture {
     return r;
   }
   TCustomForm* Active() { return form->ActiveMDIChild(); }
+  // The window menu's entries: name:caption, * when checked.
+  static std::vector<std::string> Entries(TMenuItem* menu) {
+    std::vector<std::string> list;
+    for (int i = 0; i < menu->Count(); ++i)
+      list.push_back(menu->Items(i)->Name() + ":" + menu->Items(i)->Caption() + (menu->Items(i)->Checked() ? "*" : ""));
+    return list;
+  }
+  TMenuItem* AddWindowMenu() {
+    auto* menu = new TMainMenu(form);
+    auto* window = new TMenuItem(form);
+    window->SetCaption("&Window");
+    menu->Items()->Add(window);
+    form->SetWindowMenu(window);
+    return window;
+  }
   std::map<std::string, TForm*> kids;
 };
 
@@ -281,20 +296,11 @@ TEST_F(MDIFormTest, ClientIsTakenOver) {
 }
 
 TEST_F(MDIFormTest, ChildrenListThemselvesInTheWindowMenu) {
-  auto* menu = new TMainMenu(form);
-  auto* window = new TMenuItem(form);
-  window->SetCaption("&Window");
-  menu->Items()->Add(window);
-  form->SetWindowMenu(window);
+  TMenuItem* window = AddWindowMenu();
   AddChild("a");
   AddChild("b");
   ShowAll();
-  auto items = [&] {
-    std::vector<std::string> list;
-    for (int i = 0; i < window->Count(); ++i)
-      list.push_back(window->Items(i)->Name() + ":" + window->Items(i)->Caption() + (window->Items(i)->Checked() ? "*" : ""));
-    return list;
-  };
+  auto items = [&] { return Entries(window); };
   // Only the component's entries (the form's own list stays out).
   EXPECT_EQ(items(), (std::vector<std::string>{"a_VLMCHILDITEM:a", "b_VLMCHILDITEM:b*"}));
   K("a")->SetCaption("alpha");
@@ -309,6 +315,39 @@ TEST_F(MDIFormTest, ChildrenListThemselvesInTheWindowMenu) {
   EXPECT_EQ(items(), (std::vector<std::string>{"a_VLMCHILDITEM:alpha*"}));
   K("a")->Hide();
   EXPECT_TRUE(items().empty());
+}
+
+TEST_F(MDIFormTest, WindowMenuEntriesBelongToTheirChildNotItsName) {
+  TMenuItem* window = AddWindowMenu();
+  AddChild("a");
+  AddChild("b");
+  K("a")->SetName("");
+  K("b")->SetName("");
+  ShowAll();
+  EXPECT_EQ(Entries(window), (std::vector<std::string>{"_VLMCHILDITEM:a", "_VLMCHILDITEM:b*"}));
+  // Each entry activates its own child.
+  for (const char* name : {"a", "b", "a"}) {
+    window->Items(std::string(name) == "a" ? 0 : 1)->Click();
+    EXPECT_EQ(Active(), K(name)) << name;
+  }
+  EXPECT_EQ(Entries(window), (std::vector<std::string>{"_VLMCHILDITEM:a*", "_VLMCHILDITEM:b"}));
+  // Renamed while shown, a child's entry still goes with it.
+  K("a")->SetName("alpha");
+  K("a")->SetCaption("alpha");
+  EXPECT_EQ(Entries(window), (std::vector<std::string>{"alpha_VLMCHILDITEM:alpha*", "_VLMCHILDITEM:b"}));
+  K("a")->Hide();
+  screen.Pump();
+  EXPECT_EQ(Entries(window), (std::vector<std::string>{"_VLMCHILDITEM:b*"}));
+}
+
+TEST_F(MDIFormTest, WithoutAComponentOnTheMainFormItListsTheChildren) {
+  TMenuItem* window = AddWindowMenu();
+  delete velmora;
+  velmora = nullptr;
+  AddChild("a");
+  AddChild("b");
+  ShowAll();
+  EXPECT_EQ(Entries(window), (std::vector<std::string>{":-", ":&1 a", ":&2 b*"}));
 }
 
 TEST_F(MDIFormTest, ScrollBarsShowWhenChildrenReachOut) {

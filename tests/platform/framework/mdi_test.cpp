@@ -89,6 +89,52 @@ TEST_F(MDITest, ChildrenLiveInTheClientAndSurviveANewFormWindow) {
   EXPECT_EQ(form->ActiveMDIChild(), a);
 }
 
+// The client's windows, top first.
+static std::vector<HWND> ClientChildren(HWND client) {
+  std::vector<HWND> list;
+  for (HWND h = GetWindow(client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) list.push_back(h);
+  return list;
+}
+
+TEST_F(MDITest, ChildShownBeforeTheMainFormHasAWindowGetsOne) {
+  // Making the main window for the child makes the client, which brings back
+  // the visible children without a window: the child among them.
+  TForm* a = AddChild("A");
+  ASSERT_FALSE(form->HandleAllocated());
+  a->Show();
+  ASSERT_TRUE(form->HandleAllocated());
+  ShowForm();
+  EXPECT_EQ(ClientChildren(Client()), std::vector<HWND>{a->Handle()});
+  EXPECT_EQ(form->ActiveMDIChild(), a);
+}
+
+TEST_F(MDITest, ChildFreedByItsOnActivate) {
+  auto* windowMenu = new TMenuItem(form);
+  form->SetWindowMenu(windowMenu);
+  TForm* stays = AddChild("Stays");
+  ShowAll();
+  for (const bool outright : {false, true}) {
+    SCOPED_TRACE(outright ? "delete" : "Free");
+    TForm* victim = AddChild("Victim");
+    victim->Show();
+    SendMessage(Client(), WM_MDIACTIVATE, HandleToWParam(stays->Handle()));
+    victim->OnActivate = [outright](TObject* s) {
+      if (outright) delete static_cast<TForm*>(s);
+      else static_cast<TForm*>(s)->Free();
+    };
+    const TWeakRef<TForm> watch = victim;
+    SendMessage(Client(), WM_MDIACTIVATE, HandleToWParam(victim->Handle()));
+    screen.Pump();
+    std::erase(children, victim);
+    EXPECT_EQ(watch.get(), nullptr);
+    EXPECT_EQ(form->ActiveMDIChild(), stays);
+    std::vector<std::string> captions;
+    for (int i = 0; i < windowMenu->Count(); ++i)
+      captions.push_back(windowMenu->Items(i)->Caption() + (windowMenu->Items(i)->Checked() ? "*" : ""));
+    EXPECT_EQ(captions, (std::vector<std::string>{"-", "&1 Stays*"}));
+  }
+}
+
 TEST_F(MDITest, ActivationMessagesGoToTheOldAndTheNewChild) {
   TForm* a = AddChild("A");
   TForm* b = AddChild("B");
@@ -148,15 +194,20 @@ TEST_F(MDITest, NextAndPreviousVisitEveryChild) {
   TForm* c = AddChild("C");
   ShowAll();  // z-order C, B, A; C active
   struct Step {
+    TForm* from;  // nullptr: the active child (the form's Next and Previous)
     bool previous;
     TForm* expected;
   };
   // Next sends the child left to the bottom; previous brings the bottom one up.
-  const Step steps[] = {{false, b}, {false, a}, {false, c}, {true, a}, {true, b}};
+  // From a child that is not the top one, previous is the one above it.
+  const Step steps[] = {{nullptr, false, b}, {nullptr, false, a}, {nullptr, false, c}, {nullptr, true, a},
+                        {nullptr, true, b},  {a, true, b},        {c, true, a},        {a, true, c}};
   for (const Step& s : steps) {
-    if (s.previous) form->Previous();
+    if (s.from) SendMessage(Client(), WM_MDINEXT, HandleToWParam(s.from->Handle()), s.previous ? 1 : 0);
+    else if (s.previous) form->Previous();
     else form->Next();
-    EXPECT_EQ(form->ActiveMDIChild(), s.expected) << (s.previous ? "previous" : "next");
+    EXPECT_EQ(form->ActiveMDIChild(), s.expected) << (s.previous ? "previous from " : "next from ")
+                                                  << (s.from ? s.from->Name() : "the active");
   }
 }
 
@@ -291,9 +342,12 @@ TEST_F(MDITest, WindowMenuListsTheChildren) {
     return list;
   };
   EXPECT_EQ(captions(), (std::vector<std::string>{"&Tile", "-", "&1 A", "&2 B*"}));
+  // The entry clicked lives on through the update its click causes.
+  const TWeakRef<TMenuItem> clicked = window->Items(2);
   window->Items(2)->Click();
   EXPECT_EQ(form->ActiveMDIChild(), a);
   EXPECT_EQ(captions(), (std::vector<std::string>{"&Tile", "-", "&1 A*", "&2 B"}));
+  EXPECT_EQ(clicked.get(), window->Items(2));
   b->SetText("Beta");
   EXPECT_EQ(captions(), (std::vector<std::string>{"&Tile", "-", "&1 A*", "&2 Beta"}));
   // A minimized child clicked in the menu comes back.
