@@ -306,18 +306,18 @@ void TvxSkinMainMenuBar::RefreshItems() {
 void TvxSkinMainMenuBar::CreateChildButtons() {
   const TvxSkinData* sd = LoadedSkin();
   const bool def = skinUsed_ && BarDef();
-  struct Spec {
+  struct Kind {
     std::string name;
     int command;
   };
   // Each goes to the head: the list begins system menu, close, maximize, minimize.
-  const Spec specs[] = {
+  const Kind kinds[] = {
       {def ? minName_ : "MinButton", TvxSkinMainMenuBarButton::bcMinimize},
       {def ? maxName_ : "MaxButton", TvxSkinMainMenuBarButton::bcRestore},
       {def ? closeName_ : "CloseButton", TvxSkinMainMenuBarButton::bcClose},
       {def ? sysName_ : "SysMenuButton", TvxSkinMainMenuBarButton::bcSysMenu},
   };
-  for (const Spec& s : specs) {
+  for (const Kind& s : kinds) {
     auto b = std::make_unique<TvxSkinMainMenuBarButton>(*this, s.name, s.command);
     if (def) {
       if (const auto* d = FindObjectDef<TvxDataSkinStdButton>(sd, s.name)) {

@@ -447,17 +447,17 @@ const std::vector<TList>& Lists() {
 
 }  // namespace
 
-const std::vector<TListSpec>& ListSpecs() {
-  static const std::vector<TListSpec> specs = [] {
-    std::vector<TListSpec> out;
+const std::vector<TListPictures>& ListPictures() {
+  static const std::vector<TListPictures> lists = [] {
+    std::vector<TListPictures> out;
     for (const TList& l : Lists()) {
-      TListSpec s{l.size, {}};
+      TListPictures s{l.size, {}};
       for (const auto& [name, draw] : l.pictures) s.Names.push_back(name);
       out.push_back(std::move(s));
     }
     return out;
   }();
-  return specs;
+  return lists;
 }
 
 const std::vector<int>& IconSizes() {

@@ -26,12 +26,12 @@ std::span<const TDemoPicture> DemoIcon();
 
 namespace pictures {
 
-struct TListSpec {
+struct TListPictures {
   int Size;                    // square pictures
   std::vector<std::string> Names;  // one per picture, for the files
 };
 // What the generator draws: the size and names of list 1 to 5 (index 0 unused).
-const std::vector<TListSpec>& ListSpecs();
+const std::vector<TListPictures>& ListPictures();
 // Picture `index` of list `list` as 8-bit RGBA, straight alpha, top-down.
 std::vector<uint8_t> DrawPicture(int list, int index);
 // The sizes of the program's icon (16, 32) and its picture at one of them.

@@ -60,12 +60,12 @@ int main(int argc, char** argv) {
       return "{" + id + ", sizeof(" + id + ")},";
     };
     std::string lists;
-    const auto& specs = demo::pictures::ListSpecs();
-    for (size_t l = 1; l < specs.size(); ++l) {
+    const auto& pictures = demo::pictures::ListPictures();
+    for (size_t l = 1; l < pictures.size(); ++l) {
       std::string table;
-      for (size_t i = 0; i < specs[l].Names.size(); ++i)
-        table += emit(std::to_string(l) + "_" + specs[l].Names[i], "kList" + std::to_string(l) + "_" + std::to_string(i),
-                      specs[l].Size, demo::pictures::DrawPicture(int(l), int(i)));
+      for (size_t i = 0; i < pictures[l].Names.size(); ++i)
+        table += emit(std::to_string(l) + "_" + pictures[l].Names[i], "kList" + std::to_string(l) + "_" + std::to_string(i),
+                      pictures[l].Size, demo::pictures::DrawPicture(int(l), int(i)));
       cpp += "const TDemoPicture kList" + std::to_string(l) + "[] = {" + table + "};\n";
       lists += "    case " + std::to_string(l) + ": return kList" + std::to_string(l) + ";\n";
     }

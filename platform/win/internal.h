@@ -385,8 +385,6 @@ bool TracksWindowDamage();
 // How the window's content is shown (its layering), for the compositor and
 // DescribeTopLevelWindow.
 TWindowLayer WindowLayer(const Wnd* w);
-// The backend of a top-level window's notifications: nullptr when there is no
-// backend or w is a child.
 // Drops the notification icons of a window that goes (notify_icon.cpp).
 void DropNotifyIconsOf(HWND h);
 // The virtual screen's task bar (taskbar.cpp): brings its picture up to date
@@ -396,6 +394,8 @@ const TSurfacePtr& UpdateTaskBar(TRect& rect);
 // Mouse input that no window took: true when the task bar took it.
 bool TaskBarMouse(const RawInput& e, TPoint pt);
 
+// The backend of a top-level window's notifications: nullptr when there is no
+// backend or w is a child.
 inline TDisplayBackend* BackendFor(const Wnd* w) { return w && !w->parent ? Backend() : nullptr; }
 
 // Input (input.cpp).
