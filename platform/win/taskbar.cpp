@@ -95,7 +95,7 @@ std::string StateKey(const Layout& l) {
          std::to_string(uintptr_t(w->icon.get())) + ":" + w->text + "|";
   }
   k += ";";
-  for (const auto& i : d.notifyIcons) k += std::to_string(uintptr_t(i.icon.get())) + "|";
+  for (const auto& i : d.notifyIcons) k += std::to_string(i.iconStamp) + "|";
   return k;
 }
 
