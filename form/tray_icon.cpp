@@ -323,10 +323,13 @@ void TvxTrayIcon::TrayMouse(UINT mouseMsg) {
 }
 
 void TvxTrayIcon::ClickTimer() {
+  // OnClick may free the icon, and the timer with it.
+  const TComponentCall call(this);
   clickTimer_->SetEnabled(false);
   if (!isDblClick_ && clickReady_) {
     clickReady_ = false;
     if (auto ev = OnClick) ev(this);
+    if (!call.Alive()) return;
   }
   isDblClick_ = false;
 }
@@ -362,8 +365,9 @@ void TvxTrayIcon::PopupAtCursor() {
 // ---- the main form -----------------------------------------------------------------
 
 void TvxTrayIcon::RestoreMainForm() {
+  // The application's main form, whatever component owns the icon.
   TCustomForm* f = Application->MainForm();
-  if (!OwnerControl() || !f) return;
+  if (!f) return;
   // Shown first: showing applies the form's own state, which may still be
   // the minimized one the application left; restoring the application then
   // brings the window back.
@@ -375,7 +379,7 @@ void TvxTrayIcon::RestoreMainForm() {
 
 void TvxTrayIcon::MinimizeMainForm() {
   TCustomForm* f = Application->MainForm();
-  if (!OwnerControl() || !f) return;
+  if (!f) return;
   f->Hide();
 }
 

@@ -436,6 +436,16 @@ bool AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
   return Blit(dst, x, y, w, h, src, sx, sy, sw, sh, a);
 }
 
+void DrawIconScaled(HDC dc, const TSurfacePtr& icon, int x, int y, int size) {
+  if (!icon || icon->IsEmpty() || size <= 0) return;
+  auto pm = TSurface::Create(icon->Width(), icon->Height(), TPixelFormat::pf32bit);
+  for (int row = 0; row < icon->Height(); ++row)
+    pixel::PremultiplyRow(pm->Row32(row), icon->Row32(row), size_t(icon->Width()));
+  auto src = CreateMemoryDC(pm);
+  AlphaBlend(dc, x, y, size, size, src.get(), 0, 0, pm->Width(), pm->Height(),
+             BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+}
+
 // ---------------------------------------------------------------------------
 // Pixels and fills
 

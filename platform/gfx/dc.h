@@ -174,6 +174,10 @@ bool TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy
 // A 24-bit destination counts as alpha 255. Fails for BlendOp other than
 // AC_SRC_OVER.
 bool AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, BLENDFUNCTION bf);
+// A straight-alpha picture (32-bit 0xAARRGGBB, as icons are) scaled to
+// size x size and blended over what is at (x, y), by AlphaBlend's rule.
+// Nothing for a null or empty picture.
+void DrawIconScaled(HDC dc, const TSurfacePtr& icon, int x, int y, int size);
 
 // Pixels. GetPixel gives CLR_INVALID outside the clip (and so outside the surface).
 TColor GetPixel(HDC dc, int x, int y);

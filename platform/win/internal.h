@@ -211,9 +211,14 @@ class Desktop {
     UINT id = 0;
     UINT callback = 0;
     TSurfacePtr icon;
+    // Set anew from notifyIconStamp by every add or modify that carries a
+    // picture: a picture edited in place, or one at a reused address, is
+    // still seen as new.
+    uint64_t iconStamp = 0;
     std::string tip;
   };
   std::vector<NotifyIconRec> notifyIcons;
+  uint64_t notifyIconStamp = 0;
   // The last left press on an icon, for double clicks.
   struct NotifyDown {
     HWND hwnd = nullptr;

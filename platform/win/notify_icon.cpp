@@ -20,7 +20,10 @@ std::vector<Desktop::NotifyIconRec>::iterator FindIcon(Desktop& d, HWND h, UINT 
 
 void Apply(Desktop::NotifyIconRec& r, const NOTIFYICONDATA& n) {
   if (n.uFlags & NIF_MESSAGE) r.callback = n.uCallbackMessage;
-  if (n.uFlags & NIF_ICON) r.icon = n.hIcon;
+  if (n.uFlags & NIF_ICON) {
+    r.icon = n.hIcon;
+    r.iconStamp = ++D().notifyIconStamp;
+  }
   if (n.uFlags & NIF_TIP) r.tip.assign(n.szTip, strnlen(n.szTip, kNotifyTipMax));
 }
 
@@ -65,7 +68,7 @@ UINT TaskbarCreatedMessage() {
 
 std::vector<TNotifyIcon> NotifyIcons() {
   std::vector<TNotifyIcon> out;
-  for (const auto& r : D().notifyIcons) out.push_back({r.hwnd, r.id, r.callback, r.icon, r.tip});
+  for (const auto& r : D().notifyIcons) out.push_back({r.hwnd, r.id, r.callback, r.icon, r.tip, r.iconStamp});
   return out;
 }
 

@@ -54,6 +54,9 @@ struct TNotifyIcon {
   UINT CallbackMessage = 0;
   TSurfacePtr Icon;
   std::string Tip;
+  // Changes with every add or modify that hands a picture over (even the
+  // same one): the picture is to be drawn again.
+  uint64_t IconStamp = 0;
 };
 // The icons, in the order they were added.
 std::vector<TNotifyIcon> NotifyIcons();

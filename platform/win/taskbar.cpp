@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/gfx/font.h"
-#include "platform/gfx/pixel_core.h"
 #include "platform/gfx/text.h"
 #include "platform/win/internal.h"
 #include "platform/win/notify_icon.h"
@@ -96,19 +95,8 @@ std::string StateKey(const Layout& l) {
          std::to_string(uintptr_t(w->icon.get())) + ":" + w->text + "|";
   }
   k += ";";
-  for (const auto& i : d.notifyIcons) k += std::to_string(uintptr_t(i.icon.get())) + "|";
+  for (const auto& i : d.notifyIcons) k += std::to_string(i.iconStamp) + "|";
   return k;
-}
-
-// A straight-alpha icon, scaled to size x size, blended at (x, y).
-void DrawIcon(HDC dc, const TSurfacePtr& icon, int x, int y, int size) {
-  if (!icon || icon->IsEmpty()) return;
-  auto pm = TSurface::Create(icon->Width(), icon->Height(), TPixelFormat::pf32bit);
-  for (int row = 0; row < icon->Height(); ++row)
-    pixel::PremultiplyRow(pm->Row32(row), icon->Row32(row), size_t(icon->Width()));
-  auto src = CreateMemoryDC(pm);
-  AlphaBlend(dc, x, y, size, size, src.get(), 0, 0, pm->Width(), pm->Height(),
-             BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
 }
 
 void Draw(const Layout& l, TSurface& s) {
@@ -125,7 +113,7 @@ void Draw(const Layout& l, TSurface& s) {
     FillPixels(c, r, d.active == h && !minimized ? kActivePixel : minimized ? kMinimizedPixel : kButtonPixel);
     FillPixels(c, {r.Left, r.Top, r.Right, r.Top + 1}, kBarLinePixel);
     const int iy = r.Top + (r.Height() - kIconSize) / 2;
-    DrawIcon(c, w->icon, r.Left + 6, iy, kIconSize);
+    DrawIconScaled(c, w->icon, r.Left + 6, iy, kIconSize);
     TRect t{r.Left + 6 + kIconSize + 6, r.Top, r.Right - 4, r.Bottom};
     SetTextColor(c, minimized ? RGB(176, 176, 176) : RGB(255, 255, 255));
     DrawText(c, w->text, t, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
@@ -134,7 +122,7 @@ void Draw(const Layout& l, TSurface& s) {
     FillPixels(c, l.tray, kTrayPixel);
     for (size_t i = 0; i < l.icons.size(); ++i) {
       const TRect& r = l.icons[i];
-      DrawIcon(c, d.notifyIcons[i].icon, r.Left + (kIconSlot - kIconSize) / 2, r.Top + (kIconSlot - kIconSize) / 2,
+      DrawIconScaled(c, d.notifyIcons[i].icon, r.Left + (kIconSlot - kIconSize) / 2, r.Top + (kIconSlot - kIconSize) / 2,
                kIconSize);
     }
   }

@@ -186,7 +186,8 @@ TEST_F(TrayIconTest, TaskbarCreatedAddsTheIconAgain) {
 
 // Minimizing to the tray hides the main form and shows the icon; restoring
 // brings the form back normal, sends VXM_TRAYRESTORED, and hides the icon
-// unless AlwaysShowInTray.
+// unless AlwaysShowInTray. The icon's owner need not be the form: a plain
+// component (as a data module) works the same.
 TEST_F(TrayIconTest, MinimizeToTrayAndRestore) {
   int restored = 0;
   const auto saved = form->WindowProc;
@@ -194,28 +195,60 @@ TEST_F(TrayIconTest, MinimizeToTrayAndRestore) {
     if (m.Msg == VXM_TRAYRESTORED) ++restored;
     saved(m);
   };
-  velmora->SetTrayIcon(tray);
-  EXPECT_FALSE(Shown());  // not shown while the form is
-  EXPECT_FALSE(tray->MinimizeToTray());
-  for (bool always : {false, true}) {
-    velmora->SetAlwaysShowInTray(always);
-    velmora->MinimizeToTray();
-    screen.Pump();
-    EXPECT_FALSE(IsWindowVisible(Wnd())) << always;
-    EXPECT_TRUE(Shown()) << always;
-    velmora->RestoreFromTray();
-    screen.Pump();
-    EXPECT_TRUE(IsWindowVisible(Wnd())) << always;
-    EXPECT_FALSE(IsIconic(Wnd())) << always;
-    EXPECT_FALSE(Application->IsMinimized());
-    EXPECT_EQ(Shown().has_value(), always) << always;
+  TComponent holder(nullptr);
+  for (bool formOwned : {true, false}) {
+    TvxTrayIcon* icon = formOwned ? tray : new TvxTrayIcon(&holder);
+    const auto shown = [&] {
+      for (const TNotifyIcon& i : NotifyIcons())
+        if (i.Wnd == icon->MessageWindow()) return true;
+      return false;
+    };
+    if (!formOwned) icon->SetIconVisible(false);
+    velmora->SetTrayIcon(icon);
+    EXPECT_FALSE(shown()) << formOwned;  // not shown while the form is
+    EXPECT_FALSE(icon->MinimizeToTray());
+    restored = 0;
+    for (bool always : {false, true}) {
+      velmora->SetAlwaysShowInTray(always);
+      velmora->MinimizeToTray();
+      screen.Pump();
+      EXPECT_FALSE(IsWindowVisible(Wnd())) << formOwned << always;
+      EXPECT_TRUE(shown()) << formOwned << always;
+      velmora->RestoreFromTray();
+      screen.Pump();
+      EXPECT_TRUE(IsWindowVisible(Wnd())) << formOwned << always;
+      EXPECT_FALSE(IsIconic(Wnd())) << formOwned << always;
+      EXPECT_FALSE(Application->IsMinimized());
+      EXPECT_EQ(shown(), always) << formOwned << always;
+    }
+    EXPECT_EQ(restored, 2) << formOwned;
+    velmora->SetAlwaysShowInTray(false);
+    icon->SetIconVisible(false);
   }
-  EXPECT_EQ(restored, 2);
+  velmora->SetTrayIcon(nullptr);
   // A plain minimize leaves the form minimized where it is.
   Application->Minimize();
   screen.Pump();
   EXPECT_TRUE(IsWindowVisible(Wnd()));
   form->WindowProc = saved;
+}
+
+// OnClick, raised by the click timer, may free the icon.
+TEST_F(TrayIconTest, OnClickMayFreeTheIcon) {
+  const HWND window = tray->MessageWindow();
+  tray->OnClick = [this](TObject*) {
+    ++clicks;
+    delete tray;
+    tray = nullptr;
+  };
+  screen.MoveTo(kIconAt);
+  screen.Down();
+  screen.RunFor(10);
+  screen.Up();
+  screen.RunFor(GetDoubleClickTime() + 50);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(tray, nullptr);
+  for (const TNotifyIcon& i : NotifyIcons()) EXPECT_NE(i.Wnd, window);
 }
 
 // While the form is hidden in the tray, a right click on the icon opens the

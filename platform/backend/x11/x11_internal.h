@@ -226,6 +226,7 @@ struct TX11Backend::Impl {
     xcb_gcontext_t gc = 0;
     bool argb = false;  // made with the tray's 32-bit visual
     TSurfacePtr icon;
+    uint64_t iconStamp = 0;  // TNotifyIcon::IconStamp painted
     std::string tip;
     int width = 0, height = 0;
   };

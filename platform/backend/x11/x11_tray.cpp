@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "platform/backend/x11/x11_internal.h"
-#include "platform/gfx/pixel_core.h"
+#include "platform/gfx/dc.h"
 #include "platform/win/notify_icon.h"
 
 namespace vx {
@@ -22,6 +22,8 @@ namespace {
 constexpr uint32_t kRequestDock = 0;
 constexpr uint32_t kXEmbedMapped = 1;
 constexpr int kDefaultIconSize = 22;
+// The largest picture painted into an icon window, whatever its size.
+constexpr int kMaxPaintedIcon = 256;
 
 xcb_atom_t Intern(xcb_connection_t* c, const std::string& name) {
   XPtr<xcb_intern_atom_reply_t> r(
@@ -77,17 +79,19 @@ void TX11Backend::Impl::TraySync() {
       t.hwnd = i.Wnd;
       t.id = i.ID;
       t.icon = i.Icon;
+      t.iconStamp = i.IconStamp;
       t.tip = i.Tip;
       trayIcons.push_back(t);
       TrayDock(trayIcons.back());
       continue;
     }
-    const bool repaint = it->icon != i.Icon;
+    const bool repaint = it->iconStamp != i.IconStamp;
     if (it->tip != i.Tip && it->win) {
       // Trays that show a name take it from the window's title.
       ChangeProperty(it->win, atoms[a_NET_WM_NAME], atoms[aUTF8_STRING], 8, uint32_t(i.Tip.size()), i.Tip.data());
     }
     it->icon = i.Icon;
+    it->iconStamp = i.IconStamp;
     it->tip = i.Tip;
     if (repaint && it->win) TrayPaint(*it);
   }
@@ -172,50 +176,46 @@ void TX11Backend::Impl::TrayUndock(TrayIcon& t) {
 
 void TX11Backend::Impl::TrayPaint(TrayIcon& t) {
   if (!t.win || t.width <= 0 || t.height <= 0) return;
-  const int w = t.width, h = t.height;
-  std::vector<uint32_t> px(size_t(w) * size_t(h), 0);
+  // The tray chooses the window's size: the picture painted is at most
+  // kMaxPaintedIcon square, and small enough for one request, centred in
+  // the window (the rest shows the window's background).
+  const size_t maxBytes = size_t(xcb_get_maximum_request_length(conn)) * 4 - 64;
+  int limit = kMaxPaintedIcon;
+  while (limit > 1 && size_t(limit) * size_t(limit) * 4 > maxBytes) limit /= 2;
+  const int w = std::min(t.width, limit), h = std::min(t.height, limit);
+  const int ox = (t.width - w) / 2, oy = (t.height - h) / 2;
+  // The pixels go as they are in memory (32 bits, least significant byte
+  // first): the connection is refused on a screen with other pixmap formats.
+  auto surface = TSurface::Create(w, h, TPixelFormat::pf32bit);
+  const size_t bytes = size_t(w) * size_t(h) * 4;
   if (!t.argb) {
     // What the tray shows below: its background, read back after clearing.
     xcb_clear_area(conn, 0, t.win, 0, 0, 0, 0);
     XPtr<xcb_get_image_reply_t> img(xcb_get_image_reply(
-        conn, xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, t.win, 0, 0, uint16_t(w), uint16_t(h), ~0u), nullptr));
-    if (img && size_t(xcb_get_image_data_length(img.get())) >= px.size() * 4)
-      std::memcpy(px.data(), xcb_get_image_data(img.get()), px.size() * 4);
-    for (uint32_t& p : px) p |= 0xFF000000u;
-  }
-  // The icon, square, as large as the window allows, centred; each pixel
-  // the average of the icon's pixels it covers.
-  if (t.icon && !t.icon->IsEmpty()) {
-    const int size = std::min(w, h);
-    const int ox = (w - size) / 2, oy = (h - size) / 2;
-    const int iw = t.icon->Width(), ih = t.icon->Height();
-    for (int y = 0; y < size; ++y) {
-      const int sy0 = y * ih / size, sy1 = std::max(sy0 + 1, (y + 1) * ih / size);
-      for (int x = 0; x < size; ++x) {
-        const int sx0 = x * iw / size, sx1 = std::max(sx0 + 1, (x + 1) * iw / size);
-        uint32_t sum[4] = {}, n = 0;
-        for (int sy = sy0; sy < sy1; ++sy)
-          for (int sx = sx0; sx < sx1; ++sx) {
-            const uint32_t s = pixel::Premultiply(t.icon->Row32(sy)[sx]);
-            for (int c = 0; c < 4; ++c) sum[c] += (s >> (8 * c)) & 0xFF;
-            ++n;
-          }
-        uint32_t src = 0;
-        for (int c = 0; c < 4; ++c) src |= (sum[c] / n) << (8 * c);
-        uint32_t& d = px[size_t(oy + y) * size_t(w) + size_t(ox + x)];
-        const uint32_t a = src >> 24;
-        // Premultiplied source over the destination.
-        uint32_t out = 0;
-        for (int c = 0; c < 4; ++c) {
-          const uint32_t sc = (src >> (8 * c)) & 0xFF, dc = (d >> (8 * c)) & 0xFF;
-          out |= std::min<uint32_t>(255, sc + dc * (255 - a) / 255) << (8 * c);
-        }
-        d = out;
-      }
+        conn,
+        xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, t.win, int16_t(ox), int16_t(oy), uint16_t(w), uint16_t(h), ~0u),
+        nullptr));
+    const uint8_t* bg = img ? xcb_get_image_data(img.get()) : nullptr;
+    const bool whole = img && size_t(xcb_get_image_data_length(img.get())) >= bytes;
+    for (int y = 0; y < h; ++y) {
+      uint32_t* row = surface->Row32(y);
+      if (whole)
+        std::memcpy(row, bg + size_t(y) * size_t(w) * 4, size_t(w) * 4);
+      else
+        std::fill_n(row, w, 0u);
+      for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
     }
+  } else {
+    for (int y = 0; y < h; ++y) std::fill_n(surface->Row32(y), w, 0u);
   }
-  xcb_put_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, t.win, t.gc, uint16_t(w), uint16_t(h), 0, 0, 0,
-                t.argb ? 32 : screen->root_depth, uint32_t(px.size() * 4), reinterpret_cast<const uint8_t*>(px.data()));
+  // The icon, square, as large as the picture allows, centred.
+  const int size = std::min(w, h);
+  auto dc = CreateMemoryDC(surface);
+  DrawIconScaled(dc.get(), t.icon, (w - size) / 2, (h - size) / 2, size);
+  std::vector<uint32_t> px(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) std::memcpy(px.data() + size_t(y) * size_t(w), surface->Row32(y), size_t(w) * 4);
+  xcb_put_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, t.win, t.gc, uint16_t(w), uint16_t(h), int16_t(ox), int16_t(oy), 0,
+                t.argb ? 32 : screen->root_depth, uint32_t(bytes), reinterpret_cast<const uint8_t*>(px.data()));
 }
 
 bool TX11Backend::Impl::TrayEvent(const xcb_generic_event_t* ev) {
@@ -225,8 +225,22 @@ bool TX11Backend::Impl::TrayEvent(const xcb_generic_event_t* ev) {
       const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(ev);
       if (e->window != root || e->type != managerAtom || e->data.data32[1] != traySelection) return false;
       // A tray took the selection: it gets the icons, and programs are told
-      // that the notification area is there again.
-      trayOwner = e->data.data32[2];
+      // that the notification area is there again. Any client may send the
+      // announcement: the owner is the one the server names, and when it is
+      // the one the icons are docked in already, only icons that lost their
+      // window are docked again.
+      if (e->data.data32[2] == 0) return true;
+      XPtr<xcb_get_selection_owner_reply_t> o(
+          xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, traySelection), nullptr));
+      const xcb_window_t owner = o ? o->owner : 0;
+      if (owner == 0) return true;
+      if (owner == trayOwner) {
+        for (TrayIcon& t : trayIcons)
+          if (!t.win) TrayDock(t);
+        xcb_flush(conn);
+        return true;
+      }
+      trayOwner = owner;
       const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
       xcb_change_window_attributes(conn, trayOwner, XCB_CW_EVENT_MASK, &mask);
       if (Trace()) std::fprintf(stderr, "x11: new system tray owner 0x%x\n", trayOwner);
@@ -245,7 +259,19 @@ bool TX11Backend::Impl::TrayEvent(const xcb_generic_event_t* ev) {
         xcb_flush(conn);
         return true;
       }
-      return FindTrayIcon(e->window) != nullptr;
+      TrayIcon* t = FindTrayIcon(e->window);
+      if (!t) return false;
+      // Another client destroyed the icon window: nothing is painted into
+      // it any more; the icon is docked again when a tray announces itself
+      // (the same one included).
+      if (!lost) {
+        xcb_free_gc(conn, t->gc);
+        if (t->colormap) xcb_free_colormap(conn, t->colormap);
+      }
+      t->win = 0;
+      t->gc = 0;
+      t->colormap = 0;
+      return true;
     }
     case XCB_CONFIGURE_NOTIFY: {
       const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(ev);

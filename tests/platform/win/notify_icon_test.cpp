@@ -136,7 +136,8 @@ TEST_F(NotifyIconTest, MouseOnTheIconComesBackAsCallbacks) {
   EXPECT_TRUE(Callbacks().empty());
 }
 
-// The task bar shows the icon's pixels where the mouse finds it.
+// The task bar shows the icon's pixels where the mouse finds it, drawn
+// again at every change of the picture.
 TEST_F(NotifyIconTest, TaskBarShowsTheIcon) {
   const NOTIFYICONDATA n = Data(owner, 5, NIF_ICON, SolidIcon(0xFF00FF00u));
   ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &n));
@@ -144,6 +145,11 @@ TEST_F(NotifyIconTest, TaskBarShowsTheIcon) {
   const NOTIFYICONDATA m = Data(owner, 5, NIF_ICON, SolidIcon(0xFFFF0000u));
   ASSERT_TRUE(Shell_NotifyIcon(NIM_MODIFY, &m));
   EXPECT_EQ(screen.Screenshot()->Row32(kIcon.Y)[kIcon.X] & 0xFFFFFFu, 0xFF0000u);
+  // The same picture, edited in place and handed over again, is shown anew.
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) m.hIcon->Row32(y)[x] = 0xFF0000FFu;
+  ASSERT_TRUE(Shell_NotifyIcon(NIM_MODIFY, &m));
+  EXPECT_EQ(screen.Screenshot()->Row32(kIcon.Y)[kIcon.X] & 0xFFFFFFu, 0x0000FFu);
   ASSERT_TRUE(Shell_NotifyIcon(NIM_DELETE, &m));
   EXPECT_NE(screen.Screenshot()->Row32(kIcon.Y)[kIcon.X] & 0xFFFFFFu, 0xFF0000u);
 }
