@@ -3,6 +3,7 @@
 
 #include "platform/backend/x11/x11_internal.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +24,12 @@ TX11Backend::Impl::~Impl() {
 
 bool TX11Backend::Impl::Connect() {
   const char* name = options.Display.empty() ? nullptr : options.Display.c_str();
+  // A write to a server that went away would end the program by SIGPIPE,
+  // silently, before the lost connection is noticed and reported; with the
+  // signal ignored the write fails and the connection shows the error. A
+  // handler the program installed itself is left alone.
+  if (struct sigaction sa{}; sigaction(SIGPIPE, nullptr, &sa) == 0 && sa.sa_handler == SIG_DFL)
+    std::signal(SIGPIPE, SIG_IGN);
   conn = xcb_connect(name, &screenNum);
   if (!conn || xcb_connection_has_error(conn)) {
     const char* shown = name ? name : std::getenv("DISPLAY");
