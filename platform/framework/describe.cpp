@@ -78,6 +78,12 @@ std::string TypeNameOf(const std::type_info& type) {
   return p == std::string::npos ? name : name.substr(p + 2);
 }
 
+std::string ScreenRectText(TControl* c, const TRect& r) {
+  const TPoint o = c->ClientToScreen({0, 0});
+  return std::to_string(r.Left + o.X) + "," + std::to_string(r.Top + o.Y) + "," + std::to_string(r.Right + o.X) + "," +
+         std::to_string(r.Bottom + o.Y);
+}
+
 std::string QuoteText(const std::string& s) {
   std::string out = "\"";
   for (char ch : s) {

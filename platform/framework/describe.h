@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/geometry.h"
+
 namespace vx {
 
 class TControl;
@@ -45,5 +47,8 @@ std::string DynamicClassName(const T& object) {
 
 // A text quoted for a dump line: '"' and '\' escaped, line breaks as \n.
 std::string QuoteText(const std::string& s);
+
+// r, in c's client coordinates, on the screen as "left,top,right,bottom".
+std::string ScreenRectText(TControl* c, const TRect& r);
 
 }  // namespace vx

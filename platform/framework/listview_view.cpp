@@ -609,14 +609,6 @@ void TListView::WndProc(TMessage& m) {
 
 
 
-namespace {
-std::string ScreenRectText(TControl* c, const TRect& r) {
-  const TPoint o = c->ClientToScreen({0, 0});
-  return std::to_string(r.Left + o.X) + "," + std::to_string(r.Top + o.Y) + "," + std::to_string(r.Right + o.X) + "," +
-         std::to_string(r.Bottom + o.Y);
-}
-}  // namespace
-
 void DescribeListView(TListView* v, TControlDescription& d) {
   static const char* const kStyles[] = {"icon", "smallicon", "list", "report"};
   d.Set("style", kStyles[v->ViewStyle()]);

@@ -856,13 +856,6 @@ void TTreeView::WndProc(TMessage& m) {
 }
 
 
-namespace {
-std::string ScreenRectText(TControl* c, const TRect& r) {
-  const TPoint o = c->ClientToScreen({0, 0});
-  return std::to_string(r.Left + o.X) + "," + std::to_string(r.Top + o.Y) + "," + std::to_string(r.Right + o.X) + "," +
-         std::to_string(r.Bottom + o.Y);
-}
-}  // namespace
 
 void DescribeTreeView(TTreeView* v, TControlDescription& d) {
   if (v->Selected()) d.Set("selected", QuoteText(v->Selected()->Text()));
